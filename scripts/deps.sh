@@ -1,0 +1,31 @@
+# Sourced by ./run, ./test and ./package: makes sure the Debian packages the
+# build needs are installed. As root it installs what is missing with
+# apt-get; otherwise it prints the exact command and stops.
+
+TORVIK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+  fonts-dejavu-core)
+TORVIK_TEST_PACKAGES=(xvfb xauth poppler-utils appstream desktop-file-utils)
+
+torvik_missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || printf '%s\n' "$p"
+  done
+}
+
+torvik_ensure_packages() {
+  local missing
+  missing=$(torvik_missing_packages "$@" | tr '\n' ' ')
+  [ -z "${missing// /}" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "These Debian packages are missing. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing" >&2
+    exit 1
+  fi
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BlockSpec.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <cstdint>
+#include <vector>
+
+// A field's state as the encoder reads it.
+struct FieldState {
+    int value = 0; // spin: its text as an integer, or its minimum; lists: the item index (-1: none)
+    QString text;  // lists: the text shown
+};
+
+// The payload of a block's write frame from its fields' states (one per row
+// of the table, in table order). Rows are evaluated in payload-byte order, so
+// a bad low-battery text is reported before a missing wheel diameter.
+// Throws ConversionError.
+QByteArray encodePayload(const BlockSpec &block, const std::vector<FieldState> &states);
+
+// A field's contribution to its payload byte before the byte is cut to
+// eight bits. Throws ConversionError.
+int encodeField(const FieldSpec &field, const FieldState &state);
+
+// What each field is set to from a read reply's payload (reply byte k + 2 is
+// payload byte k): a spin value for the field to clamp, an item index (out
+// of range: no selection), or the low-battery number to look for.
+std::vector<int> decodePayload(const BlockSpec &block, QByteArrayView payload);
+int decodeField(const FieldSpec &field, std::uint8_t byte);

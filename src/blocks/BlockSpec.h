@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Frames.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One table per parameter block describes every field once: its widget, its
+// place in the payload, its profile key and the controller's rejection code
+// for it. Widgets, encoder, decoder, profile store and rejection focus are
+// all driven from these rows.
+
+enum class FieldKind {
+    Spin,         // integer with a range
+    List,         // drop-down list of fixed items
+    EditableList, // the low-battery field: a list whose text can be typed
+};
+
+// How a field maps to its payload byte.
+enum class WireRule {
+    Value,             // the spin value
+    ItemIndex,         // the item index
+    ItemIndexPlus,     // the item index plus `offset`
+    DisplayCommand,    // item 0 is 255, item i is i + `offset`
+    WheelCode,         // "700C" is 55, other items their number times 2
+    SpeedMeterType,    // bits 7-6: type codes 0, 1 and 3
+    SpeedMeterSignals, // bits 5-0
+    LowBatText,        // the field's text as a whole number
+};
+
+struct FieldSpec {
+    QString name; // object name of the field widget
+    FieldKind kind = FieldKind::Spin;
+    int min = 0; // spin range
+    int max = 0;
+    QStringList items; // list items (empty for spin and the low-battery field)
+    int initial = 0;   // spin value or item index of a new window
+
+    int payloadByte = 0; // fields sharing a byte add their contributions
+    WireRule rule = WireRule::Value;
+    int offset = 0;
+
+    QString profileKey;
+    int profileDefault = 0;
+
+    int rejectCode = -1; // -1: no answer code names this field
+    QString rejectMessage;
+
+    QString labelName; // empty: the field has no label of its own
+    QString caption;
+    QPoint labelPos;
+    QRect geometry;
+    int focusOrder = 0;
+};
+
+struct TitleLabel {
+    QString name;
+    QString caption;
+    QPoint pos;
+};
+
+struct BlockSpec {
+    BlockCode code = bcBasic;
+    QString tabName;
+    QString tabCaption;
+    int page = 0;
+    QString readButton;
+    QString writeButton;
+    QString readTip;
+    QString writeTip;
+    int buttonsFocus = -1; // focus position of READ (WRITE follows); -1: not focus stops
+    QString profileSection;
+    QString readSuccess;  // message after a single read
+    QString writeSuccess; // message after a single write
+    std::vector<TitleLabel> titles;
+    std::vector<FieldSpec> fields; // in profile order
+
+    int payloadLength() const { return Frames::payloadLength(code); }
+    int acceptCode() const { return payloadLength(); }
+    int indexOf(const QString &fieldName) const;
+    const FieldSpec *rejectedField(int answerCode) const;
+};
+
+const BlockSpec &basicBlock();
+const BlockSpec &pedalAssistBlock();
+const BlockSpec &throttleBlock();
+const BlockSpec &blockSpec(BlockCode code);
+// Basic, Pedal Assist, Throttle: tab and profile order.
+const std::vector<const BlockSpec *> &allBlocks();
+
+// The item lists of the fields.
+namespace Items {
+QStringList assistLevels();       // "By Display's Command", "0" .. "9"
+QStringList speedLimits();        // "By Display's Command", "15 km/h | 9.3 mph" .. "40 km/h | 24.9 mph"
+QStringList wheelDiameters();     // "16" .. "27", "700C", "28", "29", "30"
+QStringList speedMeterTypes();
+QStringList pedalSensorTypes();
+QStringList slowStartModes();     // "1" .. "8"
+QStringList workModes();          // "Undeterminated", "10" .. "80"
+QStringList throttleModes();      // "Speed", "Current"
+QStringList numberRange(int first, int last);
+} // namespace Items

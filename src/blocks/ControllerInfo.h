@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ReceiveBuffer.h"
+
+#include <QString>
+#include <QStringList>
+
+// The controller's identity as the information reply carries it.
+struct ControllerInfo {
+    QString manufacturer;
+    QString model;
+    QString hardwareVersion; // "V" h1 "." h2
+    QString firmwareVersion; // "V" f1 "." f2 "." f3 "." f4
+    QString nominalVoltage;  // "24V" .. "24-60V"
+    QString maxCurrent;      // "25Amps"
+};
+
+// The bytes from position `start` as text, one character per byte (ISO
+// 8859-1, control characters kept). Takes `count` bytes, or up to the end of
+// the buffer when count is 0 or fewer remain.
+QString CopyBytesAsText(const ReceiveBuffer &buffer, int start, int count);
+
+ControllerInfo decodeControllerInfo(const ReceiveBuffer &buffer);
+
+// Text of the nominal voltage code (byte 16 of the reply).
+QString nominalVoltageText(int code);
+
+// Cut-off voltages allowed for a nominal voltage text; empty for any other
+// text.
+QStringList lowBatteryItems(const QString &nominalVoltage);
+
+// The low-battery list of a newly created window: "18" to "60".
+QStringList initialLowBatteryItems();

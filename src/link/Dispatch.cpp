@@ -1,0 +1,61 @@
+#include "Dispatch.h"
+
+#include <array>
+
+namespace {
+
+struct DispatchRow {
+    std::uint8_t byte0;
+    unsigned opMask; // bit n set: selected while next_op is n
+    ReplyKind kind;
+};
+
+constexpr unsigned ops(std::initializer_list<int> values)
+{
+    unsigned mask = 0;
+    for (int v : values)
+        mask |= 1u << v;
+    return mask;
+}
+
+constexpr unsigned Reads = ops({opReadBlock, opReadFlash});
+constexpr unsigned Writes = ops({opWriteBlock, opWriteFlash});
+
+constexpr std::array<DispatchRow, 7> Table{{
+    {bcInfo, ops({opConnect}), ReplyKind::InfoReply},
+    {bcBasic, Reads, ReplyKind::ReadReply},
+    {bcBasic, Writes, ReplyKind::WriteAnswer},
+    {bcPedalAssist, Reads, ReplyKind::ReadReply},
+    {bcPedalAssist, Writes, ReplyKind::WriteAnswer},
+    {bcThrottle, Reads, ReplyKind::ReadReply},
+    {bcThrottle, Writes, ReplyKind::WriteAnswer},
+}};
+
+} // namespace
+
+int minimumReplyLength(const Route &route)
+{
+    switch (route.kind) {
+    case ReplyKind::None: return 0;
+    case ReplyKind::InfoReply: return 18;
+    case ReplyKind::ReadReply: return 2 + Frames::payloadLength(route.block);
+    case ReplyKind::WriteAnswer: return 2;
+    }
+    return 0;
+}
+
+Route routeChunk(const ReceiveBuffer &buffer, int nextOp)
+{
+    if (buffer.length() < 1 || nextOp < 0 || nextOp > opConnect)
+        return {};
+    const std::uint8_t byte0 = buffer[0];
+    for (const DispatchRow &row : Table) {
+        if (row.byte0 == byte0 && (row.opMask & (1u << nextOp))) {
+            const Route route{row.kind, static_cast<BlockCode>(byte0)};
+            if (buffer.length() < minimumReplyLength(route))
+                return {};
+            return route;
+        }
+    }
+    return {};
+}
