@@ -73,8 +73,6 @@ struct BlockSpec {
     QString writeTip;
     int buttonsFocus = -1; // focus position of READ (WRITE follows); -1: not focus stops
     QString profileSection;
-    QString readSuccess;  // message after a single read
-    QString writeSuccess; // message after a single write
     std::vector<TitleLabel> titles;
     std::vector<FieldSpec> fields; // in profile order
 

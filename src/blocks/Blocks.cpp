@@ -22,8 +22,6 @@ BlockSpec makeBasic()
     b.writeTip = QStringLiteral("Write Basic settings to controller");
     b.buttonsFocus = -1;
     b.profileSection = QStringLiteral("Basic");
-    b.readSuccess = QStringLiteral("Basic flash read successful");
-    b.writeSuccess = QStringLiteral("Basic flash write successful");
     b.titles = {
         {QStringLiteral("lbBasAssistTitle"), QStringLiteral("Assist levels"), {12, 80}},
         {QStringLiteral("lbBasCurrLimTItle"), QStringLiteral("Current Limit [%]"), {147, 80}},
@@ -118,8 +116,6 @@ BlockSpec makePedalAssist()
     b.writeTip = QStringLiteral("Write Pedal Assist settings to controller");
     b.buttonsFocus = 5;
     b.profileSection = QStringLiteral("Pedal Assist");
-    b.readSuccess = QStringLiteral("Pedal Assist flash read successful");
-    b.writeSuccess = QStringLiteral("Pedal Assist flash write successful");
 
     auto add = [&b](FieldSpec f) { b.fields.push_back(placed(f, 245, 16 + 30 * f.payloadByte)); };
     auto list = [](const char *name, QStringList items, int initial, int byte, WireRule rule, int offset,
@@ -178,8 +174,6 @@ BlockSpec makeThrottle()
     b.writeTip = QStringLiteral("Write Throttle settings to controller");
     b.buttonsFocus = 3;
     b.profileSection = QStringLiteral("Throttle Handle");
-    b.readSuccess = QStringLiteral("Throttle Handle flash read successful");
-    b.writeSuccess = QStringLiteral("Throttle Handle flash write successful");
 
     static constexpr int LabelTops[] = {16, 45, 75, 105, 135, 165};
     auto add = [&b](FieldSpec f) { b.fields.push_back(placed(f, 147, LabelTops[f.payloadByte])); };

@@ -1,0 +1,69 @@
+#include "Artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+QPixmap builtInLogo()
+{
+    QPixmap pixmap(254, 113);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // A wheel with a lightning bolt, and the name beside it.
+    const QColor emerald(0x1f, 0x9e, 0x74);
+    const QColor slate(0x3b, 0x4a, 0x5a);
+    p.setPen(QPen(slate, 5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(52, 56), 40, 40);
+    p.setPen(QPen(slate, 2));
+    for (int i = 0; i < 12; ++i) {
+        p.save();
+        p.translate(52, 56);
+        p.rotate(i * 30.0);
+        p.drawLine(QPointF(0, 8), QPointF(0, 37));
+        p.restore();
+    }
+    QPainterPath bolt;
+    bolt.moveTo(58, 18);
+    bolt.lineTo(36, 62);
+    bolt.lineTo(52, 62);
+    bolt.lineTo(44, 96);
+    bolt.lineTo(70, 48);
+    bolt.lineTo(54, 48);
+    bolt.closeSubpath();
+    QLinearGradient fill(36, 18, 70, 96);
+    fill.setColorAt(0, emerald.lighter(130));
+    fill.setColorAt(1, emerald);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(fill);
+    p.drawPath(bolt);
+
+    QFont name(QStringLiteral("Tahoma"));
+    name.setPixelSize(30);
+    name.setBold(true);
+    p.setFont(name);
+    p.setPen(slate);
+    p.drawText(QRect(102, 22, 152, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TORVIK"));
+    QFont sub(QStringLiteral("Tahoma"));
+    sub.setPixelSize(15);
+    p.setFont(sub);
+    p.setPen(emerald);
+    p.drawText(QRect(104, 62, 150, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Programmer"));
+    return pixmap;
+}
+
+QPixmap rescanPicture()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A magnifying glass.
+    p.setPen(QPen(QColor(0x3b, 0x4a, 0x5a), 2));
+    p.drawEllipse(QRectF(2, 2, 8, 8));
+    p.setPen(QPen(QColor(0x1f, 0x9e, 0x74), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 10), QPointF(14, 14));
+    return pixmap;
+}

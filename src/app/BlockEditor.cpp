@@ -1,0 +1,191 @@
+#include "BlockEditor.h"
+
+#include "ControllerInfo.h"
+
+#include "EditableListField.h"
+#include "Errors.h"
+#include "ListField.h"
+#include "SpinField.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int ReadX = 85;
+constexpr int WriteX = 235;
+constexpr int ButtonsY = 502;
+constexpr int ButtonWidth = 89;
+constexpr int ButtonHeight = 25;
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, QPoint pos)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->move(pos);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QString &tip, int x)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setGeometry(x, ButtonsY, ButtonWidth, ButtonHeight);
+    return button;
+}
+
+} // namespace
+
+BlockEditor::BlockEditor(const BlockSpec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
+{
+    setObjectName(spec.tabName);
+
+    for (const TitleLabel &title : spec.titles) {
+        QLabel *label = makeLabel(this, title.name, title.caption, title.pos);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->adjustSize();
+    }
+
+    for (const FieldSpec &f : spec.fields) {
+        if (!f.labelName.isEmpty())
+            makeLabel(this, f.labelName, f.caption, f.labelPos);
+        QWidget *widget = nullptr;
+        switch (f.kind) {
+        case FieldKind::Spin: {
+            auto *spin = new SpinField(this);
+            spin->setFieldRange(f.min, f.max);
+            spin->setFieldValue(f.initial);
+            widget = spin;
+            break;
+        }
+        case FieldKind::List: {
+            auto *list = new ListField(this);
+            list->setItems(f.items);
+            list->setItemIndex(f.initial);
+            list->setMaxVisibleItems(std::max<int>(1, static_cast<int>(f.items.size())));
+            widget = list;
+            break;
+        }
+        case FieldKind::EditableList: {
+            m_lowBattery = new EditableListField(this);
+            m_lowBattery->setItems(initialLowBatteryItems());
+            m_lowBattery->setMaxVisibleItems(43);
+            widget = m_lowBattery;
+            break;
+        }
+        }
+        widget->setObjectName(f.name);
+        widget->setGeometry(f.geometry);
+        m_fields.push_back(widget);
+    }
+
+    m_read = makeButton(this, spec.readButton, QStringLiteral("READ"), spec.readTip, ReadX);
+    m_write = makeButton(this, spec.writeButton, QStringLiteral("WRITE"), spec.writeTip, WriteX);
+
+    // Keyboard focus order from the table; READ and WRITE take their place
+    // in it or, where they are no focus stops, are reached by clicking only.
+    std::map<int, QWidget *> chain;
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        chain[spec.fields[i].focusOrder] = m_fields[i];
+    if (spec.buttonsFocus >= 0) {
+        chain[spec.buttonsFocus] = m_read;
+        chain[spec.buttonsFocus + 1] = m_write;
+    } else {
+        m_read->setFocusPolicy(Qt::ClickFocus);
+        m_write->setFocusPolicy(Qt::ClickFocus);
+    }
+    QWidget *previous = nullptr;
+    for (const auto &[order, widget] : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+QWidget *BlockEditor::field(const QString &name) const
+{
+    const int row = m_spec.indexOf(name);
+    return row < 0 ? nullptr : field(row);
+}
+
+std::vector<FieldState> BlockEditor::states() const
+{
+    std::vector<FieldState> result;
+    result.reserve(m_fields.size());
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        QWidget *w = m_fields[i];
+        switch (m_spec.fields[i].kind) {
+        case FieldKind::Spin:
+            result.push_back({static_cast<SpinField *>(w)->fieldValue(), {}});
+            break;
+        case FieldKind::List: {
+            auto *list = static_cast<ListField *>(w);
+            result.push_back({list->itemIndex(), list->text()});
+            break;
+        }
+        case FieldKind::EditableList: {
+            auto *edit = static_cast<EditableListField *>(w);
+            result.push_back({edit->itemIndex(), edit->text()});
+            break;
+        }
+        }
+    }
+    return result;
+}
+
+void BlockEditor::applyDecoded(const std::vector<int> &values)
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        QWidget *w = m_fields[i];
+        const int value = values.at(i);
+        switch (m_spec.fields[i].kind) {
+        case FieldKind::Spin:
+            static_cast<SpinField *>(w)->setFieldValue(value);
+            break;
+        case FieldKind::List:
+            static_cast<ListField *>(w)->setItemIndex(value);
+            break;
+        case FieldKind::EditableList: {
+            auto *edit = static_cast<EditableListField *>(w);
+            const int item = edit->findText(QString::number(value), Qt::MatchExactly);
+            if (item >= 0)
+                edit->setItemIndex(item);
+            break;
+        }
+        }
+    }
+}
+
+int BlockEditor::profileValue(int row) const
+{
+    QWidget *w = field(row);
+    switch (m_spec.fields.at(static_cast<std::size_t>(row)).kind) {
+    case FieldKind::Spin: return static_cast<SpinField *>(w)->fieldValue();
+    case FieldKind::List: return static_cast<ListField *>(w)->itemIndex();
+    case FieldKind::EditableList: return StrToInt(static_cast<EditableListField *>(w)->text());
+    }
+    return 0;
+}
+
+void BlockEditor::setProfileValue(int row, int value)
+{
+    QWidget *w = field(row);
+    switch (m_spec.fields.at(static_cast<std::size_t>(row)).kind) {
+    case FieldKind::Spin: static_cast<SpinField *>(w)->setFieldValue(value); break;
+    case FieldKind::List: static_cast<ListField *>(w)->setItemIndex(value); break;
+    case FieldKind::EditableList: static_cast<EditableListField *>(w)->setText(QString::number(value)); break;
+    }
+}
+
+QWidget *BlockEditor::rejectedField(int answerCode) const
+{
+    const FieldSpec *f = m_spec.rejectedField(answerCode);
+    return f ? field(f->name) : nullptr;
+}

@@ -1,0 +1,62 @@
+#include "EditableListField.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+EditableListField::EditableListField(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert); // Enter must not add the typed text as an item
+    setCompleter(nullptr);                // nothing is completed while typing
+    lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &EditableListField::userChanged);
+    connect(this, &QComboBox::activated, this, &EditableListField::userChanged);
+}
+
+void EditableListField::setText(const QString &text)
+{
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+void EditableListField::setItemIndex(int index)
+{
+    const QSignalBlocker blocker(this);
+    if (index >= 0 && index < count())
+        setCurrentIndex(index);
+    else if (currentIndex() != -1)
+        setCurrentIndex(-1);
+}
+
+void EditableListField::setItems(const QStringList &items)
+{
+    const QSignalBlocker blocker(this);
+    const QString kept = currentText();
+    clear();
+    addItems(items);
+    setCurrentIndex(-1);
+    setEditText(kept);
+}
+
+QStringList EditableListField::items() const
+{
+    QStringList list;
+    for (int i = 0; i < count(); ++i)
+        list << itemText(i);
+    return list;
+}
+
+bool EditableListField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && m_keyFilter) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        // Only keys that type a character are filtered; editing keys pass.
+        if (typed.size() == 1 && (typed.front().isPrint() || typed.front() == QChar(8)) &&
+            !m_keyFilter(typed.front()))
+            return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}

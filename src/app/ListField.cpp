@@ -1,0 +1,23 @@
+#include "ListField.h"
+
+#include <QSignalBlocker>
+
+ListField::ListField(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, &ListField::userChanged);
+}
+
+void ListField::setItems(const QStringList &items)
+{
+    const QSignalBlocker blocker(this);
+    clear();
+    addItems(items);
+    setCurrentIndex(-1); // addItems selects item 0 in an empty box
+}
+
+void ListField::setItemIndex(int index)
+{
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}

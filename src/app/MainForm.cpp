@@ -1,0 +1,434 @@
+#include "MainForm.h"
+
+#include "Artwork.h"
+#include "BuildSettings.h"
+#include "BlockEditor.h"
+#include "ControllerInfo.h"
+#include "EditableListField.h"
+#include "ErrorGuard.h"
+#include "Errors.h"
+#include "ListField.h"
+#include "PortList.h"
+#include "SerialComm.h"
+#include "UserDialogs.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+constexpr int ClientWidth = 678;
+constexpr int ClientHeight = 586;
+constexpr int PagesWidth = 417;
+
+QFont controlFont(bool bold = false)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                        const QString &tip = {})
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setToolTip(tip);
+    return button;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QPoint pos)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->move(pos);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort, AppPaths paths,
+                     ProgramOptions options, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_dialogs(dialogs), m_paths(std::move(paths)), m_options(std::move(options)), m_commPort(std::move(commPort))
+{
+    setObjectName(QStringLiteral("TMainForm"));
+    setWindowTitle(AppTitle);
+    QFont base(QStringLiteral("MS Sans Serif"));
+    base.setPointSize(8);
+    setFont(base);
+
+    m_commPort->setObjectName(QStringLiteral("CommPort"));
+    m_commPort->setParent(nullptr);
+    m_link = std::make_unique<ControllerLink>(*m_commPort, static_cast<LinkHost &>(*this));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setFont(controlFont());
+    setCentralWidget(client);
+
+    m_pages = new QTabWidget(client);
+    m_pages->setObjectName(QStringLiteral("pctrlProfile"));
+    m_pages->setGeometry(0, 0, PagesWidth, ClientHeight);
+    QFont tabFont = controlFont();
+    tabFont.setPointSize(16);
+    m_pages->tabBar()->setFont(tabFont);
+    for (const BlockSpec *spec : allBlocks()) {
+        auto *editor = new BlockEditor(*spec);
+        m_editors.at(static_cast<std::size_t>(spec->page)) = editor;
+        m_pages->addTab(editor, spec->tabCaption);
+    }
+    const QList<QPushButton *> buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        button->setFont(controlFont(true));
+
+    BlockEditor &basic = editor(bcBasic);
+    connect(basic.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnBasReadClick(); }); });
+    connect(basic.writeButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnBasWriteClick(); }); });
+    BlockEditor &pas = editor(bcPedalAssist);
+    connect(pas.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnPASReadClick(); }); });
+    connect(pas.writeButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnPASWriteClick(); }); });
+    BlockEditor &thr = editor(bcThrottle);
+    connect(thr.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnThrReadClick(); }); });
+    connect(thr.writeButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnThrWriteClick(); }); });
+
+    EditableListField *lowBattery = basic.lowBatteryField();
+    lowBattery->setKeyFilter([this](QChar c) { return cbbBasLowBatKeyPress(c); });
+    connect(lowBattery, &EditableListField::userChanged, this, [this] { guarded([this] { cbbBasLowBatChange(); }); });
+
+    QWidget *panel = buildPanel();
+    panel->setParent(client);
+    panel->setGeometry(PagesWidth, 0, ClientWidth - PagesWidth, ClientHeight);
+
+    buildMenu();
+
+    connect(&m_link->timerConnect(), &QTimer::timeout, this, [this] { guarded([this] { TimerConnectTimer(); }); });
+    connect(m_commPort.get(), &SerialComm::ReceiveData, this,
+            [this](const QByteArray &chunk) { guarded([this, &chunk] { CommPortReceiveData(chunk); }); });
+
+    setFixedSize(sizeHint());
+}
+
+TMainForm::~TMainForm()
+{
+    // The link refers to the serial component; it goes first.
+    m_link.reset();
+}
+
+QWidget *TMainForm::buildPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("pGeneral"));
+
+    m_logo = new QLabel(panel);
+    m_logo->setObjectName(QStringLiteral("imgLogo"));
+    m_logo->setGeometry(3, 0, 254, 113);
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setPixmap(builtInLogo());
+    m_logo->installEventFilter(this);
+
+    auto *comm = new QGroupBox(QStringLiteral(" Communication Interface "), panel);
+    comm->setObjectName(QStringLiteral("gbCommIF"));
+    comm->setGeometry(12, 116, 237, 113);
+    makeLabel(comm, QStringLiteral("lbCOMPort"), QStringLiteral("COM Port:"), {12, 34});
+    m_port = new ListField(comm);
+    m_port->setObjectName(QStringLiteral("cbbPort"));
+    m_port->setGeometry(81, 30, 120, 21);
+    m_port->setItems(QStringList{QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+                                 QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("COM6")});
+    m_searchPorts = new QLabel(comm);
+    m_searchPorts->setObjectName(QStringLiteral("imgSearchPorts"));
+    m_searchPorts->setGeometry(208, 32, 16, 16);
+    m_searchPorts->setPixmap(rescanPicture());
+    m_searchPorts->setCursor(Qt::PointingHandCursor);
+    m_searchPorts->setToolTip(QStringLiteral("Click to rescan for available COM ports"));
+    m_searchPorts->installEventFilter(this);
+    m_connect = makeButton(comm, QStringLiteral("btnPortConnect"), QStringLiteral("Connect"), {18, 66, 100, 25},
+                           QStringLiteral("Connect to selected COM port"));
+    m_disconnect = makeButton(comm, QStringLiteral("btnPortDisconnect"), QStringLiteral("Disconnect"),
+                              {124, 66, 100, 25});
+    // Carries its hint text, but shows no tooltip.
+    m_disconnect->setStatusTip(QStringLiteral("Disconnect from COM port"));
+    connect(m_connect, &QPushButton::clicked, this, [this] { guarded([this] { btnPortConnectClick(); }); });
+    connect(m_disconnect, &QPushButton::clicked, this, [this] { guarded([this] { btnPortDisconnectClick(); }); });
+
+    auto *info = new QGroupBox(QStringLiteral(" Controller Info "), panel);
+    info->setObjectName(QStringLiteral("gbControllerInfo"));
+    info->setGeometry(12, 242, 237, 217);
+    const struct {
+        const char *titleName;
+        const char *title;
+        const char *valueName;
+        QLabel **value;
+    } rows[] = {
+        {"lbManufTitle", "Manufacturer:", "lbManuf", &m_manufacturer},
+        {"lbModelTitle", "Model:", "lbModel", &m_model},
+        {"lbHWVerTitle", "Hardware Ver.:", "lbHWVer", &m_hardware},
+        {"lbFWVerTitle", "Firmware Ver.:", "lbFWVer", &m_firmware},
+        {"lbNomVoltTitle", "Nominal Voltage:", "lbNomVolt", &m_nominalVoltage},
+        {"lbMaxCurrTitle", "Max.Current:", "lbMaxCurr", &m_maxCurrent},
+    };
+    int y = 32;
+    for (const auto &row : rows) {
+        makeLabel(info, QLatin1String(row.titleName), QLatin1String(row.title), {12, y});
+        auto *value = new QLabel(info);
+        value->setObjectName(QLatin1String(row.valueName));
+        value->setTextFormat(Qt::PlainText);
+        value->setGeometry(107, y, 110, 16);
+        *row.value = value;
+        y += 30;
+    }
+    // Captions bold, contents in the ordinary control font.
+    for (QGroupBox *group : {comm, info}) {
+        group->setFont(controlFont(true));
+        const QList<QWidget *> children = group->findChildren<QWidget *>();
+        for (QWidget *child : children)
+            if (!qobject_cast<QPushButton *>(child))
+                child->setFont(controlFont());
+    }
+
+    m_readFlash = makeButton(panel, QStringLiteral("btnReadFlash"), QStringLiteral("Read Flash"), {20, 538, 100, 25},
+                             QStringLiteral("Read all settings from controller"));
+    m_writeFlash = makeButton(panel, QStringLiteral("btnWriteFlash"), QStringLiteral("Write Flash"),
+                              {141, 538, 100, 25}, QStringLiteral("Write all settings to controller"));
+    connect(m_readFlash, &QPushButton::clicked, this, [this] { guarded([this] { btnReadFlashClick(); }); });
+    connect(m_writeFlash, &QPushButton::clicked, this, [this] { guarded([this] { btnWriteFlashClick(); }); });
+    return panel;
+}
+
+void TMainForm::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnFile"));
+    auto add = [this](QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut) {
+        QAction *action = menu->addAction(QLatin1String(text));
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    m_save = add(file, "mnSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(file, "mnSaveAs", "Save &As...", {});
+    add(file, "mnLoad", "&Load", QKeySequence(Qt::CTRL | Qt::Key_L));
+    QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
+    connect(exit, &QAction::triggered, this, [this] { guarded([this] { mnExitClick(); }); });
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnHelp"));
+    add(help, "mnHelpFile", "&Help File", QKeySequence(Qt::Key_F1));
+    add(help, "mnAbout", "&About", {});
+}
+
+BlockEditor &TMainForm::editor(BlockCode block) const
+{
+    return *m_editors.at(static_cast<std::size_t>(blockSpec(block).page));
+}
+
+void TMainForm::guarded(const std::function<void()> &handler)
+{
+    runGuarded(m_dialogs, this, handler);
+}
+
+QList<QPushButton *> TMainForm::blockButtons() const
+{
+    QList<QPushButton *> buttons;
+    for (BlockEditor *e : m_editors)
+        buttons << e->readButton() << e->writeButton();
+    return buttons << m_readFlash << m_writeFlash;
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    guarded([this] { FormShow(); });
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == m_logo) {
+            guarded([this] { imgLogoClick(); });
+            return true;
+        }
+        if (watched == m_searchPorts) {
+            guarded([this] { imgSearchPortsClick(); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::FormShow()
+{
+    setWindowTitle(AppTitle);
+    m_link->timerConnect().stop();
+    centralWidget()->setFixedSize(ClientWidth, ClientHeight);
+    m_activeFile.clear();
+    m_save->setEnabled(false);
+    m_link->setNextOp(opNone);
+    m_port->setItems(ListSerialPorts(m_options.extraPorts, m_options.demo));
+    m_port->setItemIndex(0);
+    m_connect->setEnabled(true);
+    m_disconnect->setEnabled(false);
+    m_pages->setCurrentIndex(0);
+    static_cast<ListField *>(editor(bcBasic).field(QStringLiteral("cbbBasWheelDiam")))
+        ->setItems(Items::wheelDiameters());
+    setBlockButtonsEnabled(false);
+    loadLogo();
+}
+
+void TMainForm::loadLogo()
+{
+    m_customLogo = QFileInfo::exists(m_paths.logo());
+    QPixmap custom;
+    if (m_customLogo && custom.load(m_paths.logo()))
+        m_logo->setPixmap(custom);
+    m_logo->setCursor(m_customLogo ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void TMainForm::mnExitClick()
+{
+    close();
+}
+
+void TMainForm::imgSearchPortsClick()
+{
+    m_port->setItems(ListSerialPorts(m_options.extraPorts, m_options.demo));
+    m_port->setItemIndex(0);
+}
+
+void TMainForm::imgLogoClick()
+{
+    // The logo links to the maker's site only while the built-in one shows.
+    if (!QFileInfo::exists(m_paths.logo()))
+        m_dialogs.openUrl(QUrl(QStringLiteral(TORVIK_MAKER_SITE_ADDRESS)));
+}
+
+void TMainForm::btnPortConnectClick()
+{
+    m_link->connectPort(m_port->text());
+}
+
+void TMainForm::btnPortDisconnectClick()
+{
+    m_link->disconnectPort();
+}
+
+void TMainForm::btnBasReadClick() { m_link->readBlock(bcBasic); }
+void TMainForm::btnPASReadClick() { m_link->readBlock(bcPedalAssist); }
+void TMainForm::btnThrReadClick() { m_link->readBlock(bcThrottle); }
+void TMainForm::btnBasWriteClick() { m_link->writeBlock(bcBasic); }
+void TMainForm::btnPASWriteClick() { m_link->writeBlock(bcPedalAssist); }
+void TMainForm::btnThrWriteClick() { m_link->writeBlock(bcThrottle); }
+void TMainForm::btnReadFlashClick() { m_link->readFlash(); }
+void TMainForm::btnWriteFlashClick() { m_link->writeFlash(); }
+void TMainForm::TimerConnectTimer() { m_link->TimerConnectTimer(); }
+void TMainForm::CommPortReceiveData(const QByteArray &chunk) { m_link->CommPortReceiveData(chunk); }
+
+bool TMainForm::cbbBasLowBatKeyPress(QChar typed) const
+{
+    return (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || typed == QChar(8);
+}
+
+void TMainForm::cbbBasLowBatChange()
+{
+    EditableListField *field = editor(bcBasic).lowBatteryField();
+    const QStringList items = field->items();
+    const QString first = items.isEmpty() ? QString() : items.constFirst();
+    const QString last = items.isEmpty() ? QString() : items.constLast();
+    if (StrToInt(field->text()) > StrToInt(last))
+        field->setItemIndex(static_cast<int>(items.size()) - 1);
+    if (StrToInt(field->text()) < StrToInt(first))
+        field->setItemIndex(0);
+}
+
+// LinkHost
+
+void TMainForm::setPortOpenButtons(bool open)
+{
+    m_connect->setEnabled(!open);
+    m_disconnect->setEnabled(open);
+}
+
+void TMainForm::setDisconnectEnabled(bool enabled)
+{
+    m_disconnect->setEnabled(enabled);
+}
+
+void TMainForm::setBlockButtonsEnabled(bool enabled)
+{
+    const QList<QPushButton *> buttons = blockButtons();
+    for (QPushButton *button : buttons)
+        button->setEnabled(enabled);
+}
+
+void TMainForm::showControllerInfo(const ReceiveBuffer &reply)
+{
+    const ControllerInfo info = decodeControllerInfo(reply);
+    m_manufacturer->setText(info.manufacturer);
+    m_model->setText(info.model);
+    m_hardware->setText(info.hardwareVersion);
+    m_firmware->setText(info.firmwareVersion);
+    editor(bcBasic).lowBatteryField()->setItems({});
+    m_nominalVoltage->setText(info.nominalVoltage);
+    editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems(info.nominalVoltage));
+    m_maxCurrent->setText(info.maxCurrent);
+}
+
+void TMainForm::decodeReadReply(BlockCode block, const ReceiveBuffer &reply)
+{
+    BlockEditor &e = editor(block);
+    if (EditableListField *lowBattery = e.lowBatteryField())
+        lowBattery->setItems(lowBatteryItems(m_nominalVoltage->text()));
+    e.applyDecoded(decodePayload(e.spec(), reply.received().sliced(2)));
+}
+
+QByteArray TMainForm::encodePayload(BlockCode block)
+{
+    const BlockEditor &e = editor(block);
+    return ::encodePayload(e.spec(), e.states());
+}
+
+void TMainForm::showRejection(BlockCode block, int answerCode)
+{
+    BlockEditor &e = editor(block);
+    const FieldSpec *field = e.spec().rejectedField(answerCode);
+    if (!field)
+        return;
+    m_dialogs.messageBox(this, QStringLiteral("Error"), field->rejectMessage, BoxIcon::Warning, BoxButtons::Ok);
+    m_pages->setCurrentIndex(e.spec().page);
+    e.field(field->name)->setFocus();
+}
+
+void TMainForm::showMessage(Message kind, const QString &text)
+{
+    if (kind == Message::LinkError)
+        m_dialogs.messageBox(this, QStringLiteral("ERROR"), text, BoxIcon::Error, BoxButtons::Ok);
+    else
+        m_dialogs.messageBox(this, QStringLiteral("Information"), text, BoxIcon::Information, BoxButtons::Ok);
+}
+
+void TMainForm::pause(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "AppPaths.h"
+#include "ControllerLink.h"
+#include "ProgramOptions.h"
+#include "SerialComm.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class BlockEditor;
+class EditableListField;
+class ListField;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class SerialComm;
+class UserDialogs;
+
+// The main window: it owns the serial component, the link that sequences
+// the exchanges, and the editor tabs, and wires them together.
+class TMainForm : public QMainWindow, private LinkHost {
+    Q_OBJECT
+public:
+    TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort, AppPaths paths = AppPaths(),
+              ProgramOptions options = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    ControllerLink &link() { return *m_link; }
+    SerialComm &commPort() { return *m_commPort; }
+    BlockEditor &editor(BlockCode block) const;
+    const AppPaths &paths() const { return m_paths; }
+    QString activeFile() const { return m_activeFile; }
+
+    // Handlers, each run inside the unhandled-error guard.
+    void FormShow();
+    void mnExitClick();
+    void imgSearchPortsClick();
+    void btnPortConnectClick();
+    void btnPortDisconnectClick();
+    void btnBasReadClick();
+    void btnPASReadClick();
+    void btnThrReadClick();
+    void btnBasWriteClick();
+    void btnPASWriteClick();
+    void btnThrWriteClick();
+    void btnReadFlashClick();
+    void btnWriteFlashClick();
+    void TimerConnectTimer();
+    void CommPortReceiveData(const QByteArray &chunk);
+    bool cbbBasLowBatKeyPress(QChar typed) const;
+    void cbbBasLowBatChange();
+    void imgLogoClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // LinkHost
+    void setPortOpenButtons(bool open) override;
+    void setDisconnectEnabled(bool enabled) override;
+    void setBlockButtonsEnabled(bool enabled) override;
+    void showControllerInfo(const ReceiveBuffer &reply) override;
+    void decodeReadReply(BlockCode block, const ReceiveBuffer &reply) override;
+    QByteArray encodePayload(BlockCode block) override;
+    void showRejection(BlockCode block, int answerCode) override;
+    void showMessage(Message kind, const QString &text) override;
+    void pause(int milliseconds) override;
+
+    void guarded(const std::function<void()> &handler);
+    void buildMenu();
+    QWidget *buildPanel();
+    void loadLogo();
+    QList<QPushButton *> blockButtons() const;
+
+    UserDialogs &m_dialogs;
+    AppPaths m_paths;
+    ProgramOptions m_options;
+    std::unique_ptr<SerialComm> m_commPort;
+    std::unique_ptr<ControllerLink> m_link;
+    QString m_activeFile;
+    bool m_shown = false;
+    bool m_customLogo = false;
+
+    QTabWidget *m_pages = nullptr;
+    std::array<BlockEditor *, 3> m_editors{};
+    QLabel *m_logo = nullptr;
+    ListField *m_port = nullptr;
+    QLabel *m_searchPorts = nullptr;
+    QPushButton *m_connect = nullptr;
+    QPushButton *m_disconnect = nullptr;
+    QPushButton *m_readFlash = nullptr;
+    QPushButton *m_writeFlash = nullptr;
+    QLabel *m_manufacturer = nullptr;
+    QLabel *m_model = nullptr;
+    QLabel *m_hardware = nullptr;
+    QLabel *m_firmware = nullptr;
+    QLabel *m_nominalVoltage = nullptr;
+    QLabel *m_maxCurrent = nullptr;
+    QAction *m_save = nullptr;
+};

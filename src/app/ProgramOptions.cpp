@@ -1,0 +1,35 @@
+#include "ProgramOptions.h"
+
+#include "QtSerialComm.h"
+
+#include <QCommandLineParser>
+
+ProgramOptions parseProgramOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Reads and writes the settings of an electric-bicycle motor controller over a serial port."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Put DEVICE (a name such as ttyUSB0 or a path such as /dev/rfcomm0) at the top of the port "
+                       "list. Repeatable; the first one given comes first."),
+        QStringLiteral("DEVICE"));
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Offer a simulated controller, \"Demo controller\", at the top of "
+                                                 "the port list."));
+    parser.addOption(port);
+    parser.addOption(demo);
+    parser.process(arguments);
+
+    ProgramOptions options;
+    options.extraPorts = parser.values(port);
+    options.demo = parser.isSet(demo);
+    return options;
+}
+
+std::unique_ptr<SerialComm> createSerialComm(const ProgramOptions &)
+{
+    return std::make_unique<QtSerialComm>();
+}

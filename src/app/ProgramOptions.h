@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+class SerialComm;
+
+struct ProgramOptions {
+    QStringList extraPorts; // --port DEVICE, in the order given
+    bool demo = false;      // --demo
+};
+
+// Parses the command line; --help and --version print and exit.
+ProgramOptions parseProgramOptions(const QStringList &arguments);
+
+// The serial component for these options: a real port, and with --demo the
+// in-process simulated controller behind the "Demo controller" port name.
+std::unique_ptr<SerialComm> createSerialComm(const ProgramOptions &options);

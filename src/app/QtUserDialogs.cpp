@@ -1,0 +1,77 @@
+#include "UserDialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon toQt(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::None: return QMessageBox::NoIcon;
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Error: return QMessageBox::Critical;
+    case BoxIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Runs the confirm hook while the dialog is still up, then closes it.
+class ConfirmingFileDialog : public QFileDialog {
+public:
+    ConfirmingFileDialog(QWidget *parent, std::function<void(const QString &)> canClose)
+        : QFileDialog(parent), m_canClose(std::move(canClose))
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (m_canClose)
+            m_canClose(files.isEmpty() ? QString() : files.constFirst());
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<void(const QString &)> m_canClose;
+};
+
+} // namespace
+
+BoxAnswer QtUserDialogs::messageBox(QWidget *parent, const QString &title, const QString &text, BoxIcon icon,
+                                    BoxButtons buttons)
+{
+    QMessageBox box(toQt(icon), title, text,
+                    buttons == BoxButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+    const int result = box.exec();
+    if (buttons == BoxButtons::YesNo)
+        return result == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+    return BoxAnswer::Ok;
+}
+
+void QtUserDialogs::fileDialog(QWidget *parent, const FileDialogRequest &request,
+                               const std::function<void(const QString &)> &canClose)
+{
+    ConfirmingFileDialog dialog(parent, canClose);
+    dialog.setObjectName(request.objectName);
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setDirectory(request.startFolder);
+    if (request.kind == FileDialogRequest::Kind::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile); // the command checks that the file exists
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // the command asks
+    }
+    dialog.exec();
+}
+
+void QtUserDialogs::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
