@@ -1,0 +1,36 @@
+#include "FakeDialogs.h"
+
+#include <QtTest>
+
+BoxAnswer FakeDialogs::messageBox(QWidget *, const QString &title, const QString &text, BoxIcon icon,
+                                  BoxButtons buttons)
+{
+    const RecordedBox box{title, text, icon, buttons};
+    boxes << box;
+    if (whileOpen)
+        whileOpen(box);
+    if (buttons == BoxButtons::YesNo)
+        return answers.isEmpty() ? BoxAnswer::Yes : answers.takeFirst();
+    return BoxAnswer::Ok;
+}
+
+void FakeDialogs::fileDialog(QWidget *, const FileDialogRequest &request,
+                             const std::function<void(const QString &)> &canClose)
+{
+    fileRequests << request;
+    if (fileAnswers.isEmpty()) {
+        QTest::qFail("a file dialog was shown that the test did not expect", __FILE__, __LINE__);
+        return;
+    }
+    const std::optional<QString> answer = fileAnswers.takeFirst();
+    if (answer && canClose)
+        canClose(*answer);
+}
+
+QStringList FakeDialogs::texts() const
+{
+    QStringList list;
+    for (const RecordedBox &box : boxes)
+        list << box.text;
+    return list;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "UserDialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+struct RecordedBox {
+    QString title;
+    QString text;
+    BoxIcon icon = BoxIcon::None;
+    BoxButtons buttons = BoxButtons::Ok;
+};
+
+// Records every box and dialog the program shows and answers as the test
+// says. A box "stays open" while `whileOpen` runs, so a test can deliver a
+// reply at that moment.
+class FakeDialogs : public UserDialogs {
+public:
+    QList<RecordedBox> boxes;
+    QList<FileDialogRequest> fileRequests;
+    QList<QUrl> openedUrls;
+
+    // Answers for Yes/No boxes, taken in order (Yes when none is left).
+    QList<BoxAnswer> answers;
+    // What the user confirms in each file dialog, in order; nullopt cancels.
+    QList<std::optional<QString>> fileAnswers;
+    // Runs inside messageBox before it returns.
+    std::function<void(const RecordedBox &)> whileOpen;
+
+    BoxAnswer messageBox(QWidget *parent, const QString &title, const QString &text, BoxIcon icon,
+                         BoxButtons buttons) override;
+    void fileDialog(QWidget *parent, const FileDialogRequest &request,
+                    const std::function<void(const QString &path)> &canClose) override;
+    void openUrl(const QUrl &url) override { openedUrls << url; }
+
+    QStringList texts() const;
+};

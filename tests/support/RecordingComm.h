@@ -1,0 +1,28 @@
+#pragma once
+
+#include "SerialComm.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+// A serial component that records what the program does with it, in
+// order: "start", "stop", "write <hex>". Chunks are injected by the test.
+class RecordingComm : public SerialComm {
+    Q_OBJECT
+public:
+    QStringList events;
+    bool refuseWrites = false;
+    QString startError; // non-empty: StartComm throws CommError with it
+
+    void StartComm() override;
+    void StopComm() override;
+    bool WriteCommData(const QByteArray &bytes) override;
+    bool isOpen() const override { return m_open; }
+
+    // Delivers a chunk as if it had arrived on the port.
+    void inject(const QByteArray &chunk) { emit ReceiveData(chunk); }
+    QList<QByteArray> writes() const;
+
+private:
+    bool m_open = false;
+};
