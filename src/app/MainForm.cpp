@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "AboutForm.h"
 #include "Artwork.h"
 #include "BuildSettings.h"
 #include "BlockEditor.h"
@@ -9,7 +10,9 @@
 #include "Errors.h"
 #include "ListField.h"
 #include "PortList.h"
+#include "ProfileCommands.h"
 #include "SerialComm.h"
+#include "TermsForm.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -93,10 +96,6 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
         m_editors.at(static_cast<std::size_t>(spec->page)) = editor;
         m_pages->addTab(editor, spec->tabCaption);
     }
-    const QList<QPushButton *> buttons = findChildren<QPushButton *>();
-    for (QPushButton *button : buttons)
-        button->setFont(controlFont(true));
-
     BlockEditor &basic = editor(bcBasic);
     connect(basic.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnBasReadClick(); }); });
     connect(basic.writeButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnBasWriteClick(); }); });
@@ -117,6 +116,10 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
     buildMenu();
 
+    const QList<QPushButton *> buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        button->setFont(controlFont(true));
+
     connect(&m_link->timerConnect(), &QTimer::timeout, this, [this] { guarded([this] { TimerConnectTimer(); }); });
     connect(m_commPort.get(), &SerialComm::ReceiveData, this,
             [this](const QByteArray &chunk) { guarded([this, &chunk] { CommPortReceiveData(chunk); }); });
@@ -126,6 +129,13 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
 TMainForm::~TMainForm()
 {
+    // Children die after this body; no handler may run on a half-destroyed
+    // window meanwhile.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        child->blockSignals(true);
+    m_commPort->blockSignals(true);
+    m_link->timerConnect().stop();
     // The link refers to the serial component; it goes first.
     m_link.reset();
 }
@@ -222,15 +232,22 @@ void TMainForm::buildMenu()
         return action;
     };
     m_save = add(file, "mnSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    add(file, "mnSaveAs", "Save &As...", {});
-    add(file, "mnLoad", "&Load", QKeySequence(Qt::CTRL | Qt::Key_L));
+    QAction *saveAs = add(file, "mnSaveAs", "Save &As...", {});
+    QAction *load = add(file, "mnLoad", "&Load", QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_profiles = std::make_unique<ProfileCommands>(*this, *m_save, m_dialogs, static_cast<ProfileFields &>(*this),
+                                                   m_paths);
+    connect(m_save, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveClick(); }); });
+    connect(saveAs, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveAsClick(); }); });
+    connect(load, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnLoadClick(); }); });
     QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
     connect(exit, &QAction::triggered, this, [this] { guarded([this] { mnExitClick(); }); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
-    add(help, "mnHelpFile", "&Help File", QKeySequence(Qt::Key_F1));
-    add(help, "mnAbout", "&About", {});
+    QAction *helpFile = add(help, "mnHelpFile", "&Help File", QKeySequence(Qt::Key_F1));
+    QAction *about = add(help, "mnAbout", "&About", {});
+    connect(helpFile, &QAction::triggered, this, [this] { guarded([this] { mnHelpFileClick(); }); });
+    connect(about, &QAction::triggered, this, [this] { guarded([this] { mnAboutClick(); }); });
 }
 
 BlockEditor &TMainForm::editor(BlockCode block) const
@@ -283,8 +300,7 @@ void TMainForm::FormShow()
     setWindowTitle(AppTitle);
     m_link->timerConnect().stop();
     centralWidget()->setFixedSize(ClientWidth, ClientHeight);
-    m_activeFile.clear();
-    m_save->setEnabled(false);
+    m_profiles->reset();
     m_link->setNextOp(opNone);
     m_port->setItems(ListSerialPorts(m_options.extraPorts, m_options.demo));
     m_port->setItemIndex(0);
@@ -295,6 +311,7 @@ void TMainForm::FormShow()
         ->setItems(Items::wheelDiameters());
     setBlockButtonsEnabled(false);
     loadLogo();
+    m_profiles->loadDefaultProfile();
 }
 
 void TMainForm::loadLogo()
@@ -324,8 +341,20 @@ void TMainForm::imgLogoClick()
         m_dialogs.openUrl(QUrl(QStringLiteral(TORVIK_MAKER_SITE_ADDRESS)));
 }
 
+void TMainForm::mnHelpFileClick()
+{
+    m_dialogs.openUrl(QUrl::fromLocalFile(m_paths.helpPdf()));
+}
+
+void TMainForm::mnAboutClick()
+{
+    ShowAboutDialog(m_dialogs, this);
+}
+
 void TMainForm::btnPortConnectClick()
 {
+    if (!passTermsGate(m_paths, this, m_declineTerms ? m_declineTerms : TermsDeclineAction(terminateApplication)))
+        return;
     m_link->connectPort(m_port->text());
 }
 
@@ -431,4 +460,21 @@ void TMainForm::showMessage(Message kind, const QString &text)
 void TMainForm::pause(int milliseconds)
 {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+// ProfileFields
+
+int TMainForm::profileValue(BlockCode block, int row) const
+{
+    return editor(block).profileValue(row);
+}
+
+void TMainForm::setProfileValue(BlockCode block, int row, int value)
+{
+    editor(block).setProfileValue(row, value);
+}
+
+QString TMainForm::activeFile() const
+{
+    return m_profiles->activeFile();
 }

@@ -1,6 +1,8 @@
 #include "ProgramOptions.h"
 
 #include "QtSerialComm.h"
+#include "RoutingComm.h"
+#include "SimSerialComm.h"
 
 #include <QCommandLineParser>
 
@@ -29,7 +31,9 @@ ProgramOptions parseProgramOptions(const QStringList &arguments)
     return options;
 }
 
-std::unique_ptr<SerialComm> createSerialComm(const ProgramOptions &)
+std::unique_ptr<SerialComm> createSerialComm(const ProgramOptions &options)
 {
-    return std::make_unique<QtSerialComm>();
+    if (!options.demo)
+        return std::make_unique<QtSerialComm>();
+    return std::make_unique<RoutingComm>(std::make_unique<QtSerialComm>(), std::make_unique<SimSerialComm>());
 }
