@@ -1,0 +1,104 @@
+#include "QtSerialComm.h"
+
+#include "Errors.h"
+
+QtSerialComm::QtSerialComm(QObject *parent) : SerialComm(parent)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialComm::readArrived);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialComm::portError);
+    // Chunks go out from the event loop, never from inside readyRead: a
+    // receive handler that runs a modal box's nested loop there would keep
+    // QSerialPort from announcing any further bytes until it returned.
+    connect(&m_chunks, &ChunkAssembler::chunkReady, this, &SerialComm::ReceiveData,
+            Qt::QueuedConnection);
+}
+
+QtSerialComm::~QtSerialComm()
+{
+    StopComm();
+}
+
+void QtSerialComm::StartComm()
+{
+    if (isOpen())
+        throw CommError(QStringLiteral("This serial port already opened"));
+
+    // A port that failed while open is still open in Qt until the queued close runs.
+    if (m_port.isOpen())
+        m_port.close();
+    m_lost = false;
+    m_chunks.clear();
+
+    // An empty name would make Qt open the "/dev/" folder.
+    if (commName().isEmpty())
+        throw CommError(QStringLiteral("Error opening serial port"));
+
+    m_port.setPortName(commName());
+    m_port.setBaudRate(baudRate());
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    // Never XON/XOFF: replies are binary and carry 0x11 and 0x13, which
+    // the driver would otherwise swallow.
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        // Qt reports "Inappropriate ioctl for device" when the path opened
+        // but is no terminal (a plain file, /dev/null).
+        if (m_port.error() == QSerialPort::UnsupportedOperationError)
+            throw CommError(QStringLiteral("File handle is not a comm handle "));
+        throw CommError(QStringLiteral("Error opening serial port"));
+    }
+
+    // Pseudo-terminals and some adapters have no modem lines; that is no
+    // reason to refuse the port.
+    m_port.setDataTerminalReady(true);
+    m_port.setRequestToSend(true);
+    m_port.clear(QSerialPort::AllDirections);
+    m_port.clearError();
+}
+
+void QtSerialComm::StopComm()
+{
+    m_chunks.clear();
+    m_lost = false;
+    if (!m_port.isOpen())
+        return;
+    // Flush first: closing a real port otherwise waits for unsent bytes.
+    m_port.clear(QSerialPort::AllDirections);
+    m_port.close();
+}
+
+bool QtSerialComm::WriteCommData(const QByteArray &bytes)
+{
+    if (!isOpen() || bytes.isEmpty())
+        return false;
+    return m_port.write(bytes) == bytes.size();
+}
+
+bool QtSerialComm::isOpen() const
+{
+    return m_port.isOpen() && !m_lost;
+}
+
+void QtSerialComm::readArrived()
+{
+    m_chunks.append(m_port.readAll());
+}
+
+void QtSerialComm::portError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError
+        && error != QSerialPort::WriteError)
+        return;
+    if (!m_port.isOpen() || m_lost)
+        return;
+    m_lost = true;
+    QMetaObject::invokeMethod(this, &QtSerialComm::closeLostPort, Qt::QueuedConnection);
+}
+
+void QtSerialComm::closeLostPort()
+{
+    if (m_lost && m_port.isOpen())
+        m_port.close();
+}
