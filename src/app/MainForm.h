@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "ControllerLink.h"
+#include "ProfileStore.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"
 
@@ -13,6 +14,7 @@
 class BlockEditor;
 class EditableListField;
 class ListField;
+class ProfileCommands;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -23,7 +25,7 @@ class UserDialogs;
 
 // The main window: it owns the serial component, the link that sequences
 // the exchanges, and the editor tabs, and wires them together.
-class TMainForm : public QMainWindow, private LinkHost {
+class TMainForm : public QMainWindow, private LinkHost, private ProfileFields {
     Q_OBJECT
 public:
     TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort, AppPaths paths = AppPaths(),
@@ -34,7 +36,7 @@ public:
     SerialComm &commPort() { return *m_commPort; }
     BlockEditor &editor(BlockCode block) const;
     const AppPaths &paths() const { return m_paths; }
-    QString activeFile() const { return m_activeFile; }
+    QString activeFile() const;
 
     // Handlers, each run inside the unhandled-error guard.
     void FormShow();
@@ -72,6 +74,10 @@ private:
     void showMessage(Message kind, const QString &text) override;
     void pause(int milliseconds) override;
 
+    // ProfileFields
+    int profileValue(BlockCode block, int row) const override;
+    void setProfileValue(BlockCode block, int row, int value) override;
+
     void guarded(const std::function<void()> &handler);
     void buildMenu();
     QWidget *buildPanel();
@@ -83,7 +89,7 @@ private:
     ProgramOptions m_options;
     std::unique_ptr<SerialComm> m_commPort;
     std::unique_ptr<ControllerLink> m_link;
-    QString m_activeFile;
+    std::unique_ptr<ProfileCommands> m_profiles;
     bool m_shown = false;
     bool m_customLogo = false;
 

@@ -1,0 +1,134 @@
+#include "ProfileCommands.h"
+
+#include "ErrorGuard.h"
+#include "ProfileStore.h"
+#include "UserDialogs.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+const QString ProfileFilter = QStringLiteral("Torvik Program Profile (*.el)");
+const QString ProfileSuffix = QStringLiteral("el");
+
+FileDialogRequest profileDialog(FileDialogRequest::Kind kind, const QString &name, const QString &title,
+                                const QString &startFolder)
+{
+    return FileDialogRequest{kind, name, title, ProfileFilter, ProfileSuffix, startFolder};
+}
+
+FileDialogRequest loadDialog(const QString &startFolder)
+{
+    return profileDialog(FileDialogRequest::Kind::Open, QStringLiteral("LoadFileDialog"),
+                         QStringLiteral("Select profile to load"), startFolder);
+}
+
+FileDialogRequest saveDialog(const QString &startFolder)
+{
+    return profileDialog(FileDialogRequest::Kind::Save, QStringLiteral("SaveFileDialog"),
+                         QStringLiteral("Save profile"), startFolder);
+}
+
+// The name itself when its extension (from the last dot of the file-name
+// part) is exactly ".el", letter case counting; else the name with ".el"
+// appended. "el" holds no dot, so a name ending in ".el" has that extension.
+QString withProfileExtension(const QString &name)
+{
+    const QString suffix = QLatin1Char('.') + ProfileSuffix;
+    return QFileInfo(name).fileName().endsWith(suffix, Qt::CaseSensitive) ? name : name + suffix;
+}
+
+} // namespace
+
+ProfileCommands::ProfileCommands(QWidget &window, QAction &mnSave, UserDialogs &dialogs, ProfileFields &fields,
+                                 const AppPaths &paths)
+    : m_window(window), m_save(mnSave), m_dialogs(dialogs), m_fields(fields), m_paths(paths)
+{
+}
+
+void ProfileCommands::reset()
+{
+    m_activeFile.clear();
+    m_save.setEnabled(false);
+    m_window.setWindowTitle(AppTitle);
+}
+
+void ProfileCommands::loadDefaultProfile()
+{
+    LoadProfile(m_paths.defaultProfile(), m_fields);
+}
+
+void ProfileCommands::becomeActive(const QString &path)
+{
+    m_save.setEnabled(true);
+    m_window.setWindowTitle(AppTitle + QStringLiteral(" - ") + QFileInfo(path).fileName());
+}
+
+void ProfileCommands::showNotFound(const QString &path)
+{
+    m_dialogs.messageBox(&m_window, QStringLiteral("File load error"),
+                         QStringLiteral("File \"") + path + QStringLiteral("\" not found!"), BoxIcon::Error,
+                         BoxButtons::Ok);
+}
+
+void ProfileCommands::mnLoadClick()
+{
+    // The confirm handler runs inside the dialog's own event loop, which an
+    // error must not cross: it is reported there, over the dialog.
+    m_dialogs.fileDialog(&m_window, loadDialog(m_paths.profilesFolder()), [this](const QString &path) {
+        runGuarded(m_dialogs, &m_window, [this, &path] { LoadFileDialogCanClose(path); });
+    });
+}
+
+void ProfileCommands::LoadFileDialogCanClose(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        showNotFound(path);
+        return;
+    }
+    m_activeFile = path;
+    becomeActive(path);
+    LoadProfile(path, m_fields);
+}
+
+void ProfileCommands::mnSaveAsClick()
+{
+    m_dialogs.fileDialog(&m_window, saveDialog(m_paths.profilesFolder()), [this](const QString &path) {
+        runGuarded(m_dialogs, &m_window, [this, &path] { SaveFileDialogCanClose(path); });
+    });
+}
+
+void ProfileCommands::SaveFileDialogCanClose(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QString target = withProfileExtension(path);
+    if (QFileInfo::exists(target) &&
+        m_dialogs.messageBox(&m_window, QStringLiteral("Question"),
+                             QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
+                             BoxButtons::YesNo) != BoxAnswer::Yes)
+        return;
+    // A failed write leaves the target active but Save and the title as
+    // they were.
+    m_activeFile = target;
+    SaveProfile(target, m_fields);
+    becomeActive(target);
+}
+
+void ProfileCommands::mnSaveClick()
+{
+    if (m_activeFile.isEmpty()) {
+        m_save.setEnabled(false);
+        return;
+    }
+    // Save never creates a file: Save As is the way to write one anew.
+    if (!QFileInfo::exists(m_activeFile)) {
+        showNotFound(m_activeFile);
+        return;
+    }
+    SaveProfile(m_activeFile, m_fields);
+}

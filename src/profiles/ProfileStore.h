@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Frames.h"
+
+#include <QString>
+
+// The editor fields as the profile store sees them, addressed by block and
+// table row: a spin value, an item index (-1: nothing selected), or the
+// low-battery number. Reading the low-battery field throws ConversionError
+// when its text is not a whole number.
+class ProfileFields {
+public:
+    virtual int profileValue(BlockCode block, int row) const = 0;
+    virtual void setProfileValue(BlockCode block, int row, int value) = 0;
+
+protected:
+    ~ProfileFields() = default;
+};
+
+// Reads the 42 keys of the block tables from the file into the fields. Never
+// fails: a missing or unreadable file, section, key or value gives the key's
+// default.
+void LoadProfile(const QString &path, ProfileFields &fields);
+
+// Writes the 42 fields into the file, creating it or updating its keys in
+// place and keeping every other line. Every field is read before the file is
+// touched, so a ConversionError leaves it as it was; a file that cannot be
+// written throws FileError("Unable to write to <path>") and is left whole.
+void SaveProfile(const QString &path, const ProfileFields &fields);
