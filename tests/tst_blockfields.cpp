@@ -17,17 +17,7 @@ using namespace Replies;
 
 namespace {
 
-struct Connected {
-    Connected()
-    {
-        auto owned = std::make_unique<RecordingComm>();
-        comm = owned.get();
-        window = std::make_unique<TestWindow>(std::move(owned));
-        window->click("btnPortConnect");
-        comm->inject(info());
-        comm->events.clear();
-    }
-
+struct Connected : ConnectedWindow {
     // Shows what a read reply with `payload` puts in the fields.
     void read(int block, const QByteArray &payload)
     {
@@ -52,9 +42,6 @@ struct Connected {
         const QList<QByteArray> writes = comm->writes();
         return writes.isEmpty() ? QByteArray() : writes.last().mid(3, writes.last().size() - 4);
     }
-
-    RecordingComm *comm = nullptr;
-    std::unique_ptr<TestWindow> window;
 };
 
 QByteArray withByte(QByteArray payload, int index, int value)

@@ -20,12 +20,11 @@ namespace {
 
 // A window connected to a recording serial component: the information reply
 // has arrived and every button is enabled.
-struct Connected {
+// Every box is logged among the serial events; `nested` is delivered while
+// the next box is open.
+struct Connected : ConnectedWindow {
     Connected()
     {
-        auto owned = std::make_unique<RecordingComm>();
-        comm = owned.get();
-        window = std::make_unique<TestWindow>(std::move(owned));
         window->dialogs.whileOpen = [this](const RecordedBox &box) {
             comm->events << QStringLiteral("box ") + box.text;
             if (!nested.isEmpty()) {
@@ -33,17 +32,9 @@ struct Connected {
                 comm->inject(chunk);
             }
         };
-        window->click(QStringLiteral("btnPortConnect"));
-        comm->inject(info());
-        comm->events.clear();
-        window->dialogs.boxes.clear();
     }
 
-    TMainForm &form() { return *window->form; }
-
-    RecordingComm *comm = nullptr;
-    std::unique_ptr<TestWindow> window;
-    QByteArray nested; // delivered while the next box is open
+    QByteArray nested;
 };
 
 // An expected event matches when equal, or when it ends in "*" and the event

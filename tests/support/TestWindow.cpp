@@ -2,6 +2,8 @@
 
 #include "EditableListField.h"
 #include "ListField.h"
+#include "RecordingComm.h"
+#include "Replies.h"
 #include "SpinField.h"
 
 #include <QDir>
@@ -31,4 +33,15 @@ void TestWindow::click(const QString &buttonName) const
     QVERIFY2(button, qPrintable(buttonName));
     QVERIFY2(button->isEnabled(), qPrintable(buttonName + QLatin1String(" is disabled")));
     button->click();
+}
+
+ConnectedWindow::ConnectedWindow()
+{
+    auto owned = std::make_unique<RecordingComm>();
+    comm = owned.get();
+    window = std::make_unique<TestWindow>(std::move(owned));
+    window->click(QStringLiteral("btnPortConnect"));
+    comm->inject(Replies::info());
+    comm->events.clear();
+    window->dialogs.boxes.clear();
 }

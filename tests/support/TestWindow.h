@@ -32,3 +32,16 @@ struct TestWindow {
     EditableListField *lowBattery() const;
     void click(const QString &buttonName) const;
 };
+
+class RecordingComm;
+
+// A window whose recording serial component has delivered the information
+// reply: connected, every button enabled, the recorded events cleared.
+struct ConnectedWindow {
+    ConnectedWindow();
+
+    TMainForm &form() { return *window->form; }
+
+    RecordingComm *comm = nullptr;
+    std::unique_ptr<TestWindow> window;
+};
