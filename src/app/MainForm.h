@@ -57,6 +57,11 @@ public:
     bool cbbBasLowBatKeyPress(QChar typed) const;
     void cbbBasLowBatChange();
     void imgLogoClick();
+    void mnHelpFileClick();
+    void mnAboutClick();
+
+    // What declining the terms of use does; by default the process ends.
+    void setTermsDeclineAction(std::function<void()> action) { m_declineTerms = std::move(action); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<ProfileCommands> m_profiles;
     bool m_shown = false;
     bool m_customLogo = false;
+    std::function<void()> m_declineTerms;
 
     QTabWidget *m_pages = nullptr;
     std::array<BlockEditor *, 3> m_editors{};
