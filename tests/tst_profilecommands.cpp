@@ -101,6 +101,7 @@ private slots:
     void emptyLowBatteryTextWritesNothing();
     void saveAsFailureReportsAndKeepsTheDisk_data();
     void saveAsFailureReportsAndKeepsTheDisk();
+    void saveFailureReportsAndKeepsTheDisk_data();
     void saveFailureReportsAndKeepsTheDisk();
 };
 
@@ -415,7 +416,7 @@ void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk_data()
 
     QTest::newRow("folder does not exist") << "" << "missing/road" << "missing/road.el" << false;
     QTest::newRow("folder is a file") << "file" << "plain/road" << "plain/road.el" << false;
-    QTest::newRow("target is a folder") << "folder" << "road" << "road.el" << true;
+    QTest::newRow("target is a folder") << "folder" << "road" << "road.el" << false;
 #ifdef Q_OS_UNIX
     QTest::newRow("target is a named pipe") << "pipe" << "road" << "road.el" << true;
     QTest::newRow("target cannot be read") << "unreadable" << "road" << "road.el" << true;
@@ -476,20 +477,37 @@ void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk()
     QCOMPARE(f.title(), AppTitle);
 }
 
+void ProfileCommandsTest::saveFailureReportsAndKeepsTheDisk_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("report"); // %1: the path
+    QTest::newRow("a folder") << "folder" << "File \"%1\" not found!";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a named pipe") << "pipe" << "Unable to write to %1.";
+#endif
+}
+
 void ProfileCommandsTest::saveFailureReportsAndKeepsTheDisk()
 {
+    QFETCH(QString, replacement);
+    QFETCH(QString, report);
     Fixture f;
     const QString road = f.loadRoad();
-    // Another program put a folder where the profile was.
+    // Another program put something else where the profile was.
     QVERIFY(QFile::remove(road));
-    QVERIFY(QDir().mkpath(road + QStringLiteral("/inside")));
+    if (replacement == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(road + QStringLiteral("/inside")));
+#ifdef Q_OS_UNIX
+    if (replacement == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(road).constData(), 0600), 0);
+#endif
     const auto disk = snapshot(f.appDir());
     const WindowState before = stateOf(f);
 
     f.save();
 
-    QCOMPARE(f.dialogs.texts(), QStringList{QStringLiteral("Unable to write to ") + road + QLatin1Char('.')});
-    QCOMPARE(f.dialogs.boxes.last().title, AppTitle);
+    QCOMPARE(f.dialogs.texts(), QStringList{report.arg(road)});
+    QCOMPARE(f.dialogs.boxes.last().icon, BoxIcon::Error);
     QCOMPARE(snapshot(f.appDir()), disk);
     QCOMPARE(stateOf(f), before);
 }

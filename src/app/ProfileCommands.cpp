@@ -40,6 +40,13 @@ QString withProfileExtension(const QString &name)
     return QFileInfo(name).fileName().endsWith(suffix, Qt::CaseSensitive) ? name : name + suffix;
 }
 
+// A file, not a folder, of that name is there.
+bool fileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
 } // namespace
 
 ProfileCommands::ProfileCommands(QWidget &window, QAction &mnSave, UserDialogs &dialogs, ProfileFields &fields,
@@ -86,7 +93,7 @@ void ProfileCommands::LoadFileDialogCanClose(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (!QFileInfo::exists(path)) {
+    if (!fileExists(path)) {
         showNotFound(path);
         return;
     }
@@ -107,7 +114,7 @@ void ProfileCommands::SaveFileDialogCanClose(const QString &path)
     if (path.isEmpty())
         return;
     const QString target = withProfileExtension(path);
-    if (QFileInfo::exists(target) &&
+    if (fileExists(target) &&
         m_dialogs.messageBox(&m_window, QStringLiteral("Question"),
                              QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
                              BoxButtons::YesNo) != BoxAnswer::Yes)
@@ -126,7 +133,7 @@ void ProfileCommands::mnSaveClick()
         return;
     }
     // Save never creates a file: Save As is the way to write one anew.
-    if (!QFileInfo::exists(m_activeFile)) {
+    if (!fileExists(m_activeFile)) {
         showNotFound(m_activeFile);
         return;
     }
