@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "FileTesting.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -36,37 +37,6 @@ QByteArray utf16(const QString &text, bool littleEndian)
     return bytes;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-// Every entry below root (folders marked by a trailing slash) with its bytes.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = QDir(root).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            entries.insert(name + QLatin1Char('/'), QByteArray());
-        else
-            entries.insert(name, readFile(path));
-    }
-    return entries;
-}
 
 using Edits = QList<QStringList>; // each {section, key, value}
 

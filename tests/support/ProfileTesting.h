@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileTesting.h"
 #include "ProfileStore.h"
 
 #include <QByteArray>
@@ -34,8 +35,3 @@ void scrambleFields(TMainForm &form);
 QByteArray crlf(const char *text);
 // The non-blank lines of a file.
 QStringList contentLines(const QByteArray &bytes);
-
-void writeFile(const QString &path, const QByteArray &bytes);
-QByteArray readFile(const QString &path); // "<missing>" when it cannot be read
-// Every entry below root (folders with a trailing slash) with its bytes.
-QMap<QString, QByteArray> snapshot(const QString &root);
