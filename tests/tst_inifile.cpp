@@ -37,7 +37,6 @@ QByteArray utf16(const QString &text, bool littleEndian)
     return bytes;
 }
 
-
 using Edits = QList<QStringList>; // each {section, key, value}
 
 } // namespace
