@@ -316,11 +316,13 @@ void TMainForm::FormShow()
 
 void TMainForm::loadLogo()
 {
-    m_customLogo = QFileInfo::exists(m_paths.logo());
-    QPixmap custom;
-    if (m_customLogo && custom.load(m_paths.logo()))
-        m_logo->setPixmap(custom);
-    m_logo->setCursor(m_customLogo ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    // A file that is there but no picture keeps the built-in logo; the link
+    // follows the file's existence all the same, as imgLogoClick does.
+    const bool custom = QFileInfo::exists(m_paths.logo());
+    QPixmap picture;
+    if (custom && picture.load(m_paths.logo()))
+        m_logo->setPixmap(picture);
+    m_logo->setCursor(custom ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
 void TMainForm::mnExitClick()

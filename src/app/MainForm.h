@@ -96,7 +96,6 @@ private:
     std::unique_ptr<ControllerLink> m_link;
     std::unique_ptr<ProfileCommands> m_profiles;
     bool m_shown = false;
-    bool m_customLogo = false;
     std::function<void()> m_declineTerms;
 
     QTabWidget *m_pages = nullptr;
