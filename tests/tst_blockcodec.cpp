@@ -315,11 +315,11 @@ void TestBlockCodec::rejections()
     QFETCH(QString, message);
     QFETCH(QString, focus);
 
-    const BlockSpec &spec = blockSpec(BlockCode(block));
-    QCOMPARE(spec.code, BlockCode(block));
-    QCOMPARE(spec.acceptCode(), block == bcBasic ? 24 : block == bcPedalAssist ? 11 : 6);
+    const BlockSpec &table = blockSpec(BlockCode(block));
+    QCOMPARE(table.code, BlockCode(block));
+    QCOMPARE(table.acceptCode(), block == bcBasic ? 24 : block == bcPedalAssist ? 11 : 6);
 
-    const FieldSpec *rejected = spec.rejectedField(code);
+    const FieldSpec *rejected = table.rejectedField(code);
     if (focus.isEmpty()) {
         QVERIFY2(!rejected, rejected ? qPrintable(rejected->name) : "");
         return;
@@ -483,15 +483,15 @@ void TestBlockCodec::encodeByte()
     QFETCH(int, payloadByte);
     QFETCH(int, expected);
 
-    const BlockSpec &spec = blockSpec(BlockCode(block));
-    const int at = spec.indexOf(field);
+    const BlockSpec &table = blockSpec(BlockCode(block));
+    const int at = table.indexOf(field);
     QVERIFY2(at >= 0, qPrintable(field));
-    const FieldSpec &f = spec.fields[std::size_t(at)];
+    const FieldSpec &f = table.fields[std::size_t(at)];
 
-    std::vector<FieldState> states = validStates(spec);
+    std::vector<FieldState> states = validStates(table);
     states[std::size_t(at)] = f.kind == FieldKind::Spin ? FieldState{state, QString::number(state)} : listState(f, state);
-    const QByteArray payload = encodePayload(spec, states);
-    QCOMPARE(payload.size(), spec.payloadLength());
+    const QByteArray payload = encodePayload(table, states);
+    QCOMPARE(payload.size(), table.payloadLength());
     QCOMPARE(int(std::uint8_t(payload.at(payloadByte))), expected);
 }
 
@@ -572,8 +572,8 @@ void TestBlockCodec::decodeByte()
     QFETCH(int, byte);
     QFETCH(int, expected);
 
-    const BlockSpec &spec = blockSpec(BlockCode(block));
-    const FieldSpec *f = findField(spec, field);
+    const BlockSpec &table = blockSpec(BlockCode(block));
+    const FieldSpec *f = findField(table, field);
     QVERIFY2(f, qPrintable(field));
     const int decoded = decodeField(*f, std::uint8_t(byte));
     if (expected == NothingSelected)
@@ -582,9 +582,9 @@ void TestBlockCodec::decodeByte()
         QCOMPARE(decoded, expected);
 
     // The whole-payload decoder reads the same byte from the field's position.
-    QByteArray payload(spec.payloadLength(), '\0');
+    QByteArray payload(table.payloadLength(), '\0');
     payload[f->payloadByte] = char(byte);
-    QCOMPARE(decodePayload(spec, payload).at(std::size_t(spec.indexOf(field))), decoded);
+    QCOMPARE(decodePayload(table, payload).at(std::size_t(table.indexOf(field))), decoded);
 }
 
 void TestBlockCodec::basicConversionFailures_data()
@@ -652,15 +652,15 @@ void TestBlockCodec::roundTrip()
     QFETCH(int, block);
     QFETCH(QByteArray, payload);
 
-    const BlockSpec &spec = blockSpec(BlockCode(block));
-    QCOMPARE(payload.size(), spec.payloadLength());
-    const std::vector<int> values = decodePayload(spec, payload);
-    QCOMPARE(values.size(), spec.fields.size());
+    const BlockSpec &table = blockSpec(BlockCode(block));
+    QCOMPARE(payload.size(), table.payloadLength());
+    const std::vector<int> values = decodePayload(table, payload);
+    QCOMPARE(values.size(), table.fields.size());
 
     // Set each field as the editor would; every value here lies in range.
     std::vector<FieldState> states;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const FieldSpec &f = spec.fields[i];
+        const FieldSpec &f = table.fields[i];
         const int v = values[i];
         switch (f.kind) {
         case FieldKind::Spin:
@@ -674,7 +674,7 @@ void TestBlockCodec::roundTrip()
         case FieldKind::EditableList: states.push_back({-1, QString::number(v)}); break;
         }
     }
-    QCOMPARE(encodePayload(spec, states).toHex(' '), payload.toHex(' '));
+    QCOMPARE(encodePayload(table, states).toHex(' '), payload.toHex(' '));
 }
 
 QTEST_GUILESS_MAIN(TestBlockCodec)

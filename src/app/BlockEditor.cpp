@@ -41,11 +41,11 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 
 } // namespace
 
-BlockEditor::BlockEditor(const BlockSpec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
+BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(parent), m_table(table)
 {
-    setObjectName(spec.tabName);
+    setObjectName(table.tabName);
 
-    for (const TitleLabel &title : spec.titles) {
+    for (const TitleLabel &title : table.titles) {
         QLabel *label = makeLabel(this, title.name, title.caption, title.pos);
         QFont bold = label->font();
         bold.setBold(true);
@@ -53,7 +53,7 @@ BlockEditor::BlockEditor(const BlockSpec &spec, QWidget *parent) : QWidget(paren
         label->adjustSize();
     }
 
-    for (const FieldSpec &f : spec.fields) {
+    for (const FieldSpec &f : table.fields) {
         if (!f.labelName.isEmpty())
             makeLabel(this, f.labelName, f.caption, f.labelPos);
         QWidget *widget = nullptr;
@@ -86,17 +86,17 @@ BlockEditor::BlockEditor(const BlockSpec &spec, QWidget *parent) : QWidget(paren
         m_fields.push_back(widget);
     }
 
-    m_read = makeButton(this, spec.readButton, QStringLiteral("READ"), spec.readTip, ReadX);
-    m_write = makeButton(this, spec.writeButton, QStringLiteral("WRITE"), spec.writeTip, WriteX);
+    m_read = makeButton(this, table.readButton, QStringLiteral("READ"), table.readTip, ReadX);
+    m_write = makeButton(this, table.writeButton, QStringLiteral("WRITE"), table.writeTip, WriteX);
 
     // Keyboard focus order from the table; READ and WRITE take their place
     // in it or, where they are no focus stops, are reached by clicking only.
     std::map<int, QWidget *> chain;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        chain[spec.fields[i].focusOrder] = m_fields[i];
-    if (spec.buttonsFocus >= 0) {
-        chain[spec.buttonsFocus] = m_read;
-        chain[spec.buttonsFocus + 1] = m_write;
+        chain[table.fields[i].focusOrder] = m_fields[i];
+    if (table.buttonsFocus >= 0) {
+        chain[table.buttonsFocus] = m_read;
+        chain[table.buttonsFocus + 1] = m_write;
     } else {
         m_read->setFocusPolicy(Qt::ClickFocus);
         m_write->setFocusPolicy(Qt::ClickFocus);
@@ -111,7 +111,7 @@ BlockEditor::BlockEditor(const BlockSpec &spec, QWidget *parent) : QWidget(paren
 
 QWidget *BlockEditor::field(const QString &name) const
 {
-    const int row = m_spec.indexOf(name);
+    const int row = m_table.indexOf(name);
     return row < 0 ? nullptr : field(row);
 }
 
@@ -121,7 +121,7 @@ std::vector<FieldState> BlockEditor::states() const
     result.reserve(m_fields.size());
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         QWidget *w = m_fields[i];
-        switch (m_spec.fields[i].kind) {
+        switch (m_table.fields[i].kind) {
         case FieldKind::Spin:
             result.push_back({static_cast<SpinField *>(w)->fieldValue(), {}});
             break;
@@ -145,7 +145,7 @@ void BlockEditor::applyDecoded(const std::vector<int> &values)
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         QWidget *w = m_fields[i];
         const int value = values.at(i);
-        switch (m_spec.fields[i].kind) {
+        switch (m_table.fields[i].kind) {
         case FieldKind::Spin:
             static_cast<SpinField *>(w)->setFieldValue(value);
             break;
@@ -166,7 +166,7 @@ void BlockEditor::applyDecoded(const std::vector<int> &values)
 int BlockEditor::profileValue(int row) const
 {
     QWidget *w = field(row);
-    switch (m_spec.fields.at(static_cast<std::size_t>(row)).kind) {
+    switch (m_table.fields.at(static_cast<std::size_t>(row)).kind) {
     case FieldKind::Spin: return static_cast<SpinField *>(w)->fieldValue();
     case FieldKind::List: return static_cast<ListField *>(w)->itemIndex();
     case FieldKind::EditableList: return StrToInt(static_cast<EditableListField *>(w)->text());
@@ -177,7 +177,7 @@ int BlockEditor::profileValue(int row) const
 void BlockEditor::setProfileValue(int row, int value)
 {
     QWidget *w = field(row);
-    switch (m_spec.fields.at(static_cast<std::size_t>(row)).kind) {
+    switch (m_table.fields.at(static_cast<std::size_t>(row)).kind) {
     case FieldKind::Spin: static_cast<SpinField *>(w)->setFieldValue(value); break;
     case FieldKind::List: static_cast<ListField *>(w)->setItemIndex(value); break;
     case FieldKind::EditableList: static_cast<EditableListField *>(w)->setText(QString::number(value)); break;
@@ -186,6 +186,6 @@ void BlockEditor::setProfileValue(int row, int value)
 
 QWidget *BlockEditor::rejectedField(int answerCode) const
 {
-    const FieldSpec *f = m_spec.rejectedField(answerCode);
+    const FieldSpec *f = m_table.rejectedField(answerCode);
     return f ? field(f->name) : nullptr;
 }

@@ -16,9 +16,9 @@ class SpinField;
 class BlockEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit BlockEditor(const BlockSpec &spec, QWidget *parent = nullptr);
+    explicit BlockEditor(const BlockSpec &table, QWidget *parent = nullptr);
 
-    const BlockSpec &spec() const { return m_spec; }
+    const BlockSpec &table() const { return m_table; }
     QPushButton *readButton() const { return m_read; }
     QPushButton *writeButton() const { return m_write; }
     // The widget of a table row.
@@ -41,7 +41,7 @@ public:
     QWidget *rejectedField(int answerCode) const;
 
 private:
-    const BlockSpec &m_spec;
+    const BlockSpec &m_table;
     std::vector<QWidget *> m_fields;
     EditableListField *m_lowBattery = nullptr;
     QPushButton *m_read = nullptr;

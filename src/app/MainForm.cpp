@@ -91,10 +91,10 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     QFont tabFont = controlFont();
     tabFont.setPointSize(16);
     m_pages->tabBar()->setFont(tabFont);
-    for (const BlockSpec *spec : allBlocks()) {
-        auto *editor = new BlockEditor(*spec);
-        m_editors.at(static_cast<std::size_t>(spec->page)) = editor;
-        m_pages->addTab(editor, spec->tabCaption);
+    for (const BlockSpec *table : allBlocks()) {
+        auto *editor = new BlockEditor(*table);
+        m_editors.at(static_cast<std::size_t>(table->page)) = editor;
+        m_pages->addTab(editor, table->tabCaption);
     }
     BlockEditor &basic = editor(bcBasic);
     connect(basic.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnBasReadClick(); }); });
@@ -431,23 +431,23 @@ void TMainForm::decodeReadReply(BlockCode block, const ReceiveBuffer &reply)
     BlockEditor &e = editor(block);
     if (EditableListField *lowBattery = e.lowBatteryField())
         lowBattery->setItems(lowBatteryItems(m_nominalVoltage->text()));
-    e.applyDecoded(decodePayload(e.spec(), reply.received().sliced(2)));
+    e.applyDecoded(decodePayload(e.table(), reply.received().sliced(2)));
 }
 
 QByteArray TMainForm::encodePayload(BlockCode block)
 {
     const BlockEditor &e = editor(block);
-    return ::encodePayload(e.spec(), e.states());
+    return ::encodePayload(e.table(), e.states());
 }
 
 void TMainForm::showRejection(BlockCode block, int answerCode)
 {
     BlockEditor &e = editor(block);
-    const FieldSpec *field = e.spec().rejectedField(answerCode);
+    const FieldSpec *field = e.table().rejectedField(answerCode);
     if (!field)
         return;
     m_dialogs.messageBox(this, QStringLiteral("Error"), field->rejectMessage, BoxIcon::Warning, BoxButtons::Ok);
-    m_pages->setCurrentIndex(e.spec().page);
+    m_pages->setCurrentIndex(e.table().page);
     e.field(field->name)->setFocus();
 }
 

@@ -231,20 +231,20 @@ const FieldSpec *BlockSpec::rejectedField(int answerCode) const
 
 const BlockSpec &basicBlock()
 {
-    static const BlockSpec spec = makeBasic();
-    return spec;
+    static const BlockSpec table = makeBasic();
+    return table;
 }
 
 const BlockSpec &pedalAssistBlock()
 {
-    static const BlockSpec spec = makePedalAssist();
-    return spec;
+    static const BlockSpec table = makePedalAssist();
+    return table;
 }
 
 const BlockSpec &throttleBlock()
 {
-    static const BlockSpec spec = makeThrottle();
-    return spec;
+    static const BlockSpec table = makeThrottle();
+    return table;
 }
 
 const BlockSpec &blockSpec(BlockCode code)

@@ -79,11 +79,11 @@ struct ByteCheck {
 
 // Fields sharing a payload byte add their contributions, so a byte is
 // allowed when it is a sum of one allowed value of each.
-std::vector<ByteCheck> byteChecks(const BlockSpec &spec, std::uint8_t nominalVoltageCode)
+std::vector<ByteCheck> byteChecks(const BlockSpec &table, std::uint8_t nominalVoltageCode)
 {
-    std::vector<ByteCheck> checks(static_cast<std::size_t>(spec.payloadLength()));
+    std::vector<ByteCheck> checks(static_cast<std::size_t>(table.payloadLength()));
     std::vector<bool> seen(checks.size(), false);
-    for (const FieldSpec &field : spec.fields) {
+    for (const FieldSpec &field : table.fields) {
         ByteCheck &check = checks[static_cast<std::size_t>(field.payloadByte)];
         std::bitset<256> sums;
         if (!seen[static_cast<std::size_t>(field.payloadByte)])
@@ -192,10 +192,10 @@ QByteArray SimController::readReply(BlockCode code) const
 
 int SimController::answerCodeFor(BlockCode code, const QByteArray &payload) const
 {
-    const BlockSpec &spec = blockSpec(code);
-    Q_ASSERT(payload.size() == spec.payloadLength());
-    const std::vector<ByteCheck> checks = byteChecks(spec, m_identity.nominalVoltageCode);
-    int answer = spec.acceptCode();
+    const BlockSpec &table = blockSpec(code);
+    Q_ASSERT(payload.size() == table.payloadLength());
+    const std::vector<ByteCheck> checks = byteChecks(table, m_identity.nominalVoltageCode);
+    int answer = table.acceptCode();
     for (std::size_t i = 0; i < checks.size(); ++i) {
         const ByteCheck &check = checks[i];
         if (check.rejectCode >= 0 && check.rejectCode < answer &&

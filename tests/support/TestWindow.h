@@ -11,7 +11,7 @@ class EditableListField;
 class ListField;
 class SpinField;
 
-// A main window in a temporary application folder (bin/, profiles/ of its
+// A main window in a temporary application folder (with a bin/ of its
 // own), with recorded dialogs and the serial component the test gives it.
 // The window is shown, so its first-showing handler has run.
 struct TestWindow {
