@@ -1,0 +1,62 @@
+# Installation and the Debian package.
+#
+# The program finds its own files beside its executable, so it gets a folder
+# of its own laid out like ${TORVIK_APP_DIR} in the build tree:
+#   lib/torvik-programmer/torvik-programmer
+#   lib/torvik-programmer/bin/help.pdf        (and bin/logo.png when a build has one)
+#   lib/torvik-programmer/profiles/defaultprofile.el
+# and the command bin/torvik-programmer is a relative symbolic link to it; the
+# program resolves the link to find that folder. The terms marker
+# bin/terms3.txt is never installed: every user sees the terms of use.
+
+set(TORVIK_INSTALL_APPDIR lib/torvik-programmer)
+
+install(TARGETS torvik-programmer RUNTIME DESTINATION ${TORVIK_INSTALL_APPDIR})
+install(FILES ${TORVIK_APP_DIR}/bin/help.pdf DESTINATION ${TORVIK_INSTALL_APPDIR}/bin)
+install(FILES ${TORVIK_APP_DIR}/bin/logo.png DESTINATION ${TORVIK_INSTALL_APPDIR}/bin OPTIONAL)
+install(FILES ${CMAKE_SOURCE_DIR}/profiles/defaultprofile.el DESTINATION ${TORVIK_INSTALL_APPDIR}/profiles)
+
+set(_launcher ${CMAKE_BINARY_DIR}/launcher/torvik-programmer)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
+file(CREATE_LINK ../${TORVIK_INSTALL_APPDIR}/torvik-programmer ${_launcher} SYMBOLIC)
+install(FILES ${_launcher} DESTINATION bin)
+
+# Desktop integration: menu entry, icon theme (drawn by tools/mkicon) and
+# the AppStream description software centres show.
+set(TORVIK_METAINFO_ID org.example.TorvikProgrammer)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${TORVIK_METAINFO_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/${TORVIK_METAINFO_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/torvik-programmer.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${TORVIK_METAINFO_ID}.metainfo.xml DESTINATION share/metainfo)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
+
+# The tests install the build; make sure what they install is built.
+foreach(_test IN ITEMS tst_installed tst_realwindow)
+  if(TARGET ${_test})
+    add_dependencies(${_test} torvik-programmer torvik-sim torvik_manual torvik_icons)
+  endif()
+endforeach()
+
+# Debian package from the same rules: cpack -G DEB in a Release build (./package).
+set(CPACK_PACKAGE_NAME torvik-programmer)
+set(CPACK_PACKAGE_VENDOR "Torvik Programmer team")
+set(CPACK_PACKAGE_CONTACT "Torvik Programmer team <team@torvik-programmer.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Reads, edits and writes the settings of an electric-bicycle motor controller"
+    "over a serial port: the controller's identity and its Basic, Pedal Assist and"
+    "Throttle blocks. Settings can be kept in profile files. Includes torvik-sim,"
+    "a simulated controller on a pseudo-terminal.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Torvik Programmer team <team@torvik-programmer.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Dependencies come from the shared libraries the binaries link.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The layout is drawn for Liberation Sans (the program's stand-in for its
+# design font); any font works.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-liberation")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_GENERATOR DEB)
+include(CPack)
