@@ -1,0 +1,193 @@
+// The build installed with `cmake --install` into a temporary prefix: the
+// layout the program expects beside itself, the command on the prefix's bin/,
+// and the desktop integration files as the desktop's own validators see them.
+#include "InstalledTree.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QString AppFolder = QStringLiteral("lib/torvik-programmer");
+const QString MetainfoId = QStringLiteral("org.example.TorvikProgrammer");
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestInstalled : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void layout_data();
+    void layout();
+    void nothingElseBesideTheProgram();
+    void commandStartsTheProgram_data();
+    void commandStartsTheProgram();
+    void desktopEntry();
+    void metainfo();
+    void icons_data();
+    void icons();
+
+private:
+    QString installed(const QString &relative) const { return m_tree.path(relative); }
+
+    InstalledTree m_tree;
+};
+
+void TestInstalled::initTestCase()
+{
+    const QString error = m_tree.install();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestInstalled::layout_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<QString>("sameAsBuilt"); // file of the build tree it must equal, or empty
+    const QString app = QStringLiteral(TORVIK_APP_DIR);
+    QTest::newRow("program") << AppFolder + "/torvik-programmer" << true << QString();
+    QTest::newRow("manual") << AppFolder + "/bin/help.pdf" << false << app + "/bin/help.pdf";
+    QTest::newRow("default profile") << AppFolder + "/profiles/defaultprofile.el" << false
+                                     << app + "/profiles/defaultprofile.el";
+    QTest::newRow("command") << "bin/torvik-programmer" << true << QString();
+    QTest::newRow("simulated controller") << "bin/torvik-sim" << true << QString();
+    QTest::newRow("desktop entry") << "share/applications/torvik-programmer.desktop" << false << QString();
+    QTest::newRow("metainfo") << "share/metainfo/" + MetainfoId + ".metainfo.xml" << false << QString();
+    QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/torvik-programmer.svg" << false
+                                   << QString(TORVIK_BIN_DIR "/icons/hicolor/scalable/apps/torvik-programmer.svg");
+}
+
+void TestInstalled::layout()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, executable);
+    QFETCH(QString, sameAsBuilt);
+    const QFileInfo info(installed(path));
+    QVERIFY2(info.exists() && info.size() > 0, qPrintable(path + " missing or empty"));
+    QCOMPARE(info.isExecutable(), executable);
+    if (!sameAsBuilt.isEmpty())
+        QVERIFY2(contents(info.filePath()) == contents(sameAsBuilt), qPrintable(path + " differs from the build"));
+}
+
+void TestInstalled::nothingElseBesideTheProgram()
+{
+    // The terms marker would skip the terms of use for every user.
+    QVERIFY(!QFileInfo::exists(installed(AppFolder + "/bin/terms3.txt")));
+    // The command is a link into the program's folder, so the program (which
+    // resolves its own path) finds bin/ and profiles/ there.
+    const QFileInfo command(installed(QStringLiteral("bin/torvik-programmer")));
+    QVERIFY(command.isSymLink());
+    // Relative, so it survives the package's staging folder.
+    char target[4096] = {};
+    QVERIFY(::readlink(QFile::encodeName(command.filePath()).constData(), target, sizeof target - 1) > 0);
+    QVERIFY2(QDir::isRelativePath(QFile::decodeName(target)), target);
+    QCOMPARE(command.canonicalFilePath(), QFileInfo(installed(AppFolder + "/torvik-programmer")).canonicalFilePath());
+
+    // Build helpers and test programs stay in the build tree.
+    QStringList unexpected;
+    QDirIterator it(m_tree.prefix(), QDir::Files | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        if (name.startsWith(QLatin1String("tst_")) || name.contains(QLatin1String("mkmanual")) ||
+            name.contains(QLatin1String("mkicon")) || name.contains(QLatin1String("bench")))
+            unexpected << it.filePath();
+    }
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+}
+
+void TestInstalled::commandStartsTheProgram_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("program help") << "bin/torvik-programmer" << "--help"
+                                  << QStringList{"--demo", "--port <DEVICE>", "--version"};
+    QTest::newRow("program version") << "bin/torvik-programmer" << "--version"
+                                     << QStringList{"torvik-programmer 1."};
+    QTest::newRow("simulator help") << "bin/torvik-sim" << "--help" << QStringList{"pseudo-terminal"};
+}
+
+void TestInstalled::commandStartsTheProgram()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, argument);
+    QFETCH(QStringList, expected);
+    // Qt starts its platform even for --help; no display is needed offscreen.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const ProcessResult result = runProcess(installed(command), {argument}, env);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+    for (const QString &text : expected)
+        QVERIFY2(result.output.contains(text), qPrintable(text + " not in:\n" + result.output));
+}
+
+void TestInstalled::desktopEntry()
+{
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        QSKIP("desktop-file-validate not installed (package desktop-file-utils)");
+    const QString entry = installed(QStringLiteral("share/applications/torvik-programmer.desktop"));
+    const ProcessResult result = runProcess(validator, {entry});
+    QVERIFY2(result.exitCode == 0 && result.output.trimmed().isEmpty(), qPrintable(result.output));
+
+    // The menu entry starts the installed command and shows the installed icon.
+    QSettings desktop(entry, QSettings::IniFormat);
+    desktop.beginGroup(QStringLiteral("Desktop Entry"));
+    QCOMPARE(desktop.value(QStringLiteral("Name")).toString(), QStringLiteral("Torvik Programmer"));
+    const QString exec = desktop.value(QStringLiteral("Exec")).toString().section(QLatin1Char(' '), 0, 0);
+    QVERIFY2(QFileInfo(installed("bin/" + exec)).isExecutable(), qPrintable(exec));
+    const QString icon = desktop.value(QStringLiteral("Icon")).toString();
+    QVERIFY2(QFileInfo::exists(installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")), qPrintable(icon));
+    QVERIFY2(QFileInfo::exists(installed("share/icons/hicolor/48x48/apps/" + icon + ".png")), qPrintable(icon));
+}
+
+void TestInstalled::metainfo()
+{
+    const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    if (appstream.isEmpty())
+        QSKIP("appstreamcli not installed (package appstream)");
+    const ProcessResult file = runProcess(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                     installed("share/metainfo/" + MetainfoId + ".metainfo.xml")});
+    QVERIFY2(file.exitCode == 0, qPrintable(file.output));
+    // The tree check also finds the desktop entry the metainfo launches.
+    const ProcessResult tree = runProcess(appstream, {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
+                                     QStringLiteral("--strict"), m_tree.prefix()});
+    QVERIFY2(tree.exitCode == 0, qPrintable(tree.output));
+}
+
+void TestInstalled::icons_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%dx%d", size, size) << size;
+}
+
+void TestInstalled::icons()
+{
+    QFETCH(int, size);
+    const QString path = installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/torvik-programmer.png").arg(size));
+    QImage image;
+    QVERIFY2(image.load(path), qPrintable(path));
+    QCOMPARE(image.size(), QSize(size, size));
+    // Drawn, not blank: an opaque centre and transparent corners.
+    QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+}
+
+QTEST_GUILESS_MAIN(TestInstalled)
+#include "tst_installed.moc"
