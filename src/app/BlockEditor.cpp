@@ -50,6 +50,7 @@ BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(pare
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
+        label->setStyleSheet(QStringLiteral("font-weight: bold"));
         label->adjustSize();
     }
 

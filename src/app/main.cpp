@@ -1,21 +1,40 @@
 #include "BuildSettings.h"
 #include "MainForm.h"
-#include "SerialComm.h"
 #include "ProgramOptions.h"
+#include "SerialComm.h"
 #include "Style.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
+
+namespace {
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("torvik-programmer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TORVIK_VERSION));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("torvik-programmer"));
-    QApplication::setApplicationVersion(QStringLiteral(TORVIK_VERSION));
+    // The options are read before any window system is touched, so that
+    // --help and --version work without a display.
+    ProgramOptions options;
+    {
+        QCoreApplication console(argc, argv);
+        nameApplication();
+        options = parseProgramOptions(console.arguments());
+    }
 
-    const ProgramOptions options = parseProgramOptions(app.arguments());
+    QApplication app(argc, argv);
+    nameApplication();
+    QGuiApplication::setDesktopFileName(QStringLiteral("torvik-programmer"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("torvik-programmer")));
 
     // The layout is drawn for these faces; use look-alikes where missing.
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
