@@ -1,6 +1,7 @@
 #include "BlockEditor.h"
 
 #include "ControllerInfo.h"
+#include "Controls.h"
 
 #include "EditableListField.h"
 #include "Errors.h"
@@ -14,30 +15,8 @@
 
 namespace {
 
-constexpr int ReadX = 85;
-constexpr int WriteX = 235;
-constexpr int ButtonsY = 502;
-constexpr int ButtonWidth = 89;
-constexpr int ButtonHeight = 25;
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, QPoint pos)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(pos);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QString &tip, int x)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setGeometry(x, ButtonsY, ButtonWidth, ButtonHeight);
-    return button;
-}
+const QRect ReadGeometry(85, 502, 89, 25);
+const QRect WriteGeometry(235, 502, 89, 25);
 
 } // namespace
 
@@ -87,8 +66,8 @@ BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(pare
         m_fields.push_back(widget);
     }
 
-    m_read = makeButton(this, table.readButton, QStringLiteral("READ"), table.readTip, ReadX);
-    m_write = makeButton(this, table.writeButton, QStringLiteral("WRITE"), table.writeTip, WriteX);
+    m_read = makeButton(this, table.readButton, QStringLiteral("READ"), ReadGeometry, table.readTip);
+    m_write = makeButton(this, table.writeButton, QStringLiteral("WRITE"), WriteGeometry, table.writeTip);
 
     // Keyboard focus order from the table; READ and WRITE take their place
     // in it or, where they are no focus stops, are reached by clicking only.

@@ -5,6 +5,7 @@
 #include "BuildSettings.h"
 #include "BlockEditor.h"
 #include "ControllerInfo.h"
+#include "Controls.h"
 #include "EditableListField.h"
 #include "ErrorGuard.h"
 #include "Errors.h"
@@ -39,26 +40,6 @@ QFont controlFont(bool bold = false)
     font.setPointSize(8);
     font.setBold(bold);
     return font;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
-                        const QString &tip = {})
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setToolTip(tip);
-    return button;
-}
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QPoint pos)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(pos);
-    label->adjustSize();
-    return label;
 }
 
 } // namespace
