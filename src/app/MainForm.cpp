@@ -401,7 +401,6 @@ void TMainForm::showControllerInfo(const ReceiveBuffer &reply)
     m_model->setText(info.model);
     m_hardware->setText(info.hardwareVersion);
     m_firmware->setText(info.firmwareVersion);
-    editor(bcBasic).lowBatteryField()->setItems({});
     m_nominalVoltage->setText(info.nominalVoltage);
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems(info.nominalVoltage));
     m_maxCurrent->setText(info.maxCurrent);

@@ -21,7 +21,6 @@ bool parseInteger(const QString &text, int *value)
 
 SpinField::SpinField(QWidget *parent) : QSpinBox(parent)
 {
-    setKeyboardTracking(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 }
 
