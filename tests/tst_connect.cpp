@@ -51,9 +51,10 @@ void TestConnect::handshakeRepeatsUntilDisconnect()
     auto w = windowOn(pty.slavePath());
     w->click("btnPortConnect");
     QVERIFY(w->dialogs.boxes.isEmpty());
-    QCOMPARE(w->form->link().nextOp(), 5);
+    QCOMPARE(w->form->session().nextOp(), NextOp::Connect);
 
-    // Three requests, about 660 ms apart.
+    // Three requests, about 660 ms apart: the 500 ms of the timer and both
+    // pauses.
     QList<qint64> arrivals;
     QElapsedTimer clock;
     clock.start();
@@ -63,11 +64,11 @@ void TestConnect::handshakeRepeatsUntilDisconnect()
     }
     for (int i = 1; i < arrivals.size(); ++i) {
         const qint64 gap = arrivals[i] - arrivals[i - 1];
-        QVERIFY2(gap >= 500 && gap <= 2000, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 600 && gap <= 2000, qPrintable(QString::number(gap)));
     }
 
     w->click("btnPortDisconnect");
-    QVERIFY(!w->form->link().timerConnect().isActive());
+    QVERIFY(!w->form->session().timerConnect().isActive());
     QCOMPARE(pty.readFor(1500), QByteArray());
     QVERIFY(w->find<QPushButton>("btnPortConnect")->isEnabled());
 }
@@ -85,7 +86,7 @@ void TestConnect::informationReplyCompletesTheConnection()
     QCOMPARE(label(*w, "lbFWVer"), QString("V2.1.0.3"));
     QCOMPARE(label(*w, "lbNomVolt"), QString("60V"));
     QCOMPARE(label(*w, "lbMaxCurr"), QString("40Amps"));
-    QCOMPARE(w->form->link().nextOp(), 0);
+    QCOMPARE(w->form->session().nextOp(), NextOp::None);
     QVERIFY(w->find<QPushButton>("btnReadFlash")->isEnabled());
     // The retries have ended.
     QCOMPARE(pty.readFor(1200), QByteArray());
@@ -113,8 +114,8 @@ void TestConnect::openErrors()
     QCOMPARE(w->dialogs.boxes.first().icon, BoxIcon::Error);
     QVERIFY(w->find<QPushButton>("btnPortConnect")->isEnabled());
     QVERIFY(!w->find<QPushButton>("btnPortDisconnect")->isEnabled());
-    QVERIFY(!w->form->link().timerConnect().isActive());
-    QCOMPARE(w->form->link().nextOp(), 0);
+    QVERIFY(!w->form->session().timerConnect().isActive());
+    QCOMPARE(w->form->session().nextOp(), NextOp::None);
 }
 
 void TestConnect::portHeldByAnotherOpener()

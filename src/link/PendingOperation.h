@@ -1,11 +1,11 @@
 #pragma once
 
 // What the program is waiting for from the controller (next_op).
-enum NextOp : int {
-    opNone = 0,
-    opReadBlock = 1,
-    opWriteBlock = 2,
-    opReadFlash = 3,
-    opWriteFlash = 4,
-    opConnect = 5,
+enum class NextOp : int {
+    None = 0,
+    ReadBlock = 1,
+    WriteBlock = 2,
+    ReadFlash = 3,
+    WriteFlash = 4,
+    Connect = 5,
 };
