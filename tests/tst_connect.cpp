@@ -33,6 +33,7 @@ class TestConnect : public QObject {
     Q_OBJECT
 
 private slots:
+    void informationRequestLeavesAfterOnePause();
     void handshakeRepeatsUntilDisconnect();
     void informationReplyCompletesTheConnection();
     void openErrors_data();
@@ -43,6 +44,19 @@ private slots:
     void lateInformationReplyIsDropped();
     void torvikSimOverARealSerialPort();
 };
+
+void TestConnect::informationRequestLeavesAfterOnePause()
+{
+    // Pause, request, pause: the request is on the line while the second
+    // pause still blocks the window, not only once Connect has returned.
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    auto w = windowOn(pty.slavePath());
+    const PtyPair::Timing t = pty.timeFirstByte([&w] { w->click("btnPortConnect"); });
+    QVERIFY2(t.firstByte >= 80 && t.firstByte <= t.returned - 40,
+             qPrintable(QStringLiteral("first byte %1 ms, Connect returned %2 ms").arg(t.firstByte).arg(t.returned)));
+    QCOMPARE(pty.read(InfoRequest.size()), InfoRequest);
+}
 
 void TestConnect::handshakeRepeatsUntilDisconnect()
 {
