@@ -418,7 +418,7 @@ void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk_data()
     QTest::newRow("folder is a file") << "file" << "plain/road" << "plain/road.el" << false;
     QTest::newRow("target is a folder") << "folder" << "road" << "road.el" << false;
 #ifdef Q_OS_UNIX
-    QTest::newRow("target is a named pipe") << "pipe" << "road" << "road.el" << true;
+    QTest::newRow("target is a named pipe") << "pipe" << "road" << "road.el" << false;
     QTest::newRow("target cannot be read") << "unreadable" << "road" << "road.el" << true;
 #endif
     QTest::newRow("folder vanished during the question") << "vanish" << "work/road" << "work/road.el" << true;
@@ -483,7 +483,7 @@ void ProfileCommandsTest::saveFailureReportsAndKeepsTheDisk_data()
     QTest::addColumn<QString>("report"); // %1: the path
     QTest::newRow("a folder") << "folder" << "File \"%1\" not found!";
 #ifdef Q_OS_UNIX
-    QTest::newRow("a named pipe") << "pipe" << "Unable to write to %1.";
+    QTest::newRow("a named pipe") << "pipe" << "File \"%1\" not found!";
 #endif
 }
 

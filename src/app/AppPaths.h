@@ -4,7 +4,8 @@
 
 inline const QString AppTitle = QStringLiteral("Torvik Programmer");
 
-// The program's own files, found beside the executable.
+// The program's own files, found beside the executable. Each counts only
+// when it is a regular file or a link to one (isRegularFile).
 class AppPaths {
 public:
     // Defaults to the folder of the executable.

@@ -2,6 +2,7 @@
 
 #include "ErrorGuard.h"
 #include "ProfileStore.h"
+#include "RegularFile.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -38,13 +39,6 @@ QString withProfileExtension(const QString &name)
 {
     const QString suffix = QLatin1Char('.') + ProfileSuffix;
     return QFileInfo(name).fileName().endsWith(suffix, Qt::CaseSensitive) ? name : name + suffix;
-}
-
-// A file, not a folder, of that name is there.
-bool fileExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
 }
 
 } // namespace
@@ -93,7 +87,7 @@ void ProfileCommands::LoadFileDialogCanClose(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (!fileExists(path)) {
+    if (!isRegularFile(path)) {
         showNotFound(path);
         return;
     }
@@ -114,7 +108,7 @@ void ProfileCommands::SaveFileDialogCanClose(const QString &path)
     if (path.isEmpty())
         return;
     const QString target = withProfileExtension(path);
-    if (fileExists(target) &&
+    if (isRegularFile(target) &&
         m_dialogs.messageBox(&m_window, QStringLiteral("Question"),
                              QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
                              BoxButtons::YesNo) != BoxAnswer::Yes)
@@ -133,7 +127,7 @@ void ProfileCommands::mnSaveClick()
         return;
     }
     // Save never creates a file: Save As is the way to write one anew.
-    if (!fileExists(m_activeFile)) {
+    if (!isRegularFile(m_activeFile)) {
         showNotFound(m_activeFile);
         return;
     }

@@ -1,9 +1,9 @@
 #include "IniFile.h"
 
 #include "Errors.h"
+#include "RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -108,8 +108,7 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 
 IniFile IniFile::load(const QString &path)
 {
-    // Regular files only: a device or pipe could block or never end.
-    if (!QFileInfo(path).isFile())
+    if (!isRegularFile(path))
         return IniFile();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
