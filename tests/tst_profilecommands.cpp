@@ -25,6 +25,13 @@ QString notFound(const QString &path)
     return QStringLiteral("File \"") + path + QStringLiteral("\" not found!");
 }
 
+// A profile of the given size whose first lines set LC to 33.
+QByteArray profileOfSize(qint64 size)
+{
+    QByteArray content = crlf("[Basic]\nLC=33\n;");
+    return content + QByteArray(size - content.size() - 2, 'x') + "\r\n";
+}
+
 QString titled(const QString &fileName)
 {
     return AppTitle + QStringLiteral(" - ") + fileName;
@@ -92,6 +99,7 @@ private slots:
     void replaceQuestion_data();
     void replaceQuestion();
     void loadOfAMissingNameChangesNothing();
+    void loadOfAnOversizedFileChangesNothing();
     void saveAfterTheFileWasDeleted();
     void saveIsEnabledOnlyAfterLoadOrSaveAs();
     void shortcutsRunTheCommands();
@@ -232,6 +240,25 @@ void ProfileCommandsTest::loadOfAMissingNameChangesNothing()
     QCOMPARE(stateOf(f), before);
 }
 
+void ProfileCommandsTest::loadOfAnOversizedFileChangesNothing()
+{
+    Fixture f;
+    f.loadRoad();
+    scrambleFields(*f.form);
+    const WindowState before = stateOf(f);
+    const QString big = f.profile(QStringLiteral("big.el"));
+    writeFile(big, profileOfSize(1024 * 1024 + 1));
+
+    f.load(big);
+
+    QCOMPARE(f.dialogs.texts(),
+             QStringList{QStringLiteral("File \"%1\" is too large to be a profile (over 1 MiB).").arg(big)});
+    QCOMPARE(f.dialogs.boxes.first().title, QStringLiteral("File load error"));
+    QCOMPARE(f.dialogs.boxes.first().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes.first().buttons, BoxButtons::Ok);
+    QCOMPARE(stateOf(f), before);
+}
+
 void ProfileCommandsTest::saveAfterTheFileWasDeleted()
 {
     Fixture f;
@@ -340,6 +367,7 @@ void ProfileCommandsTest::defaultProfileAtStart_data()
     QTest::newRow("Profiles") << "Profiles" << own << ownShown;
     QTest::newRow("PROFILES") << "PROFILES" << own << ownShown;
     QTest::newRow("no folder") << QString() << QByteArray() << QStringList();
+    QTest::newRow("too large to be a profile") << "profiles" << profileOfSize(1024 * 1024 + 1) << QStringList();
     QTest::newRow("shipped profile")
         << "profiles" << QByteArray("<shipped>")
         << QStringList{QStringLiteral("cbbBasLowBat=42"), QStringLiteral("speBasCurrLim=25")};

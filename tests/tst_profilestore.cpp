@@ -69,6 +69,8 @@ private slots:
     void loadDefaults();
     void badInputLoadsWhatItCan_data();
     void badInputLoadsWhatItCan();
+    void sizeLimit_data();
+    void sizeLimit();
     void shippedDefaultProfileFitsTheEditor();
 };
 
@@ -256,9 +258,9 @@ void ProfileStoreTest::badInputLoadsWhatItCan_data()
     QTest::newRow("binary around a section")
         << garbage + crlf("\n[Basic]\nLC=42\n") + garbage << QStringList{QStringLiteral("speBasCurrLim=42")};
     QByteArray big;
-    for (int i = 0; i < 60000; ++i)
+    for (int i = 0; i < 10000; ++i)
         big += "; padding line of a large file, forty-odd bytes\r\n";
-    QTest::newRow("several megabytes")
+    QTest::newRow("close to the size limit")
         << big + crlf("[Basic]\nLC=77\n") + big + crlf("[Throttle Handle]\nEV=30\n")
         << QStringList{QStringLiteral("speBasCurrLim=77"), QStringLiteral("speThrEndVolt=30")};
     QTest::newRow("only some sections") << crlf("[Throttle Handle]\nMODE=1\n")
@@ -309,6 +311,35 @@ void ProfileStoreTest::badInputLoadsWhatItCan()
     LoadProfile(path, fields);
     QCOMPARE(shownFields(*w.form), defaultsWith(changed));
     QCOMPARE(readFile(path), content);
+}
+
+void ProfileStoreTest::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("1 MiB") << qint64(1024 * 1024) << true;
+    QTest::newRow("1 MiB and a byte") << qint64(1024 * 1024 + 1) << false;
+}
+
+// A file too large to be a profile is not read at all: no field changes,
+// not even from the keys at its start.
+void ProfileStoreTest::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    TestWindow w(std::make_unique<RecordingComm>());
+    const QString path = w.dir.filePath(QStringLiteral("big.el"));
+    QByteArray content = crlf("[Basic]\nLC=33\n;");
+    content += QByteArray(size - content.size() - 2, 'x') + "\r\n";
+    writeFile(path, content);
+    QCOMPARE(QFileInfo(path).size(), size);
+    scrambleFields(*w.form);
+    const QStringList before = shownFields(*w.form);
+
+    EditorFields fields(*w.form);
+    QCOMPARE(LoadProfile(path, fields), read);
+    QCOMPARE(shownFields(*w.form), read ? defaultsWith({QStringLiteral("speBasCurrLim=33")}) : before);
+    QVERIFY(w.dialogs.boxes.isEmpty());
 }
 
 void ProfileStoreTest::shippedDefaultProfileFitsTheEditor()

@@ -58,7 +58,10 @@ void ProfileCommands::reset()
 
 void ProfileCommands::loadDefaultProfile()
 {
-    LoadProfile(m_paths.defaultProfile(), m_fields);
+    // Nothing is reported: a file too large to be a profile is skipped and
+    // the fields take the defaults, as without the file.
+    if (!LoadProfile(m_paths.defaultProfile(), m_fields))
+        LoadProfileDefaults(m_fields);
 }
 
 void ProfileCommands::becomeActive(const QString &path)
@@ -67,11 +70,14 @@ void ProfileCommands::becomeActive(const QString &path)
     m_window.setWindowTitle(AppTitle + QStringLiteral(" - ") + QFileInfo(path).fileName());
 }
 
+void ProfileCommands::showLoadError(const QString &text)
+{
+    m_dialogs.messageBox(&m_window, QStringLiteral("File load error"), text, BoxIcon::Error, BoxButtons::Ok);
+}
+
 void ProfileCommands::showNotFound(const QString &path)
 {
-    m_dialogs.messageBox(&m_window, QStringLiteral("File load error"),
-                         QStringLiteral("File \"") + path + QStringLiteral("\" not found!"), BoxIcon::Error,
-                         BoxButtons::Ok);
+    showLoadError(QStringLiteral("File \"") + path + QStringLiteral("\" not found!"));
 }
 
 void ProfileCommands::mnLoadClick()
@@ -91,9 +97,13 @@ void ProfileCommands::LoadFileDialogCanClose(const QString &path)
         showNotFound(path);
         return;
     }
+    // Loaded first, so that a file too large to be a profile changes nothing.
+    if (!LoadProfile(path, m_fields)) {
+        showLoadError(profileTooLargeText(path));
+        return;
+    }
     m_activeFile = path;
     becomeActive(path);
-    LoadProfile(path, m_fields);
 }
 
 void ProfileCommands::mnSaveAsClick()

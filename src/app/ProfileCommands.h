@@ -33,6 +33,7 @@ public:
 
 private:
     void becomeActive(const QString &path);
+    void showLoadError(const QString &text);
     void showNotFound(const QString &path);
 
     QWidget &m_window;

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -108,14 +109,24 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 
 IniFile IniFile::load(const QString &path)
 {
+    return *load(path, std::numeric_limits<qint64>::max());
+}
+
+std::optional<IniFile> IniFile::load(const QString &path, qint64 maxSize)
+{
     if (!isRegularFile(path))
         return IniFile();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return IniFile();
-    const QByteArray bytes = file.readAll();
+    if (file.size() > maxSize)
+        return std::nullopt;
+    // One byte more than allowed shows a file that grew since it was measured.
+    const QByteArray bytes = maxSize < std::numeric_limits<qint64>::max() ? file.read(maxSize + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return IniFile();
+    if (bytes.size() > maxSize)
+        return std::nullopt;
     return fromBytes(bytes);
 }
 

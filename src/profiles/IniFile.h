@@ -42,6 +42,9 @@ public:
     // The document in the file at this path; a missing file, or one that is
     // not a regular file or cannot be read, gives an empty document.
     static IniFile load(const QString &path);
+    // The same, but a file of more than maxSize bytes is not read (nullopt);
+    // no more than maxSize + 1 bytes are ever read.
+    static std::optional<IniFile> load(const QString &path, qint64 maxSize);
 
     std::optional<QString> value(const QString &section, const QString &key) const;
 

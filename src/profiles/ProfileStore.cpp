@@ -36,11 +36,8 @@ std::optional<int> parseProfileValue(QStringView text)
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-} // namespace
-
-void LoadProfile(const QString &path, ProfileFields &fields)
+void applyProfile(const IniFile &ini, ProfileFields &fields)
 {
-    const IniFile ini = IniFile::load(path);
     for (const BlockSpec *block : allBlocks()) {
         for (std::size_t row = 0; row < block->fields.size(); ++row) {
             const FieldSpec &field = block->fields[row];
@@ -49,6 +46,28 @@ void LoadProfile(const QString &path, ProfileFields &fields)
             fields.setProfileValue(block->code, static_cast<int>(row), value.value_or(field.profileDefault));
         }
     }
+}
+
+} // namespace
+
+bool LoadProfile(const QString &path, ProfileFields &fields)
+{
+    // The whole file is read before any field changes: never half-loaded.
+    const std::optional<IniFile> ini = IniFile::load(path, MaxProfileSize);
+    if (!ini)
+        return false;
+    applyProfile(*ini, fields);
+    return true;
+}
+
+void LoadProfileDefaults(ProfileFields &fields)
+{
+    applyProfile(IniFile(), fields);
+}
+
+QString profileTooLargeText(const QString &path)
+{
+    return QStringLiteral("File \"%1\" is too large to be a profile (over 1 MiB).").arg(path);
 }
 
 void SaveProfile(const QString &path, const ProfileFields &fields)
