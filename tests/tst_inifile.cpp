@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "FileTesting.h"
 #include "IniFile.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -275,6 +276,10 @@ void TestIniFile::saveFailureLeavesDiskUnchanged()
 {
     QFETCH(QString, target);
     QFETCH(bool, readOnlyFile);
+    if (readOnlyFile && runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

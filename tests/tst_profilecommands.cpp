@@ -4,15 +4,16 @@
 #include "RecordingComm.h"
 #include "SpinField.h"
 #include "TestWindow.h"
+#include "Unprivileged.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -111,6 +112,7 @@ private slots:
     void saveAsFailureReportsAndKeepsTheDisk();
     void saveFailureReportsAndKeepsTheDisk_data();
     void saveFailureReportsAndKeepsTheDisk();
+    void saveInAReadOnlyFolder();
 };
 
 void ProfileCommandsTest::cancelChangesNothing_data()
@@ -468,8 +470,10 @@ void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk()
     if (setup == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     // Its other lines could not be kept, so it is not replaced.
-    if (setup == QLatin1String("unreadable") && ::geteuid() == 0)
-        QSKIP("root reads every file");
+    if (setup == QLatin1String("unreadable") && runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
     if (setup == QLatin1String("unreadable"))
         writeFile(path, crlf("; mine\n[Basic]\nLC=33\n"));
 #endif
@@ -538,6 +542,43 @@ void ProfileCommandsTest::saveFailureReportsAndKeepsTheDisk()
     QCOMPARE(f.dialogs.boxes.last().icon, BoxIcon::Error);
     QCOMPARE(snapshot(f.appDir()), disk);
     QCOMPARE(stateOf(f), before);
+}
+
+// An installed program's folder may be read-only while a profile in it is
+// writable: Save then writes the file in place, keeping its other lines,
+// while a new file there still cannot be made.
+void ProfileCommandsTest::saveInAReadOnlyFolder()
+{
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    Fixture f;
+    const QString road = f.profile(QStringLiteral("road.el"));
+    writeFile(road, crlf("; kept comment\n[Basic]\nLC=33\nOwn=1\n[Extra]\nX=y\n"));
+    f.load(road);
+    f.spin(QStringLiteral("speBasCurrLim"))->setFieldValue(77);
+    const QString folder = f.profile(QString());
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, writable); });
+    QVERIFY2(!QFileInfo(folder).isWritable(), "the folder is still writable");
+
+    f.save();
+    QVERIFY(f.dialogs.boxes.isEmpty());
+    const QStringList lines = contentLines(readFile(road));
+    QCOMPARE(lines.mid(0, 5), (QStringList{QStringLiteral("; kept comment"), QStringLiteral("[Basic]"),
+                                           QStringLiteral("LC=77"), QStringLiteral("Own=1"),
+                                           QStringLiteral("LBP=10")}));
+    QVERIFY(lines.contains(QStringLiteral("[Extra]")) && lines.contains(QStringLiteral("X=y")));
+    QCOMPARE(lines.size(), 4 + 3 + 42);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("road.el")});
+
+    const QString fresh = f.profile(QStringLiteral("fresh.el"));
+    f.saveAs(fresh);
+    QCOMPARE(f.dialogs.texts(), QStringList{QStringLiteral("Unable to write to ") + fresh + QLatin1Char('.')});
+    QVERIFY(!QFileInfo::exists(fresh));
 }
 
 QTEST_MAIN(ProfileCommandsTest)

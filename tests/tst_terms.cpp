@@ -9,6 +9,7 @@
 #include "RecordingComm.h"
 #include "TermsForm.h"
 #include "TestWindow.h"
+#include "Unprivileged.h"
 
 #include <QApplication>
 #include <QDir>
@@ -234,6 +235,10 @@ void TestTerms::onlyRegularFilesCount()
 
 void TestTerms::unreadableTermsFile()
 {
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
     Fixture f;
     f.writeTerms("terms");
     QVERIFY(QFile::setPermissions(f.termsPath(), QFileDevice::Permissions()));

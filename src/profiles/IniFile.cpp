@@ -316,7 +316,10 @@ void IniFile::save(const QString &path) const
     const QByteArray bytes = serialize();
     // QSaveFile writes a temporary file beside the target and renames it over
     // the target on commit; when it is destroyed uncommitted it removes it.
+    // Only where the folder refuses a new file while the file itself may be
+    // written does it write into the file in place instead.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Unable to write to ") + path);
 }

@@ -58,7 +58,8 @@ public:
 
     // Replaces the file at path with serialize() in one step. Throws
     // FileError("Unable to write to <path>") on any failure, leaving what was
-    // on disk as it was.
+    // on disk as it was. Where the folder may not get a new file but the file
+    // may be written (a read-only folder), the file is written in place.
     void save(const QString &path) const;
 
 private:
