@@ -113,6 +113,7 @@ private slots:
     void saveFailureReportsAndKeepsTheDisk_data();
     void saveFailureReportsAndKeepsTheDisk();
     void saveInAReadOnlyFolder();
+    void profilesOfAnInstalledProgram();
 };
 
 void ProfileCommandsTest::cancelChangesNothing_data()
@@ -579,6 +580,72 @@ void ProfileCommandsTest::saveInAReadOnlyFolder()
     f.saveAs(fresh);
     QCOMPARE(f.dialogs.texts(), QStringList{QStringLiteral("Unable to write to ") + fresh + QLatin1Char('.')});
     QVERIFY(!QFileInfo::exists(fresh));
+}
+
+// Installed, the folder beside the program is read-only for its users: the
+// dialogs open in the user's own profiles folder, made on first use, and a
+// default profile saved there is loaded at start in place of the shipped
+// one. While the folder beside is writable, it is used as before.
+void ProfileCommandsTest::profilesOfAnInstalledProgram()
+{
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    QTemporaryDir data;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const auto restoreDataHome = qScopeGuard([&] {
+        if (dataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+    });
+    const QString own = data.path() + QLatin1Char('/') + QCoreApplication::applicationName() + QStringLiteral("/profiles");
+
+    QTemporaryDir app;
+    const QString beside = app.filePath(QStringLiteral("profiles"));
+    QVERIFY(QDir().mkpath(beside));
+    writeFile(beside + QStringLiteral("/defaultprofile.el"), crlf("[Basic]\nLC=25\n"));
+    const QFileDevice::Permissions writable = QFile::permissions(beside);
+    QVERIFY(QFile::setPermissions(beside, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(beside, writable); });
+    struct Window {
+        explicit Window(const QString &appDir) : form(dialogs, std::make_unique<RecordingComm>(), AppPaths(appDir))
+        {
+            form.show();
+            QCoreApplication::processEvents();
+        }
+        void run(const char *action, const std::optional<QString> &answer)
+        {
+            dialogs.fileAnswers << answer;
+            form.findChild<QAction *>(QLatin1String(action))->trigger();
+        }
+        QString startFolder() const { return dialogs.fileRequests.last().startFolder; }
+        bool shows(const char *field) const { return shownFields(form).contains(QLatin1String(field)); }
+        FakeDialogs dialogs;
+        TMainForm form;
+    };
+
+    Window first(app.path());
+    QVERIFY(first.shows("speBasCurrLim=25"));
+    QVERIFY(!QFileInfo::exists(own));
+    first.form.findChild<SpinField *>(QStringLiteral("speBasCurrLim"))->setFieldValue(61);
+    first.run("mnSaveAs", own + QStringLiteral("/defaultprofile"));
+    QCOMPARE(first.startFolder(), own);
+    QVERIFY(first.dialogs.boxes.isEmpty());
+    QVERIFY(contentLines(readFile(own + QStringLiteral("/defaultprofile.el"))).contains(QStringLiteral("LC=61")));
+
+    Window second(app.path());
+    QVERIFY(second.shows("speBasCurrLim=61"));
+    second.run("mnLoad", std::nullopt);
+    QCOMPARE(second.startFolder(), own);
+
+    QVERIFY(QFile::setPermissions(beside, writable));
+    Window third(app.path());
+    QVERIFY(third.shows("speBasCurrLim=25"));
+    third.run("mnLoad", std::nullopt);
+    QCOMPARE(third.startFolder(), beside);
 }
 
 QTEST_MAIN(ProfileCommandsTest)

@@ -58,10 +58,12 @@ void ProfileCommands::reset()
 
 void ProfileCommands::loadDefaultProfile()
 {
-    // Nothing is reported: a file too large to be a profile is skipped and
-    // the fields take the defaults, as without the file.
-    if (!LoadProfile(m_paths.defaultProfile(), m_fields))
-        LoadProfileDefaults(m_fields);
+    // The first one there that is not too large to be a profile; nothing is
+    // reported. Without one the fields take the defaults.
+    for (const QString &path : m_paths.defaultProfiles())
+        if (isRegularFile(path) && LoadProfile(path, m_fields))
+            return;
+    LoadProfileDefaults(m_fields);
 }
 
 void ProfileCommands::becomeActive(const QString &path)
@@ -84,7 +86,7 @@ void ProfileCommands::mnLoadClick()
 {
     // The confirm handler runs inside the dialog's own event loop, which an
     // error must not cross: it is reported there, over the dialog.
-    m_dialogs.fileDialog(&m_window, loadDialog(m_paths.profilesFolder()), [this](const QString &path) {
+    m_dialogs.fileDialog(&m_window, loadDialog(m_paths.profileDialogFolder()), [this](const QString &path) {
         runGuarded(m_dialogs, &m_window, [this, &path] { LoadFileDialogCanClose(path); });
     });
 }
@@ -108,7 +110,7 @@ void ProfileCommands::LoadFileDialogCanClose(const QString &path)
 
 void ProfileCommands::mnSaveAsClick()
 {
-    m_dialogs.fileDialog(&m_window, saveDialog(m_paths.profilesFolder()), [this](const QString &path) {
+    m_dialogs.fileDialog(&m_window, saveDialog(m_paths.profileDialogFolder()), [this](const QString &path) {
         runGuarded(m_dialogs, &m_window, [this, &path] { SaveFileDialogCanClose(path); });
     });
 }
