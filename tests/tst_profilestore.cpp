@@ -69,6 +69,8 @@ private slots:
     void loadDefaults();
     void badInputLoadsWhatItCan_data();
     void badInputLoadsWhatItCan();
+    void utf16WithoutMarkStaysUtf16_data();
+    void utf16WithoutMarkStaysUtf16();
     void sizeLimit_data();
     void sizeLimit();
     void shippedDefaultProfileFitsTheEditor();
@@ -311,6 +313,48 @@ void ProfileStoreTest::badInputLoadsWhatItCan()
     LoadProfile(path, fields);
     QCOMPARE(shownFields(*w.form), defaultsWith(changed));
     QCOMPARE(readFile(path), content);
+}
+
+void ProfileStoreTest::utf16WithoutMarkStaysUtf16_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little endian") << false;
+    QTest::newRow("big endian") << true;
+}
+
+// "[Basic] LC=42" in UTF-16 without a byte-order mark is read as UTF-16 and
+// saved as UTF-16 in the same byte order: the file is what the same save
+// makes of the 8-bit file, encoded.
+void ProfileStoreTest::utf16WithoutMarkStaysUtf16()
+{
+    QFETCH(bool, bigEndian);
+    const auto unmarked = [bigEndian](const QByteArray &text) {
+        const QString decoded = QString::fromLatin1(text);
+        return (bigEndian ? utf16be(decoded) : utf16le(decoded)).mid(2);
+    };
+    QByteArray bytes = QByteArray::fromHex("5b00420061007300690063005d000d000a004c0043003d00340032000d000a00");
+    if (bigEndian)
+        bytes = QByteArray(1, '\0') + bytes.chopped(1);
+    QCOMPARE(bytes, unmarked("[Basic]\r\nLC=42\r\n"));
+    TestWindow w(std::make_unique<RecordingComm>());
+    const QString path = w.dir.filePath(QStringLiteral("wide.el"));
+    const QString narrow = w.dir.filePath(QStringLiteral("narrow.el"));
+    writeFile(path, bytes);
+    writeFile(narrow, "[Basic]\r\nLC=42\r\n");
+    scrambleFields(*w.form);
+    EditorFields fields(*w.form);
+
+    QVERIFY(LoadProfile(path, fields));
+    QCOMPARE(shownFields(*w.form), defaultsWith({QStringLiteral("speBasCurrLim=42")}));
+    w.spin(QStringLiteral("speThrEndVolt"))->setFieldValue(30);
+    SaveProfile(path, fields);
+    SaveProfile(narrow, fields);
+    QCOMPARE(readFile(path), unmarked(readFile(narrow)));
+
+    scrambleFields(*w.form);
+    QVERIFY(LoadProfile(path, fields));
+    QCOMPARE(shownFields(*w.form),
+             defaultsWith({QStringLiteral("speBasCurrLim=42"), QStringLiteral("speThrEndVolt=30")}));
 }
 
 void ProfileStoreTest::sizeLimit_data()

@@ -70,6 +70,28 @@ QStringView valuePart(QStringView trimmed)
     return v;
 }
 
+// UTF-16 text without a byte-order mark shows in its zero bytes: every
+// character up to U+00FF has one, always in the same half of its two-byte
+// unit, while text in an 8-bit encoding has none. The bytes are UTF-16 when
+// more than half of the units hold a zero in one half and few in the other;
+// a stray zero byte or two in 8-bit text does not make it UTF-16.
+bool looksLikeUnmarkedUtf16(const QByteArray &bytes, bool &littleEndian)
+{
+    if (!bytes.contains('\0'))
+        return false;
+    const qsizetype units = bytes.size() / 2;
+    qsizetype zeroFirst = 0;
+    qsizetype zeroSecond = 0;
+    for (qsizetype u = 0; u < units; ++u) {
+        zeroFirst += bytes[2 * u] == '\0';
+        zeroSecond += bytes[2 * u + 1] == '\0';
+    }
+    littleEndian = zeroSecond > zeroFirst;
+    const qsizetype more = std::max(zeroFirst, zeroSecond);
+    const qsizetype fewer = std::min(zeroFirst, zeroSecond);
+    return more * 2 > units && fewer * 4 < more;
+}
+
 } // namespace
 
 IniFile::IniFile() = default;
@@ -78,20 +100,22 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
     IniFile ini;
     const auto byteAt = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    const bool le = bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE;
+    bool le = bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE;
     const bool be = bytes.size() >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF;
-    if (le || be) {
-        ini.m_encoding = le ? Encoding::Utf16LE : Encoding::Utf16BE;
+    if (le || be)
         ini.m_prefix = bytes.first(2);
-        const qsizetype units = (bytes.size() - 2) / 2;
-        if ((bytes.size() - 2) % 2 != 0)
+    if (le || be || (!bytes.startsWith("\xEF\xBB\xBF") && looksLikeUnmarkedUtf16(bytes, le))) {
+        ini.m_encoding = le ? Encoding::Utf16LE : Encoding::Utf16BE;
+        const qsizetype start = ini.m_prefix.size();
+        const qsizetype units = (bytes.size() - start) / 2;
+        if ((bytes.size() - start) % 2 != 0)
             ini.m_tail = bytes.last(1);
         // Unit by unit, without validation, so lone surrogates survive a save.
         ini.m_text.resize(units);
         QChar *out = ini.m_text.data();
         for (qsizetype u = 0; u < units; ++u) {
-            const unsigned first = byteAt(2 + 2 * u);
-            const unsigned second = byteAt(3 + 2 * u);
+            const unsigned first = byteAt(start + 2 * u);
+            const unsigned second = byteAt(start + 1 + 2 * u);
             out[u] = QChar(static_cast<char16_t>(le ? first | (second << 8) : (first << 8) | second));
         }
     } else {

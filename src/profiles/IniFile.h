@@ -24,7 +24,10 @@
 // of every line that setValue does not rewrite is kept exactly.
 //
 // Encoding: a file that starts with a UTF-16 byte-order mark is UTF-16 and is
-// written back in the same byte order with the same mark; anything else is
+// written back in the same byte order with the same mark. A file without a
+// mark is UTF-16 too when its zero bytes show it (more than half of its
+// two-byte units hold a zero in the same half, as text up to U+00FF does),
+// and is written back in that byte order without a mark. Anything else is
 // taken byte for byte (Latin-1), so bytes we do not change stay as they were.
 // A leading UTF-8 byte-order mark is kept and skipped for parsing.
 //
