@@ -52,7 +52,7 @@ struct Fixture : TestWindow {
     // (nullopt: Cancel).
     void run(const QString &actionName, const std::optional<QString> &path)
     {
-        dialogs.fileAnswers << path;
+        dialogs.answerFileDialog(path);
         action(actionName)->trigger();
     }
     void load(const QString &path) { run(QStringLiteral("mnLoad"), path); }
@@ -325,7 +325,7 @@ void ProfileCommandsTest::shortcutsRunTheCommands()
     QVERIFY(f.dialogs.boxes.isEmpty());
     QCOMPARE(readFile(road), RoadProfile);
 
-    f.dialogs.fileAnswers << road;
+    f.dialogs.answerFileDialog(road);
     QTest::keySequence(f.form.get(), QKeySequence(QStringLiteral("Ctrl+L")));
     QCOMPARE(f.dialogs.fileRequests.size(), 1);
     QCOMPARE(f.form->activeFile(), road);
@@ -402,7 +402,7 @@ void ProfileCommandsTest::defaultProfileAtStart()
     QVERIFY(w.dialogs.boxes.isEmpty());
 
     // The dialogs start in the same folder.
-    w.dialogs.fileAnswers << std::nullopt;
+    w.dialogs.answerFileDialog(std::nullopt);
     w.find<QAction>(QStringLiteral("mnLoad"))->trigger();
     QCOMPARE(w.dialogs.fileRequests.first().startFolder,
              w.dir.filePath(folder.isEmpty() ? QStringLiteral("profiles") : folder));
@@ -618,7 +618,7 @@ void ProfileCommandsTest::profilesOfAnInstalledProgram()
         }
         void run(const char *action, const std::optional<QString> &answer)
         {
-            dialogs.fileAnswers << answer;
+            dialogs.answerFileDialog(answer);
             form.findChild<QAction *>(QLatin1String(action))->trigger();
         }
         QString startFolder() const { return dialogs.fileRequests.last().startFolder; }
