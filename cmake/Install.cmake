@@ -21,6 +21,10 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
 file(CREATE_LINK ../${TORVIK_INSTALL_APPDIR}/torvik-programmer ${_launcher} SYMBOLIC)
 install(FILES ${_launcher} DESTINATION bin)
 
+# The licence in Debian's machine-readable copyright format; the Debian
+# package carries it at /usr/share/doc/torvik-programmer/copyright.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/torvik-programmer)
+
 # Desktop integration: menu entry, icon theme (drawn by tools/mkicon) and
 # the AppStream description software centres show.
 set(TORVIK_METAINFO_ID org.example.TorvikProgrammer)
@@ -48,6 +52,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Throttle blocks. Settings can be kept in profile files. Includes torvik-sim,"
     "a simulated controller on a pseudo-terminal.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Torvik Programmer team <team@torvik-programmer.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
