@@ -17,10 +17,11 @@ namespace {
 const QString PdfPath = QStringLiteral(TORVIK_APP_DIR "/bin/help.pdf");
 const QString MkManualPath = QStringLiteral(TORVIK_BIN_DIR "/tools/mkmanual/torvik-mkmanual");
 
+// From the test's source folder, which the build names with an absolute
+// path (__FILE__ may be relative to the build folder, as under ccache).
 QString manualPath()
 {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(
-        QStringLiteral("../docs/manual.md")));
+    return QDir::cleanPath(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/manual.md"));
 }
 
 // Headings of levels 1 and 2 as plain text, outside fenced code blocks.
