@@ -1,4 +1,4 @@
-# Sourced by ./run, ./test and ./package: makes sure the Debian packages the
+# Sourced by ./run, ./test, ./fuzz and ./package: makes sure the Debian packages the
 # build needs are installed. As root it installs what is missing with
 # apt-get; otherwise it prints the exact command and stops.
 
@@ -6,6 +6,8 @@ TORVIK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   fonts-dejavu-core fonts-liberation2)
 TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils)
+# The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+TORVIK_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 torvik_missing_packages() {
   local p

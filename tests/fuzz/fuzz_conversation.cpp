@@ -1,0 +1,332 @@
+// The conversation with the controller: commands, received chunks and
+// failures of the port in any order, through the link's dispatch and its
+// completion steps in every pending-operation state. The serial component
+// records what is sent; the host stands in for the window, fills plain
+// field values, and closes every box at once, unless the input delivers a
+// chunk while the box is open (nested, as the event loop of a modal box does).
+//
+// Checked all the time: the pending operation is one of its six values,
+// everything sent is a frame the program may send, a decoder is never given
+// a reply shorter than what it reads, and a box only follows a reply.
+// Checked for every chunk taken without a failure or a nested chunk: what
+// follows it (box, next value, next request) is the transition table's.
+
+#include "BlockCodec.h"
+#include "BlockSpec.h"
+#include "ControllerInfo.h"
+#include "ControllerLink.h"
+#include "Dispatch.h"
+#include "Errors.h"
+#include "FuzzSupport.h"
+#include "SerialComm.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+class Comm : public SerialComm {
+public:
+    bool failStart = false;
+    bool refuseWrites = false;
+    QList<QByteArray> writes;
+
+    void StartComm() override
+    {
+        if (m_open)
+            throw CommError(QStringLiteral("This serial port already opened"));
+        if (failStart)
+            throw CommError(QStringLiteral("Error opening serial port"));
+        m_open = true;
+    }
+    void StopComm() override { m_open = false; }
+    bool WriteCommData(const QByteArray &bytes) override
+    {
+        if (!m_open || refuseWrites || bytes.isEmpty())
+            return false;
+        writes << bytes;
+        return true;
+    }
+    bool isOpen() const override { return m_open; }
+
+private:
+    bool m_open = false;
+};
+
+void checkSent(const QByteArray &frame)
+{
+    if (frame == Frames::infoRequest())
+        return;
+    fuzzCheck(frame.size() >= 2, "a frame too short", hex(frame));
+    const auto code = BlockCode(std::uint8_t(frame[1]));
+    fuzzCheck(code == bcBasic || code == bcPedalAssist || code == bcThrottle, "a frame of no block", hex(frame));
+    if (std::uint8_t(frame[0]) == Frames::RequestLead) {
+        fuzzCheck(frame == Frames::readRequest(code), "not a read request", hex(frame));
+        return;
+    }
+    const int n = Frames::payloadLength(code);
+    fuzzCheck(frame.size() == n + 4 && frame == Frames::writeFrame(code, frame.sliced(3, n)), "not a write frame",
+              hex(frame));
+}
+
+struct Box {
+    QString text;
+    int nextOpWhenShown = 0;
+};
+
+class Host : public LinkHost {
+public:
+    explicit Host(FuzzedDataProvider &input) : m_input(input)
+    {
+        for (const BlockSpec *table : allBlocks()) {
+            std::vector<FieldState> &states = m_states[index(table->code)];
+            for (const FieldSpec &field : table->fields)
+                states.push_back(stateFor(field, field.initial));
+        }
+        m_states[index(bcBasic)][std::size_t(basicBlock().indexOf(QStringLiteral("cbbBasLowBat")))] =
+            FieldState{-1, QStringLiteral("42")};
+    }
+
+    ControllerLink *link = nullptr;
+    QList<Box> boxes;
+    QList<std::pair<BlockCode, int>> rejections;
+    int decodes = 0;
+    bool nested = false; // a chunk was delivered while a box was open
+    bool badLowBattery = false; // the low-battery text is no number: encoding fails
+
+    void setPortOpenButtons(bool) override {}
+    void setDisconnectEnabled(bool) override {}
+    void setBlockButtonsEnabled(bool) override {}
+
+    void showControllerInfo(const ReceiveBuffer &reply) override
+    {
+        fuzzCheck(reply.length() >= 18 && reply[0] == bcInfo, "information decoded from a short or foreign reply");
+        m_lowBattery = lowBatteryItems(decodeControllerInfo(reply).nominalVoltage);
+        ++decodes;
+    }
+
+    void decodeReadReply(BlockCode block, const ReceiveBuffer &reply) override
+    {
+        const BlockSpec &table = blockSpec(block);
+        fuzzCheck(reply.length() >= 2 + table.payloadLength() && reply[0] == block,
+                  "block decoded from a short or foreign reply", hex(reply.received().toByteArray()));
+        const std::vector<int> values = decodePayload(table, reply.received().sliced(2));
+        std::vector<FieldState> &states = m_states[index(block)];
+        for (std::size_t i = 0; i < values.size(); ++i)
+            states[i] = stateFor(table.fields[i], values[i]);
+        ++decodes;
+    }
+
+    QByteArray encodePayload(BlockCode block) override
+    {
+        if (badLowBattery && block == bcBasic)
+            throw ConversionError(QStringLiteral("x"));
+        return ::encodePayload(blockSpec(block), m_states[index(block)]);
+    }
+
+    void showRejection(BlockCode block, int answerCode) override
+    {
+        fuzzCheck(answerCode >= 0 && answerCode < Frames::payloadLength(block), "rejection with a code out of range");
+        rejections << std::pair{block, answerCode};
+        whileOpen();
+    }
+
+    void showMessage(Message kind, const QString &text) override
+    {
+        if (kind == Message::Success)
+            boxes << Box{text, link->nextOp()};
+        whileOpen();
+    }
+
+    void pause(int milliseconds) override
+    {
+        fuzzCheck(milliseconds == ControllerLink::SendPauseMs || milliseconds == ControllerLink::HandshakePauseMs,
+                  "an unexpected pause");
+    }
+
+    // Chunks delivered while a box is open, read from the input.
+    std::function<void()> deliverNested;
+
+private:
+    static std::size_t index(BlockCode block) { return std::size_t(blockSpec(block).page); }
+
+    FieldState stateFor(const FieldSpec &field, int value) const
+    {
+        switch (field.kind) {
+        case FieldKind::Spin:
+            return {std::clamp(value, field.min, field.max), {}};
+        case FieldKind::List:
+            if (value < 0 || value >= field.items.size())
+                return {-1, {}};
+            return {value, field.items[value]};
+        case FieldKind::EditableList:
+            return {-1, QString::number(value)};
+        }
+        return {};
+    }
+
+    void whileOpen()
+    {
+        if (m_depth < 3 && m_input.remaining_bytes() > 0 && m_input.ConsumeBool()) {
+            nested = true;
+            ++m_depth;
+            deliverNested();
+            --m_depth;
+        }
+    }
+
+    FuzzedDataProvider &m_input;
+    std::array<std::vector<FieldState>, 3> m_states;
+    QStringList m_lowBattery;
+    int m_depth = 0;
+};
+
+// What the transition table says follows a reply taken at `value`.
+struct Expected {
+    std::optional<QString> box;
+    int next = 0;
+    std::optional<QByteArray> sentLead; // lead and block code of the next request
+    bool rejection = false;
+};
+
+BlockCode chained(BlockCode block) { return block == bcBasic ? bcPedalAssist : bcThrottle; }
+
+const char *blockName(BlockCode block)
+{
+    return block == bcBasic ? "Basic" : block == bcPedalAssist ? "Pedal Assist" : "Throttle Handle";
+}
+
+Expected expected(int value, const Route &route, int answerCode)
+{
+    Expected e{std::nullopt, value, std::nullopt, false};
+    const BlockCode b = route.block;
+    switch (route.kind) {
+    case ReplyKind::None:
+        break;
+    case ReplyKind::InfoReply:
+        e.next = opNone;
+        break;
+    case ReplyKind::ReadReply:
+        if (value == opReadFlash && b != bcThrottle) {
+            e.sentLead = QByteArray{} + char(Frames::RequestLead) + char(chained(b));
+        } else {
+            e.next = opNone;
+            e.box = value == opReadFlash ? QStringLiteral("Flash read successful")
+                                         : QStringLiteral("%1 flash read successful").arg(QLatin1String(blockName(b)));
+        }
+        break;
+    case ReplyKind::WriteAnswer: {
+        const int accept = Frames::payloadLength(b);
+        if (answerCode == accept) {
+            if (value == opWriteFlash && b != bcThrottle) {
+                e.sentLead = QByteArray{} + char(Frames::WriteLead) + char(chained(b));
+            } else {
+                e.next = opNone;
+                e.box = value == opWriteFlash
+                            ? QStringLiteral("Flash write successful")
+                            : QStringLiteral("%1 flash write successful").arg(QLatin1String(blockName(b)));
+            }
+        } else {
+            e.rejection = answerCode < accept;
+            if (b != bcThrottle && value == opWriteBlock)
+                e.next = opNone;
+        }
+        break;
+    }
+    }
+    return e;
+}
+
+QByteArray chunkFrom(FuzzedDataProvider &input)
+{
+    // Mostly a reply's worth, sometimes a long run of bytes.
+    const std::size_t length = input.ConsumeBool() ? input.ConsumeIntegralInRange<std::size_t>(0, 30)
+                                                   : input.ConsumeIntegralInRange<std::size_t>(0, 1100);
+    const std::string bytes = input.ConsumeBytesAsString(length);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    Comm comm;
+    Host host(input);
+    ControllerLink link(comm, host);
+    host.link = &link;
+    host.deliverNested = [&] {
+        try {
+            link.CommPortReceiveData(chunkFrom(input));
+        } catch (const TorvikError &) {
+        }
+    };
+
+    for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step) {
+        const int op = input.ConsumeIntegralInRange(0, 15);
+        const qsizetype sentBefore = comm.writes.size();
+        const qsizetype boxesBefore = host.boxes.size();
+        const qsizetype rejectionsBefore = host.rejections.size();
+        const int decodesBefore = host.decodes;
+        const int value = link.nextOp();
+        host.nested = false;
+        bool failed = false;
+        std::optional<Expected> model;
+        try {
+            switch (op) {
+            case 0: case 1: case 2:
+                link.readBlock(allBlocks()[std::size_t(op)]->code);
+                break;
+            case 3: case 4: case 5:
+                link.writeBlock(allBlocks()[std::size_t(op - 3)]->code);
+                break;
+            case 6: link.readFlash(); break;
+            case 7: link.writeFlash(); break;
+            case 8: link.connectPort(QStringLiteral("fuzz")); break;
+            case 9: link.disconnectPort(); break;
+            case 10: link.TimerConnectTimer(); break;
+            case 11: comm.refuseWrites = !comm.refuseWrites; break;
+            case 12: comm.failStart = !comm.failStart; break;
+            case 13: host.badLowBattery = !host.badLowBattery; break;
+            default: {
+                const QByteArray chunk = chunkFrom(input);
+                ReceiveBuffer probe;
+                probe.assign(chunk);
+                const Route route = routeChunk(probe, value);
+                model = expected(value, route, route.kind == ReplyKind::WriteAnswer ? probe[1] : -1);
+                link.CommPortReceiveData(chunk);
+                break;
+            }
+            }
+        } catch (const TorvikError &) {
+            failed = true;
+        }
+
+        fuzzCheck(link.nextOp() >= opNone && link.nextOp() <= opConnect, "pending operation out of range");
+        for (qsizetype i = sentBefore; i < comm.writes.size(); ++i)
+            checkSent(comm.writes[i]);
+        if (op < 14 && !host.nested)
+            fuzzCheck(host.boxes.size() == boxesBefore && host.decodes == decodesBefore,
+                      "a box or a decode without a reply");
+
+        if (!model || failed || host.nested || comm.refuseWrites || comm.failStart || host.badLowBattery)
+            continue;
+        const Expected &e = *model;
+        const QList<Box> shown = host.boxes.mid(boxesBefore);
+        fuzzCheck(shown.size() == (e.box ? 1 : 0) && (!e.box || shown[0].text == *e.box), "wrong success box",
+                  shown.isEmpty() ? QStringLiteral("none") : shown[0].text);
+        fuzzCheck(link.nextOp() == e.next, "wrong pending operation after a reply",
+                  QStringLiteral("%1 -> %2, expected %3").arg(value).arg(link.nextOp()).arg(e.next));
+        const QList<QByteArray> sent = comm.writes.mid(sentBefore);
+        fuzzCheck(sent.size() == (e.sentLead ? 1 : 0) && (!e.sentLead || sent[0].startsWith(*e.sentLead)),
+                  "wrong request after a reply");
+        if (!e.rejection)
+            fuzzCheck(host.rejections.size() == rejectionsBefore, "a rejection for an acceptance");
+        else
+            fuzzCheck(host.rejections.size() == rejectionsBefore + 1, "a rejection not reported");
+    }
+    return 0;
+}
