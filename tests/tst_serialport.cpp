@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -127,6 +128,8 @@ private slots:
 
     void portListOrder_data();
     void portListOrder();
+    void sysfsPortsAsQtListsThem();
+    void sysfsPortsFilteredAndOrdered();
 
 private:
     std::unique_ptr<PtyPair> m_pty;
@@ -521,6 +524,69 @@ void TestSerialPort::portListOrder()
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         system << info.portName();
     QCOMPARE(ListSerialPorts(extra, demo), head + system);
+}
+
+// The kernel's tty folder is read in place of QSerialPortInfo; on this
+// machine both must give the same names in the same order.
+void TestSerialPort::sysfsPortsAsQtListsThem()
+{
+    if (!QFileInfo::exists(QStringLiteral("/sys/class/tty")))
+        QSKIP("no /sys/class/tty here");
+    QStringList qt;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        qt << info.portName();
+    const std::optional<QStringList> sysfs = sysfsSerialPorts();
+    QVERIFY(sysfs);
+    QCOMPARE(*sysfs, qt);
+}
+
+// A made-up tty folder: what counts as a serial port, and the order (by the
+// device's path, not by name).
+void TestSerialPort::sysfsPortsFilteredAndOrdered()
+{
+    QTemporaryDir root;
+    const QString r = root.path();
+    QDir(r).mkpath(QStringLiteral("class/tty"));
+    QDir(r).mkpath(QStringLiteral("dev"));
+    QDir(r).mkpath(QStringLiteral("bus/pnp/drivers/serial"));
+    QDir(r).mkpath(QStringLiteral("bus/platform/drivers/serial8250"));
+    QDir(r).mkpath(QStringLiteral("bus/usb-serial/drivers/ftdi_sio"));
+    // name -> device path under devices/, parent device (empty: none) and its driver
+    const struct {
+        const char *name;
+        const char *path;
+        const char *parent;
+        const char *driver;
+    } ttys[] = {
+        {"tty0", "virtual/tty/tty0", "", ""},
+        {"console", "virtual/tty/console", "", ""},
+        {"rfcomm3", "virtual/tty/rfcomm3", "", ""},
+        {"rfcomm256", "virtual/tty/rfcomm256", "", ""},
+        {"rfcommX", "virtual/tty/rfcommX", "", ""},
+        {"tnt1", "virtual/tty/tnt1", "", ""},
+        {"ttyGS0", "virtual/tty/ttyGS0", "", ""},
+        {"ttyS9", "pnp0/00:09/tty/ttyS9", "pnp0/00:09", "pnp/drivers/serial"},
+        {"ttyS10", "pnp0/00:10/tty/ttyS10", "pnp0/00:10", "pnp/drivers/serial"},
+        {"ttyS1", "platform/serial8250/tty/ttyS1", "platform/serial8250", "platform/drivers/serial8250"},
+        {"ttyUSB0", "pci0000:00/usb1/1-1/ttyUSB0/tty/ttyUSB0", "pci0000:00/usb1/1-1/ttyUSB0",
+         "usb-serial/drivers/ftdi_sio"},
+    };
+    for (const auto &t : ttys) {
+        const QString device = r + QStringLiteral("/devices/") + QLatin1String(t.path);
+        QVERIFY(QDir(r).mkpath(device));
+        QVERIFY(QFile::link(device, r + QStringLiteral("/class/tty/") + QLatin1String(t.name)));
+        if (*t.parent) {
+            const QString parent = r + QStringLiteral("/devices/") + QLatin1String(t.parent);
+            QVERIFY(QFile::link(parent, device + QStringLiteral("/device")));
+            QFile::link(r + QStringLiteral("/bus/") + QLatin1String(t.driver), parent + QStringLiteral("/driver"));
+        }
+    }
+
+    // ttyS1 is a legacy 8250 port without a device node that says it is there.
+    const std::optional<QStringList> ports = sysfsSerialPorts(r + QStringLiteral("/class/tty"), r + QStringLiteral("/dev"));
+    QVERIFY(ports);
+    QCOMPARE(*ports, (QStringList{"ttyUSB0", "ttyS9", "ttyS10", "rfcomm3", "tnt1", "ttyGS0"}));
+    QCOMPARE(sysfsSerialPorts(r + QStringLiteral("/missing")), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestSerialPort)

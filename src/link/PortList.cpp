@@ -1,6 +1,95 @@
 #include "PortList.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
+#include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_LINUX
+bool isRfcommDevice(QStringView name)
+{
+    if (!name.startsWith(u"rfcomm"))
+        return false;
+    bool ok = false;
+    const int number = name.sliced(6).toInt(&ok);
+    return ok && number >= 0 && number <= 255;
+}
+
+// The 8250 driver registers every port it could have; only a port whose
+// type the driver knows is there.
+bool isPresent8250(const QString &device)
+{
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    serial_struct info{};
+    const bool present = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
+    ::close(fd);
+    return present;
+}
+
+// Component by component, so that "a/b" sorts before "a-b" as it does in
+// the device database.
+bool devicePathLess(const QString &a, const QString &b)
+{
+    const QList<QStringView> pa = QStringView(a).split(u'/');
+    const QList<QStringView> pb = QStringView(b).split(u'/');
+    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end(),
+                                        [](QStringView x, QStringView y) { return x.compare(y) < 0; });
+}
+#endif
+
+} // namespace
+
+std::optional<QStringList> sysfsSerialPorts(const QString &sysClassTty, const QString &devFolder)
+{
+#ifdef Q_OS_LINUX
+    const QDir folder(sysClassTty);
+    if (!folder.exists() || !folder.isReadable())
+        return std::nullopt;
+    struct Port {
+        QString devicePath;
+        QString name;
+    };
+    std::vector<Port> ports;
+    const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QString entry = folder.filePath(name);
+        const QString devicePath = QFileInfo(entry).canonicalFilePath();
+        if (devicePath.isEmpty())
+            continue;
+        const QFileInfo parent(entry + QStringLiteral("/device"));
+        if (parent.exists()) {
+            const QString driver = QFileInfo(QFileInfo(parent.filePath() + QStringLiteral("/driver")).canonicalFilePath())
+                                       .fileName();
+            if (driver == u"serial8250" && !isPresent8250(devFolder + u'/' + name))
+                continue;
+        } else if (!isRfcommDevice(name) && !name.startsWith(u"tnt") && !name.startsWith(u"ttyGS")) {
+            continue;
+        }
+        ports.push_back({devicePath, name});
+    }
+    std::stable_sort(ports.begin(), ports.end(),
+                     [](const Port &a, const Port &b) { return devicePathLess(a.devicePath, b.devicePath); });
+    QStringList result;
+    for (const Port &port : ports)
+        result << port.name;
+    return result;
+#else
+    Q_UNUSED(sysClassTty);
+    Q_UNUSED(devFolder);
+    return std::nullopt;
+#endif
+}
 
 QStringList ListSerialPorts(const QStringList &extraDevices, bool demo)
 {
@@ -8,6 +97,10 @@ QStringList ListSerialPorts(const QStringList &extraDevices, bool demo)
     if (demo)
         ports << DemoPortName;
     ports << extraDevices;
+    if (const std::optional<QStringList> system = sysfsSerialPorts()) {
+        ports << *system;
+        return ports;
+    }
     const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : system)
         ports << info.portName();

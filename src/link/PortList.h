@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The port-list item that stands for the built-in simulated controller.
 inline const QString DemoPortName = QStringLiteral("Demo controller");
@@ -10,3 +11,14 @@ inline const QString DemoPortName = QStringLiteral("Demo controller");
 // then `extraDevices` in the given order, then the system's serial ports in
 // the order the system gives them. Nothing is sorted or merged.
 QStringList ListSerialPorts(const QStringList &extraDevices = {}, bool demo = false);
+
+// The system's serial ports as QSerialPortInfo names them, in its order, read
+// straight from the kernel's tty class folder (`sysClassTty`, device nodes in
+// `devFolder`) without the device database QSerialPortInfo asks, which costs
+// tens of milliseconds. A tty counts when it hangs off a device (a legacy
+// 8250 port only when its device node says the port is there), or is a
+// Bluetooth link (rfcomm0-255), a null-modem pair (tnt*) or a gadget port
+// (ttyGS*). Ordered by the device path as the device database orders it.
+// nullopt where there is no such folder: the caller asks QSerialPortInfo.
+std::optional<QStringList> sysfsSerialPorts(const QString &sysClassTty = QStringLiteral("/sys/class/tty"),
+                                            const QString &devFolder = QStringLiteral("/dev"));
