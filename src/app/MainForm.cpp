@@ -14,6 +14,7 @@
 #include "ProfileCommands.h"
 #include "RegularFile.h"
 #include "SerialComm.h"
+#include "StartupTrace.h"
 #include "TermsForm.h"
 #include "UserDialogs.h"
 
@@ -285,6 +286,7 @@ void TMainForm::FormShow()
     m_session->setNextOp(NextOp::None);
     m_port->setItems(ListSerialPorts(m_options.extraPorts, m_options.demo));
     m_port->setItemIndex(0);
+    StartupTrace::mark("port list filled");
     m_connect->setEnabled(true);
     m_disconnect->setEnabled(false);
     m_pages->setCurrentIndex(0);
@@ -292,7 +294,9 @@ void TMainForm::FormShow()
         ->setItems(Items::wheelDiameters());
     setBlockButtonsEnabled(false);
     loadLogo();
+    StartupTrace::mark("wheel list and logo");
     m_profiles->loadDefaultProfile();
+    StartupTrace::mark("default profile loaded");
 }
 
 void TMainForm::loadLogo()

@@ -21,13 +21,17 @@ ProgramOptions parseProgramOptions(const QStringList &arguments)
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Offer a simulated controller, \"Demo controller\", at the top of "
                                                  "the port list."));
+    const QCommandLineOption verboseStartup(QStringLiteral("verbose-startup"),
+                                            QStringLiteral("Print the time each phase of the start takes."));
     parser.addOption(port);
     parser.addOption(demo);
+    parser.addOption(verboseStartup);
     parser.process(arguments);
 
     ProgramOptions options;
     options.extraPorts = parser.values(port);
     options.demo = parser.isSet(demo);
+    options.verboseStartup = parser.isSet(verboseStartup);
     return options;
 }
 

@@ -8,6 +8,7 @@ class SerialComm;
 struct ProgramOptions {
     QStringList extraPorts; // --port DEVICE, in the order given
     bool demo = false;      // --demo
+    bool verboseStartup = false; // --verbose-startup
 };
 
 // Parses the command line; --help and --version print and exit.

@@ -2,10 +2,12 @@
 #include "MainForm.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"
+#include "StartupTrace.h"
 #include "Style.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
@@ -20,8 +22,31 @@ void nameApplication()
 
 } // namespace
 
+// Marks the first paint of the main window, and the moment the event loop
+// is free again after it.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget *window) : m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            StartupTrace::mark("first paint begins");
+            QMetaObject::invokeMethod(this, [] { StartupTrace::mark("first paint done"); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 int main(int argc, char *argv[])
 {
+    StartupTrace::start();
     // The options are read before any window system is touched, so that
     // --help and --version work without a display.
     ProgramOptions options;
@@ -30,11 +55,15 @@ int main(int argc, char *argv[])
         nameApplication();
         options = parseProgramOptions(console.arguments());
     }
+    StartupTrace::setEnabled(options.verboseStartup);
+    StartupTrace::mark("options read");
 
     QApplication app(argc, argv);
+    StartupTrace::mark("application object");
     nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("torvik-programmer"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("torvik-programmer")));
+    StartupTrace::mark("window icon");
 
     // The layout is drawn for these faces; use look-alikes where missing.
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
@@ -44,9 +73,15 @@ int main(int argc, char *argv[])
     const QString style = QStringLiteral("Emerald Light Slate");
     if (!applyVisualStyle(app, style))
         QMessageBox::critical(nullptr, AppTitle, QStringLiteral("Style '%1' not found.").arg(style));
+    StartupTrace::mark("style and fonts");
 
     QtUserDialogs dialogs;
     TMainForm form(dialogs, createSerialComm(options), AppPaths(), options);
+    StartupTrace::mark("main window built");
+    FirstPaint firstPaint(&form);
+    if (StartupTrace::enabled())
+        app.installEventFilter(&firstPaint);
     form.show();
+    StartupTrace::mark("main window shown");
     return app.exec();
 }
