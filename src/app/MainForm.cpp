@@ -77,6 +77,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
         auto *editor = new BlockEditor(*table);
         m_editors.at(static_cast<std::size_t>(table->page)) = editor;
         m_pages->addTab(editor, table->tabCaption);
+        StartupTrace::mark(qPrintable(table->tabCaption + QStringLiteral(" page built")));
     }
     BlockEditor &basic = editor(bcBasic);
     connect(basic.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnBasReadClick(); }); });
@@ -96,7 +97,9 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     panel->setParent(client);
     panel->setGeometry(PagesWidth, 0, ClientWidth - PagesWidth, ClientHeight);
 
+    StartupTrace::mark("panel built");
     buildMenu();
+    StartupTrace::mark("menu built");
 
     const QList<QPushButton *> buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
@@ -207,7 +210,7 @@ void TMainForm::buildMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnFile"));
-    auto add = [this](QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut) {
+    auto add = [](QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut) {
         QAction *action = menu->addAction(QLatin1String(text));
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
