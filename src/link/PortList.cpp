@@ -63,20 +63,20 @@ std::optional<QStringList> sysfsSerialPorts(const QString &sysClassTty, const QS
     std::vector<Port> ports;
     const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
+        // Most entries are consoles and virtual terminals without a parent;
+        // they are passed over by one look at the entry.
         const QString entry = folder.filePath(name);
-        const QString devicePath = QFileInfo(entry).canonicalFilePath();
-        if (devicePath.isEmpty())
-            continue;
-        const QFileInfo parent(entry + QStringLiteral("/device"));
-        if (parent.exists()) {
-            const QString driver = QFileInfo(QFileInfo(parent.filePath() + QStringLiteral("/driver")).canonicalFilePath())
-                                       .fileName();
+        const QString parent = entry + QStringLiteral("/device");
+        if (QFileInfo::exists(parent)) {
+            const QString driver = QFileInfo(QFileInfo(parent + QStringLiteral("/driver")).canonicalFilePath()).fileName();
             if (driver == u"serial8250" && !isPresent8250(devFolder + u'/' + name))
                 continue;
         } else if (!isRfcommDevice(name) && !name.startsWith(u"tnt") && !name.startsWith(u"ttyGS")) {
             continue;
         }
-        ports.push_back({devicePath, name});
+        const QString devicePath = QFileInfo(entry).canonicalFilePath();
+        if (!devicePath.isEmpty())
+            ports.push_back({devicePath, name});
     }
     std::stable_sort(ports.begin(), ports.end(),
                      [](const Port &a, const Port &b) { return devicePathLess(a.devicePath, b.devicePath); });
