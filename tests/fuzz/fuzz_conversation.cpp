@@ -72,11 +72,6 @@ void checkSent(const QByteArray &frame)
               hex(frame));
 }
 
-struct Box {
-    QString text;
-    int nextOpWhenShown = 0;
-};
-
 class Host : public LinkHost {
 public:
     explicit Host(FuzzedDataProvider &input) : m_input(input)
@@ -90,8 +85,7 @@ public:
             FieldState{-1, QStringLiteral("42")};
     }
 
-    ControllerLink *link = nullptr;
-    QList<Box> boxes;
+    QStringList boxes;
     QList<std::pair<BlockCode, int>> rejections;
     int decodes = 0;
     bool nested = false; // a chunk was delivered while a box was open
@@ -137,7 +131,7 @@ public:
     void showMessage(Message kind, const QString &text) override
     {
         if (kind == Message::Success)
-            boxes << Box{text, link->nextOp()};
+            boxes << text;
         whileOpen();
     }
 
@@ -257,7 +251,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Comm comm;
     Host host(input);
     ControllerLink link(comm, host);
-    host.link = &link;
     host.deliverNested = [&] {
         try {
             link.CommPortReceiveData(chunkFrom(input));
@@ -315,9 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!model || failed || host.nested || comm.refuseWrites || comm.failStart || host.badLowBattery)
             continue;
         const Expected &e = *model;
-        const QList<Box> shown = host.boxes.mid(boxesBefore);
-        fuzzCheck(shown.size() == (e.box ? 1 : 0) && (!e.box || shown[0].text == *e.box), "wrong success box",
-                  shown.isEmpty() ? QStringLiteral("none") : shown[0].text);
+        const QStringList shown = host.boxes.mid(boxesBefore);
+        fuzzCheck(shown == (e.box ? QStringList{*e.box} : QStringList{}), "wrong success box", shown.join(u'|'));
         fuzzCheck(link.nextOp() == e.next, "wrong pending operation after a reply",
                   QStringLiteral("%1 -> %2, expected %3").arg(value).arg(link.nextOp()).arg(e.next));
         const QList<QByteArray> sent = comm.writes.mid(sentBefore);
