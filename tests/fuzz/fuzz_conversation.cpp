@@ -1,20 +1,20 @@
 // The conversation with the controller: commands, received chunks and
-// failures of the port in any order, through the link's dispatch and its
+// failures of the port in any order, through the session's dispatch and its
 // completion steps in every pending-operation state. The serial component
-// records what is sent; the host stands in for the window, fills plain
+// records what is sent; the host stands in for the window, keeps plain
 // field values, and closes every box at once, unless the input delivers a
 // chunk while the box is open (nested, as the event loop of a modal box does).
 //
-// Checked all the time: the pending operation is one of its six values,
-// everything sent is a frame the program may send, a decoder is never given
-// a reply shorter than what it reads, and a box only follows a reply.
+// Checked all the time: everything sent is a frame the program may send,
+// what the host is given was decoded from the chunk at hand and never from
+// a chunk shorter than what the decoder reads, and a box only follows a reply.
 // Checked for every chunk taken without a failure or a nested chunk: what
 // follows it (box, next value, next request) is the transition table's.
 
 #include "BlockCodec.h"
 #include "BlockSpec.h"
 #include "ControllerInfo.h"
-#include "ControllerLink.h"
+#include "ControllerSession.h"
 #include "Dispatch.h"
 #include "Errors.h"
 #include "FuzzSupport.h"
@@ -51,6 +51,11 @@ public:
         return true;
     }
     bool isOpen() const override { return m_open; }
+    void pause(int milliseconds) override
+    {
+        fuzzCheck(milliseconds == ControllerSession::SendPauseMs || milliseconds == ControllerSession::HandshakePauseMs,
+                  "an unexpected pause");
+    }
 
 private:
     bool m_open = false;
@@ -72,7 +77,8 @@ void checkSent(const QByteArray &frame)
               hex(frame));
 }
 
-class Host : public LinkHost {
+
+class Host : public SessionHost {
 public:
     explicit Host(FuzzedDataProvider &input) : m_input(input)
     {
@@ -85,6 +91,7 @@ public:
             FieldState{-1, QStringLiteral("42")};
     }
 
+    QByteArray chunk; // the chunk being dispatched
     QStringList boxes;
     QList<std::pair<BlockCode, int>> rejections;
     int decodes = 0;
@@ -95,36 +102,46 @@ public:
     void setDisconnectEnabled(bool) override {}
     void setBlockButtonsEnabled(bool) override {}
 
-    void showControllerInfo(const ReceiveBuffer &reply) override
+    void showControllerInfo(const ControllerInfo &info, const QStringList &) override
     {
-        fuzzCheck(reply.length() >= 18 && reply[0] == bcInfo, "information decoded from a short or foreign reply");
-        m_lowBattery = lowBatteryItems(decodeControllerInfo(reply).nominalVoltage);
+        fuzzCheck(chunk.size() >= 18 && std::uint8_t(chunk[0]) == bcInfo,
+                  "information decoded from a short or foreign reply", hex(chunk));
+        ReceiveBuffer buffer;
+        buffer.assign(chunk);
+        const ControllerInfo own = decodeControllerInfo(buffer);
+        fuzzCheck(info.manufacturer == own.manufacturer && info.firmwareVersion == own.firmwareVersion &&
+                      info.nominalVoltage == own.nominalVoltage && info.maxCurrent == own.maxCurrent,
+                  "information not from the chunk", hex(chunk));
         ++decodes;
     }
 
-    void decodeReadReply(BlockCode block, const ReceiveBuffer &reply) override
+    void showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &) override
     {
         const BlockSpec &table = blockSpec(block);
-        fuzzCheck(reply.length() >= 2 + table.payloadLength() && reply[0] == block,
-                  "block decoded from a short or foreign reply", hex(reply.received().toByteArray()));
-        const std::vector<int> values = decodePayload(table, reply.received().sliced(2));
+        fuzzCheck(chunk.size() >= 2 + table.payloadLength() && std::uint8_t(chunk[0]) == block,
+                  "block decoded from a short or foreign reply", hex(chunk));
+        fuzzCheck(values == decodePayload(table, QByteArrayView(chunk).sliced(2)), "values not from the chunk",
+                  hex(chunk));
         std::vector<FieldState> &states = m_states[index(block)];
         for (std::size_t i = 0; i < values.size(); ++i)
             states[i] = stateFor(table.fields[i], values[i]);
         ++decodes;
     }
 
-    QByteArray encodePayload(BlockCode block) override
+    std::vector<FieldState> fieldStates(BlockCode block) const override
     {
+        std::vector<FieldState> states = m_states[index(block)];
         if (badLowBattery && block == bcBasic)
-            throw ConversionError(QStringLiteral("x"));
-        return ::encodePayload(blockSpec(block), m_states[index(block)]);
+            states[std::size_t(basicBlock().indexOf(QStringLiteral("cbbBasLowBat")))].text = QStringLiteral("x");
+        return states;
     }
 
-    void showRejection(BlockCode block, int answerCode) override
+    void showRejection(BlockCode block, const FieldSpec &field) override
     {
-        fuzzCheck(answerCode >= 0 && answerCode < Frames::payloadLength(block), "rejection with a code out of range");
-        rejections << std::pair{block, answerCode};
+        fuzzCheck(chunk.size() >= 2 && std::uint8_t(chunk[1]) == field.rejectCode &&
+                      field.rejectCode < Frames::payloadLength(block),
+                  "rejection of a field the answer does not name", hex(chunk));
+        rejections << std::pair{block, field.rejectCode};
         whileOpen();
     }
 
@@ -133,12 +150,6 @@ public:
         if (kind == Message::Success)
             boxes << text;
         whileOpen();
-    }
-
-    void pause(int milliseconds) override
-    {
-        fuzzCheck(milliseconds == ControllerLink::SendPauseMs || milliseconds == ControllerLink::HandshakePauseMs,
-                  "an unexpected pause");
     }
 
     // Chunks delivered while a box is open, read from the input.
@@ -167,21 +178,22 @@ private:
         if (m_depth < 3 && m_input.remaining_bytes() > 0 && m_input.ConsumeBool()) {
             nested = true;
             ++m_depth;
+            const QByteArray outer = chunk;
             deliverNested();
+            chunk = outer;
             --m_depth;
         }
     }
 
     FuzzedDataProvider &m_input;
     std::array<std::vector<FieldState>, 3> m_states;
-    QStringList m_lowBattery;
     int m_depth = 0;
 };
 
 // What the transition table says follows a reply taken at `value`.
 struct Expected {
     std::optional<QString> box;
-    int next = 0;
+    NextOp next = NextOp::None;
     std::optional<QByteArray> sentLead; // lead and block code of the next request
     bool rejection = false;
 };
@@ -193,7 +205,7 @@ const char *blockName(BlockCode block)
     return block == bcBasic ? "Basic" : block == bcPedalAssist ? "Pedal Assist" : "Throttle Handle";
 }
 
-Expected expected(int value, const Route &route, int answerCode)
+Expected expected(NextOp value, const Route &route, int answerCode)
 {
     Expected e{std::nullopt, value, std::nullopt, false};
     const BlockCode b = route.block;
@@ -201,32 +213,32 @@ Expected expected(int value, const Route &route, int answerCode)
     case ReplyKind::None:
         break;
     case ReplyKind::InfoReply:
-        e.next = opNone;
+        e.next = NextOp::None;
         break;
     case ReplyKind::ReadReply:
-        if (value == opReadFlash && b != bcThrottle) {
+        if (value == NextOp::ReadFlash && b != bcThrottle) {
             e.sentLead = QByteArray{} + char(Frames::RequestLead) + char(chained(b));
         } else {
-            e.next = opNone;
-            e.box = value == opReadFlash ? QStringLiteral("Flash read successful")
+            e.next = NextOp::None;
+            e.box = value == NextOp::ReadFlash ? QStringLiteral("Flash read successful")
                                          : QStringLiteral("%1 flash read successful").arg(QLatin1String(blockName(b)));
         }
         break;
     case ReplyKind::WriteAnswer: {
         const int accept = Frames::payloadLength(b);
         if (answerCode == accept) {
-            if (value == opWriteFlash && b != bcThrottle) {
+            if (value == NextOp::WriteFlash && b != bcThrottle) {
                 e.sentLead = QByteArray{} + char(Frames::WriteLead) + char(chained(b));
             } else {
-                e.next = opNone;
-                e.box = value == opWriteFlash
+                e.next = NextOp::None;
+                e.box = value == NextOp::WriteFlash
                             ? QStringLiteral("Flash write successful")
                             : QStringLiteral("%1 flash write successful").arg(QLatin1String(blockName(b)));
             }
         } else {
-            e.rejection = answerCode < accept;
-            if (b != bcThrottle && value == opWriteBlock)
-                e.next = opNone;
+            e.rejection = answerCode < accept && blockSpec(b).rejectedField(answerCode);
+            if (b != bcThrottle && value == NextOp::WriteBlock)
+                e.next = NextOp::None;
         }
         break;
     }
@@ -250,10 +262,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzedDataProvider input(data, size);
     Comm comm;
     Host host(input);
-    ControllerLink link(comm, host);
+    ControllerSession session(comm, host);
+    QObject::connect(&session, &ControllerSession::received, [&host](const QByteArray &chunk) { host.chunk = chunk; });
     host.deliverNested = [&] {
         try {
-            link.CommPortReceiveData(chunkFrom(input));
+            session.CommPortReceiveData(chunkFrom(input));
         } catch (const TorvikError &) {
         }
     };
@@ -264,23 +277,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const qsizetype boxesBefore = host.boxes.size();
         const qsizetype rejectionsBefore = host.rejections.size();
         const int decodesBefore = host.decodes;
-        const int value = link.nextOp();
+        const NextOp value = session.nextOp();
         host.nested = false;
         bool failed = false;
         std::optional<Expected> model;
         try {
             switch (op) {
             case 0: case 1: case 2:
-                link.readBlock(allBlocks()[std::size_t(op)]->code);
+                session.readBlock(allBlocks()[std::size_t(op)]->code);
                 break;
             case 3: case 4: case 5:
-                link.writeBlock(allBlocks()[std::size_t(op - 3)]->code);
+                session.writeBlock(allBlocks()[std::size_t(op - 3)]->code);
                 break;
-            case 6: link.readFlash(); break;
-            case 7: link.writeFlash(); break;
-            case 8: link.connectPort(QStringLiteral("fuzz")); break;
-            case 9: link.disconnectPort(); break;
-            case 10: link.TimerConnectTimer(); break;
+            case 6: session.readFlash(); break;
+            case 7: session.writeFlash(); break;
+            case 8: session.connectPort(QStringLiteral("fuzz")); break;
+            case 9: session.disconnectPort(); break;
+            case 10: session.TimerConnectTimer(); break;
             case 11: comm.refuseWrites = !comm.refuseWrites; break;
             case 12: comm.failStart = !comm.failStart; break;
             case 13: host.badLowBattery = !host.badLowBattery; break;
@@ -290,7 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 probe.assign(chunk);
                 const Route route = routeChunk(probe, value);
                 model = expected(value, route, route.kind == ReplyKind::WriteAnswer ? probe[1] : -1);
-                link.CommPortReceiveData(chunk);
+                session.CommPortReceiveData(chunk);
                 break;
             }
             }
@@ -298,7 +311,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             failed = true;
         }
 
-        fuzzCheck(link.nextOp() >= opNone && link.nextOp() <= opConnect, "pending operation out of range");
         for (qsizetype i = sentBefore; i < comm.writes.size(); ++i)
             checkSent(comm.writes[i]);
         if (op < 14 && !host.nested)
@@ -310,8 +322,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const Expected &e = *model;
         const QStringList shown = host.boxes.mid(boxesBefore);
         fuzzCheck(shown == (e.box ? QStringList{*e.box} : QStringList{}), "wrong success box", shown.join(u'|'));
-        fuzzCheck(link.nextOp() == e.next, "wrong pending operation after a reply",
-                  QStringLiteral("%1 -> %2, expected %3").arg(value).arg(link.nextOp()).arg(e.next));
+        fuzzCheck(session.nextOp() == e.next, "wrong pending operation after a reply",
+                  QStringLiteral("%1 -> %2, expected %3").arg(int(value)).arg(int(session.nextOp())).arg(int(e.next)));
         const QList<QByteArray> sent = comm.writes.mid(sentBefore);
         fuzzCheck(sent.size() == (e.sentLead ? 1 : 0) && (!e.sentLead || sent[0].startsWith(*e.sentLead)),
                   "wrong request after a reply");

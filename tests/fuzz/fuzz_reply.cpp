@@ -1,7 +1,7 @@
 // A received chunk through the chunk assembler, the dispatcher and the
-// decoders. Byte 0 of the input is the pending operation (any value, not
-// only the six the program sets), byte 1 how the bytes are sliced on their
-// way into the assembler, the rest is what arrived on the line.
+// decoders. Byte 0 of the input chooses the pending operation, byte 1 how
+// the bytes are sliced on their way into the assembler, the rest is what
+// arrived on the line.
 //
 // Each chunk is dispatched into two receive buffers whose earlier contents
 // differ (all 0x00, all 0xFF): the route and everything decoded must be the
@@ -51,7 +51,7 @@ QStringList decoded(const ReceiveBuffer &buffer, const Route &route)
     return out;
 }
 
-void dispatch(const QByteArray &chunk, int nextOp)
+void dispatch(const QByteArray &chunk, NextOp nextOp)
 {
     ReceiveBuffer zeros;
     ReceiveBuffer ones;
@@ -64,7 +64,7 @@ void dispatch(const QByteArray &chunk, int nextOp)
     const Route route = routeChunk(zeros, nextOp);
     fuzzCheck(route == routeChunk(ones, nextOp), "route depends on stale bytes", hex(chunk));
     if (route.kind != ReplyKind::None) {
-        fuzzCheck(nextOp >= opReadBlock && nextOp <= opConnect, "a reply taken while nothing is pending");
+        fuzzCheck(nextOp != NextOp::None, "a reply taken while nothing is pending");
         fuzzCheck(zeros[0] == route.block, "route names another block than byte 0");
     }
     fuzzCheck(decoded(zeros, route) == decoded(ones, route), "decoded value depends on stale bytes", hex(chunk));
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 2)
         return 0;
-    const int nextOp = static_cast<std::int8_t>(data[0]);
+    const auto nextOp = NextOp(data[0] % (int(NextOp::Connect) + 1));
     const int sliceSeed = data[1];
     const QByteArray line = fuzzBytes(data + 2, size - 2);
 

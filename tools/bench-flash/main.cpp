@@ -7,7 +7,7 @@
 
 #include "AppPaths.h"
 #include "ChunkAssembler.h"
-#include "ControllerLink.h"
+#include "ControllerSession.h"
 #include "Frames.h"
 #include "MainForm.h"
 #include "ProgramOptions.h"
@@ -95,7 +95,7 @@ double lineMs(qsizetype bytes) { return double(bytes) * SimLine::ByteMicrosecond
 // that tells the reply has ended.
 double exchangeFloorMs(qsizetype requestBytes, qsizetype replyBytes)
 {
-    return ControllerLink::SendPauseMs + lineMs(requestBytes) + lineMs(replyBytes) + ChunkAssembler::SilenceMs;
+    return ControllerSession::SendPauseMs + lineMs(requestBytes) + lineMs(replyBytes) + ChunkAssembler::SilenceMs;
 }
 
 double readFlashFloorMs()
