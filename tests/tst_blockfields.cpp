@@ -1,16 +1,23 @@
 // The three tabs as the user sees them: what a read reply shows in each
 // field (spins clamp, lists select or show nothing), what the fields send,
-// and the keyboard focus order.
+// the numbers under any locale and the keyboard focus order.
 #include "BlockEditor.h"
 #include "EditableListField.h"
 #include "ListField.h"
+#include "ProfileTesting.h"
 #include "RecordingComm.h"
 #include "Replies.h"
 #include "SpinField.h"
 #include "TestWindow.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace Replies;
@@ -50,6 +57,35 @@ QByteArray withByte(QByteArray payload, int index, int value)
     return payload;
 }
 
+// Clicks the tab of `page`, gives `first` the focus as Tab would and presses
+// Tab on the focused widget until the focus leaves the page or comes round:
+// the page's controls in the order they had the focus.
+QStringList tabThrough(TMainForm &form, int page, const QString &first)
+{
+    auto *pages = form.findChild<QTabWidget *>(QStringLiteral("pctrlProfile"));
+    QTabBar *bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    QWidget *pageWidget = pages->widget(page);
+    if (pages->currentWidget() != pageWidget)
+        return {QStringLiteral("<the tab was not shown>")};
+    pageWidget->findChild<QWidget *>(first)->setFocus(Qt::TabFocusReason);
+    // The page's own control that holds the focus, or null outside the page.
+    const auto control = [pageWidget]() -> QWidget * {
+        QWidget *w = QApplication::focusWidget();
+        while (w && w->parentWidget() != pageWidget)
+            w = w->parentWidget();
+        return w;
+    };
+    QStringList visited;
+    for (QWidget *w = control(); w && visited.size() < 64; w = control()) {
+        if (!visited.isEmpty() && w->objectName() == visited.constFirst())
+            break;
+        visited << w->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return visited;
+}
+
 } // namespace
 
 class TestBlockFields : public QObject {
@@ -63,6 +99,8 @@ private slots:
     void readThenWriteRoundTrips_data();
     void readThenWriteRoundTrips();
     void typedOutOfRangeIsSentAsLowEightBits();
+    void numbersIgnoreTheLocale_data();
+    void numbersIgnoreTheLocale();
     void focusOrder_data();
     void focusOrder();
 };
@@ -211,6 +249,58 @@ void TestBlockFields::typedOutOfRangeIsSentAsLowEightBits()
     QTest::keyClicks(edit, "300"); // not yet left, so not yet clamped
     const QByteArray sent = c.sent("btnThrWrite");
     QCOMPARE(quint8(sent.at(0)), quint8(300 & 0xFF));
+}
+
+void TestBlockFields::numbersIgnoreTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("Arabic, Egypt") << "ar_EG";
+    QTest::newRow("Persian, Iran") << "fa_IR";
+}
+
+// Under a locale with digits of its own the fields still show, read and
+// write the controller's numbers: what a READ brought is sent back and
+// saved unchanged, also after the user has left every field.
+void TestBlockFields::numbersIgnoreTheLocale()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QVERIFY(QLocale().toString(35) != QLatin1String("35")); // the locale writes its own digits
+
+    Connected c;
+    TMainForm &form = *c.window->form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const struct {
+        int code;
+        QByteArray payload;
+        const char *firstField;
+        const char *writeButton;
+    } blocks[] = {{0x52, basicPayload(), "cbbBasLowBat", "btnBasWrite"},
+                  {0x53, pedalAssistPayload(), "cbbPASPedalSensType", "btnPASWrite"},
+                  {0x54, throttlePayload(), "cbbThrMode", "btnThrWrite"}};
+    for (int page = 0; page < 3; ++page) {
+        const auto &block = blocks[page];
+        c.read(block.code, block.payload);
+        QVERIFY(tabThrough(form, page, QLatin1String(block.firstField)).size() > 5);
+        QCOMPARE(c.sent(QLatin1String(block.writeButton)).toHex(' '), block.payload.toHex(' '));
+    }
+    QCOMPARE(c.window->spin("speThrEndVolt")->text(), QString("35"));
+    QCOMPARE(c.window->list("edThrSpeedLim")->text(), QString("25 km/h | 15.5 mph"));
+    QCOMPARE(c.window->find<QLabel>("lbMaxCurr")->text(), QString("25Amps"));
+
+    const QString path = c.window->dir.filePath("road.el");
+    c.window->dialogs.boxes.clear(); // the reads' success messages
+    c.window->dialogs.answerFileDialog(path);
+    c.window->find<QAction>("mnSaveAs")->trigger();
+    const QStringList lines = contentLines(readFile(path));
+    QCOMPARE(lines.mid(0, 5), (QStringList{"[Basic]", "LBP=42", "LC=20", "ALC0=0", "ALC1=20"}));
+    QVERIFY(lines.contains("TS=10") && lines.contains("KC=40"));
+    QCOMPARE(lines.mid(lines.indexOf("[Throttle Handle]")),
+             (QStringList{"[Throttle Handle]", "SV=11", "EV=35", "MODE=0", "DA=0", "SL=11", "SC=10"}));
+    QCOMPARE(c.window->dialogs.texts(), QStringList());
 }
 
 void TestBlockFields::focusOrder_data()

@@ -1,6 +1,7 @@
 #include "SpinField.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <algorithm>
 #include <limits>
 
@@ -21,6 +22,7 @@ bool parseInteger(const QString &text, int *value)
 
 SpinField::SpinField(QWidget *parent) : QSpinBox(parent)
 {
+    setLocale(QLocale::c());
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 }
 
@@ -69,6 +71,11 @@ int SpinField::valueFromText(const QString &text) const
 {
     int value = 0;
     return parseInteger(text, &value) ? clamped(value) : m_min;
+}
+
+QString SpinField::textFromValue(int value) const
+{
+    return QString::number(value);
 }
 
 void SpinField::focusOutEvent(QFocusEvent *event)
