@@ -305,39 +305,37 @@ void TestBlockFields::numbersIgnoreTheLocale()
 
 void TestBlockFields::focusOrder_data()
 {
+    QTest::addColumn<int>("page");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("order");
     QStringList basic{"cbbBasLowBat", "speBasCurrLim"};
     for (int k = 0; k <= 9; ++k)
         basic << QString("speBasAssist%1CurrLim").arg(k) << QString("speBasAssist%1SpdLim").arg(k);
     basic << "cbbBasSpdMtrType" << "speBasSpdMtrSig" << "cbbBasWheelDiam";
-    QTest::newRow("basic") << "cbbBasLowBat" << basic;
-    QTest::newRow("pedal assist") << "cbbPASPedalSensType"
+    QTest::newRow("basic") << 0 << "cbbBasLowBat" << basic;
+    QTest::newRow("pedal assist") << 1 << "cbbPASPedalSensType"
                                   << QStringList{"cbbPASPedalSensType", "cbbPASDesigAssist", "cbbPASSpdLim",
                                                  "cbbPASSlowStartMode", "cbbPASWorkMode", "btnPASRead",
                                                  "btnPASWrite", "spePASStartCurr", "spePASStartDeg",
                                                  "spePASStopDelay", "spePASCurrDecay", "spePASStopDecay",
                                                  "spePASKeepCurr"};
-    QTest::newRow("throttle") << "cbbThrMode"
+    QTest::newRow("throttle") << 2 << "cbbThrMode"
                               << QStringList{"cbbThrMode", "cbbThrAssistLvl", "edThrSpeedLim", "btnThrRead",
                                              "btnThrWrite", "speThrStartVolt", "speThrEndVolt", "speThrStartCurr"};
 }
 
+// Tab goes through each page's tab stops exactly in this order: a missing,
+// an extra (a READ or WRITE button that takes the focus) or a misplaced
+// stop fails. The block buttons are enabled, as after connecting.
 void TestBlockFields::focusOrder()
 {
+    QFETCH(int, page);
     QFETCH(QString, first);
     QFETCH(QStringList, order);
     Connected c;
-    QWidget *widget = c.window->find(first);
-    QStringList seen;
-    // Walk the focus chain, keeping the named controls of this tab.
-    QWidget *w = widget;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus && order.contains(w->objectName()) && !seen.contains(w->objectName()))
-            seen << w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != widget);
-    QCOMPARE(seen, order);
+    c.window->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.window->form.get()));
+    QCOMPARE(tabThrough(*c.window->form, page, first), order);
 }
 
 QTEST_MAIN(TestBlockFields)
