@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QUrl>
 #include <QMessageBox>
 
@@ -19,7 +21,9 @@ QMessageBox::Icon toQt(BoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// Runs the confirm hook while the dialog is still up, then closes it.
+// Runs the confirm hook while the dialog is still up, then closes it. The
+// hook waits for the dialog's own decision to close: a folder chosen in it
+// (selected, typed, "..") only moves the dialog there, as in any file dialog.
 class ConfirmingFileDialog : public QFileDialog {
 public:
     ConfirmingFileDialog(QWidget *parent, std::function<void(const QString &)> canClose)
@@ -29,10 +33,26 @@ public:
 
     void accept() override
     {
-        const QStringList files = selectedFiles();
-        if (m_canClose)
-            m_canClose(files.isEmpty() ? QString() : files.constFirst());
+        // A folder's name typed alone moves the dialog into it, as its path
+        // does; QFileDialog would take it for a file name and append the
+        // default suffix. ("..", a path and a selected folder it handles.)
+        if (const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            const QFileInfo typed(directory(), name->text());
+            if (!name->text().isEmpty() && name->text() != QLatin1String("..") && typed.isDir()) {
+                setDirectory(typed.absoluteFilePath());
+                return;
+            }
+        }
         QFileDialog::accept();
+    }
+
+    void done(int result) override
+    {
+        if (result == QDialog::Accepted && m_canClose) {
+            const QStringList files = selectedFiles();
+            m_canClose(files.isEmpty() ? QString() : files.constFirst());
+        }
+        QFileDialog::done(result);
     }
 
 private:

@@ -1,0 +1,175 @@
+// The File menu's commands with the real file dialog and the real boxes,
+// driven by mouse and keys as a user drives them.
+#include "FileTesting.h"
+#include "MainForm.h"
+#include "ModalWatcher.h"
+#include "ProfileTesting.h"
+#include "RecordingComm.h"
+#include "SpinField.h"
+#include "UserDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A window on the real dialogs, in a temporary program folder whose
+// profiles folder holds a subfolder "sub". Message boxes are taken down
+// (answering No) and their texts kept, also those that come up while a
+// test script runs inside a file dialog.
+struct RealWindow {
+    RealWindow()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("profiles/sub"));
+        form = std::make_unique<TMainForm>(dialogs, std::make_unique<RecordingComm>(), AppPaths(dir.path()));
+        form->show();
+        QObject::connect(&boxCloser, &QTimer::timeout, [this] { closeBox(QApplication::activeModalWidget()); });
+        boxCloser.start(10);
+    }
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+    bool closeBox(QWidget *modal)
+    {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return false;
+        boxes << box->text();
+        box->done(QMessageBox::No);
+        return true;
+    }
+
+    QTemporaryDir dir;
+    QtUserDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+    QStringList boxes;
+    QTimer boxCloser;
+};
+
+QString canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
+
+// Makes a window the active one, as a window manager does with a new
+// dialog and with its parent when it closes (the offscreen platform has none).
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
+// Clicks into the dialog's file-name field, types `text` over what it
+// holds and presses Enter.
+void typeName(QFileDialog *dialog, const QString &text)
+{
+    activate(dialog);
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Clicks the entry `name` in the dialog's list and then the accept button.
+void selectAndAccept(QFileDialog *dialog, const QString &name)
+{
+    activate(dialog);
+    auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    QVERIFY(list);
+    QModelIndex entry;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QModelIndexList found = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                               Qt::DisplayRole, name, 1, Qt::MatchExactly);
+            entry = found.value(0);
+            return entry.isValid();
+        }(),
+        10000);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QPushButton *accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                           : QDialogButtonBox::Open);
+    QVERIFY(accept && accept->isEnabled());
+    QTest::mouseClick(accept, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestFileDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choosingAFolderOnlyMovesTheDialog_data();
+    void choosingAFolderOnlyMovesTheDialog();
+};
+
+void TestFileDialogs::choosingAFolderOnlyMovesTheDialog_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("how"); // "name", "path", "..", "list"
+    QTest::addColumn<QString>("folder"); // where the dialog is then, below the program folder
+    for (const char *action : {"mnLoad", "mnSaveAs"}) {
+        QTest::addRow("%s, folder name typed", action) << action << "name" << "profiles/sub";
+        QTest::addRow("%s, folder path typed", action) << action << "path" << "profiles/sub";
+        QTest::addRow("%s, .. typed", action) << action << ".." << "";
+        QTest::addRow("%s, folder selected in the list", action) << action << "list" << "profiles/sub";
+    }
+}
+
+// A folder chosen in Load or Save As only moves the dialog into it: no
+// file, no box, the title and the active file stay. The name confirmed
+// next is then taken in that folder.
+void TestFileDialogs::choosingAFolderOnlyMovesTheDialog()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, how);
+    QFETCH(QString, folder);
+    RealWindow w;
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    const QString target = w.path(folder);
+    writeFile(QDir(target).filePath("road.el"), crlf("[Basic]\nLC=33\n"));
+    const bool load = action == QLatin1String("mnLoad");
+    const auto disk = snapshot(w.dir.path());
+
+    ModalWatcher watcher([&](QDialog *modal) {
+        if (w.closeBox(modal))
+            return;
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        if (how == QLatin1String("list"))
+            selectAndAccept(dialog, QStringLiteral("sub"));
+        else
+            typeName(dialog, how == QLatin1String("name") ? QStringLiteral("sub")
+                             : how == QLatin1String("path") ? w.path(QStringLiteral("profiles/sub"))
+                                                            : QStringLiteral(".."));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(canonical(dialog->directory().absolutePath()), canonical(target));
+        QCOMPARE(w.boxes, QStringList());
+        QCOMPARE(snapshot(w.dir.path()), disk);
+        QCOMPARE(w.form->windowTitle(), AppTitle);
+        QCOMPARE(w.form->activeFile(), QString());
+
+        typeName(dialog, load ? QStringLiteral("road.el") : QStringLiteral("fresh"));
+    });
+    w.form->findChild<QAction *>(action)->trigger();
+
+    QCOMPARE(watcher.seen, 1);
+    QCOMPARE(watcher.leftOpen, 0);
+    QCOMPARE(w.boxes, QStringList());
+    const QString chosen = QDir(target).filePath(load ? QStringLiteral("road.el") : QStringLiteral("fresh.el"));
+    QCOMPARE(canonical(w.form->activeFile()), canonical(chosen));
+    QCOMPARE(w.form->windowTitle(), AppTitle + QStringLiteral(" - ") + QFileInfo(chosen).fileName());
+    if (load)
+        QCOMPARE(w.form->findChild<SpinField *>("speBasCurrLim")->fieldValue(), 33);
+    else
+        QVERIFY(contentLines(readFile(chosen)).contains(QStringLiteral("LC=10")));
+}
+
+QTEST_MAIN(TestFileDialogs)
+#include "tst_filedialogs.moc"
