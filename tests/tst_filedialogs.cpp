@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -99,6 +101,18 @@ void selectAndAccept(QFileDialog *dialog, const QString &name)
     QTest::mouseClick(accept, Qt::LeftButton);
 }
 
+// Opens a menu of the menu bar and clicks one of its items, with the mouse.
+void chooseFromMenu(TMainForm &form, const QString &menuName, const QString &actionName)
+{
+    auto *menu = form.findChild<QMenu *>(menuName);
+    auto *action = form.findChild<QAction *>(actionName);
+    QVERIFY(menu && action);
+    QMenuBar *bar = form.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
 } // namespace
 
 class TestFileDialogs : public QObject {
@@ -107,6 +121,8 @@ class TestFileDialogs : public QObject {
 private slots:
     void choosingAFolderOnlyMovesTheDialog_data();
     void choosingAFolderOnlyMovesTheDialog();
+    void typedValueStaysThroughMenuAndDialog_data();
+    void typedValueStaysThroughMenuAndDialog();
 };
 
 void TestFileDialogs::choosingAFolderOnlyMovesTheDialog_data()
@@ -169,6 +185,71 @@ void TestFileDialogs::choosingAFolderOnlyMovesTheDialog()
         QCOMPARE(w.form->findChild<SpinField *>("speBasCurrLim")->fieldValue(), 33);
     else
         QVERIFY(contentLines(readFile(chosen)).contains(QStringLiteral("LC=10")));
+}
+
+void TestFileDialogs::typedValueStaysThroughMenuAndDialog_data()
+{
+    QTest::addColumn<QString>("how"); // File > Save As with the "mouse" or the "keys" (Alt, Enter, A); "Ctrl+S"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("afterLeaving");
+    QTest::newRow("500, File > Save As with the mouse") << "mouse" << "500" << "LC=500" << "100";
+    QTest::newRow("500, File > Save As with the keys") << "keys" << "500" << "LC=500" << "100";
+    QTest::newRow("500, Ctrl+S") << "Ctrl+S" << "500" << "LC=500" << "100";
+    QTest::newRow("nothing, File > Save As with the mouse") << "mouse" << "" << "LC=1" << "1";
+}
+
+// A value being typed is not clamped when the menu pops up or the file
+// dialog becomes the active window; leaving the field still clamps it.
+void TestFileDialogs::typedValueStaysThroughMenuAndDialog()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(QString, afterLeaving);
+    RealWindow w;
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    ModalWatcher watcher([&](QDialog *modal) {
+        if (w.closeBox(modal))
+            return;
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            typeName(dialog, QStringLiteral("road"));
+    });
+    const QString road = w.path(QStringLiteral("profiles/road.el"));
+    if (how == QLatin1String("Ctrl+S")) {
+        chooseFromMenu(*w.form, QStringLiteral("mnFile"), QStringLiteral("mnSaveAs"));
+        QVERIFY(contentLines(readFile(road)).contains(QStringLiteral("LC=10")));
+        activate(w.form.get());
+    }
+
+    auto *field = w.form->findChild<SpinField *>(QStringLiteral("speBasCurrLim"));
+    QTest::mouseClick(field->findChild<QLineEdit *>(), Qt::LeftButton);
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    if (how == QLatin1String("mouse")) {
+        chooseFromMenu(*w.form, QStringLiteral("mnFile"), QStringLiteral("mnSaveAs"));
+    } else if (how == QLatin1String("keys")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt); // the menu bar takes the keys
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    }
+
+    QVERIFY2(contentLines(readFile(road)).contains(saved), readFile(road).constData());
+    QCOMPARE(w.form->activeFile(), road);
+    QCOMPARE(field->text(), typed);
+    QCOMPARE(w.boxes, QStringList());
+    QCOMPARE(watcher.leftOpen, 0);
+
+    activate(w.form.get());
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->text(), afterLeaving);
 }
 
 QTEST_MAIN(TestFileDialogs)

@@ -1,5 +1,7 @@
 #include "SpinField.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <algorithm>
@@ -80,6 +82,18 @@ QString SpinField::textFromValue(int value) const
 
 void SpinField::focusOutEvent(QFocusEvent *event)
 {
-    setFieldValue(fieldValue());
-    QSpinBox::focusOutEvent(event);
+    // A menu popping up or another window becoming active takes the keys
+    // for a while and gives them back: that is not leaving the field, so
+    // what is being typed stays as typed (the caret stops all the same).
+    switch (event->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::MenuBarFocusReason:
+        QCoreApplication::sendEvent(lineEdit(), event);
+        QWidget::focusOutEvent(event);
+        return;
+    default:
+        setFieldValue(fieldValue());
+        QSpinBox::focusOutEvent(event);
+    }
 }

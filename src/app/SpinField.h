@@ -5,7 +5,8 @@
 // An integer field with a range. Unlike a plain QSpinBox, its value is the
 // integer of its text as typed (out of range too) or its minimum when the
 // text is not an integer; setting a value clamps it unless minimum equals
-// maximum, and leaving the field clamps what it shows. Its numbers are the
+// maximum, and leaving the field clamps what it shows (a menu or another
+// window taking the keys for a while is not leaving it). Its numbers are the
 // controller's: Latin digits and no group separators in every locale.
 class SpinField : public QSpinBox {
     Q_OBJECT
