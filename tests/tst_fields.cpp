@@ -4,6 +4,7 @@
 #include "ListField.h"
 #include "SpinField.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -209,16 +210,22 @@ void TestFields::editableKeyFilterAndChangeSignal()
     field.setItemIndex(0);
     QCOMPARE(changed.count(), 0);
     field.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&field));
-    edit(&field)->setFocus();
-    edit(&field)->end(false);
-    QTest::keyClicks(edit(&field), "a5.-");
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    // Click into the text and type where the keys go: the focused widget.
+    QTest::mouseClick(edit(&field), Qt::LeftButton);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused == &field || field.isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_End);
+    QTest::keyClicks(focused, "a5.-");
     QCOMPARE(field.text(), QString("385"));
     QCOMPARE(changed.count(), 1);
-    QTest::keyClick(edit(&field), Qt::Key_Backspace);
+    QTest::keyClick(focused, Qt::Key_Backspace);
     QCOMPARE(field.text(), QString("38"));
     QCOMPARE(changed.count(), 2);
-    QTest::keyClick(edit(&field), Qt::Key_Return); // Enter adds no item
+    QTest::keyClick(focused, Qt::Key_Left); // editing keys type nothing and pass
+    QTest::keyClicks(focused, "7");
+    QCOMPARE(field.text(), QString("378"));
+    QTest::keyClick(focused, Qt::Key_Return); // Enter adds no item
     QCOMPARE(field.count(), 2);
 }
 

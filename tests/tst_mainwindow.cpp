@@ -11,6 +11,7 @@
 #include "TestWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,13 +247,15 @@ void TestMainWindow::lowBatteryTyping()
     EditableListField *field = w.lowBattery();
     field->setText(start);
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-    field->lineEdit()->setFocus();
-    field->lineEdit()->end(false);
+    // Click into the text and type where the keys go: the focused widget.
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    QVERIFY(field->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == field);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     for (QChar c : keys) {
         if (c == QChar(8))
-            QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         else
-            QTest::keyClicks(field->lineEdit(), QString(c));
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
     }
     QCOMPARE(field->text(), text);
     QCOMPARE(w.dialogs.texts(), errors);

@@ -9,7 +9,6 @@ EditableListField::EditableListField(QWidget *parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert); // Enter must not add the typed text as an item
     setCompleter(nullptr);                // nothing is completed while typing
-    lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &EditableListField::userChanged);
     connect(this, &QComboBox::activated, this, &EditableListField::userChanged);
 }
@@ -48,15 +47,16 @@ QStringList EditableListField::items() const
     return list;
 }
 
-bool EditableListField::eventFilter(QObject *watched, QEvent *event)
+void EditableListField::keyPressEvent(QKeyEvent *event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress && m_keyFilter) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString typed = key->text();
-        // Only keys that type a character are filtered; editing keys pass.
-        if (typed.size() == 1 && (typed.front().isPrint() || typed.front() == QChar(8)) &&
-            !m_keyFilter(typed.front()))
-            return true;
+    // The field, not its line edit, has the focus: typed keys arrive here
+    // and are handed to the line edit directly, past any event filter.
+    const QString typed = event->text();
+    // Only keys that type a character are filtered; editing keys pass.
+    if (m_keyFilter && typed.size() == 1 && (typed.front().isPrint() || typed.front() == QChar(8)) &&
+        !m_keyFilter(typed.front())) {
+        event->accept();
+        return;
     }
-    return QComboBox::eventFilter(watched, event);
+    QComboBox::keyPressEvent(event);
 }

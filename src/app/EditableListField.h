@@ -28,7 +28,7 @@ signals:
     void userChanged();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::function<bool(QChar)> m_keyFilter;
