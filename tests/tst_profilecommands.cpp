@@ -492,6 +492,8 @@ void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk()
         };
     }
 
+    if (asked)
+        f.dialogs.answers << BoxAnswer::Yes;
     f.saveAs(f.profile(typed));
     if (setup == QLatin1String("unreadable"))
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));

@@ -9,9 +9,14 @@ BoxAnswer FakeDialogs::messageBox(QWidget *, const QString &title, const QString
     boxes << box;
     if (whileOpen)
         whileOpen(box);
-    if (buttons == BoxButtons::YesNo)
-        return answers.isEmpty() ? BoxAnswer::Yes : answers.takeFirst();
-    return BoxAnswer::Ok;
+    if (buttons != BoxButtons::YesNo)
+        return BoxAnswer::Ok;
+    if (answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("a question was asked that the test did not expect: ") + text),
+                     __FILE__, __LINE__);
+        return BoxAnswer::No; // the answer that changes nothing
+    }
+    return answers.takeFirst();
 }
 
 void FakeDialogs::fileDialog(QWidget *, const FileDialogRequest &request,

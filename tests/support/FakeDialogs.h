@@ -24,7 +24,8 @@ public:
     QList<FileDialogRequest> fileRequests;
     QList<QUrl> openedUrls;
 
-    // Answers for Yes/No boxes, taken in order (Yes when none is left).
+    // Answers for Yes/No boxes, taken in order; a question asked when none
+    // is left fails the test.
     QList<BoxAnswer> answers;
     // What the user confirms in each file dialog, in order; nullopt cancels.
     QList<std::optional<QString>> fileAnswers;
