@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 // The editor fields as the profile store sees them, addressed by block and
 // table row: a spin value, an item index (-1: nothing selected), or the
 // low-battery number. Reading the low-battery field throws ConversionError
@@ -21,11 +24,23 @@ protected:
 // and is never read.
 inline constexpr qint64 MaxProfileSize = 1024 * 1024;
 
+// One key as LoadProfile found it: the text the file holds (none when the
+// file, section or key is missing), and the value handed to the field: the
+// text's number, or the key's default when there is no number.
+struct LoadedKey {
+    BlockCode block = bcBasic;
+    int row = 0;
+    std::optional<QString> text;
+    bool isNumber = false; // the text read as a whole number
+    int value = 0;
+};
+
 // Reads the 42 keys of the block tables from the file into the fields. A
 // missing or unreadable file, section, key or value gives the key's default.
 // A file larger than MaxProfileSize is not read at all: every field stays as
-// it was and the result is false.
-bool LoadProfile(const QString &path, ProfileFields &fields);
+// it was and the result is false. `loaded`, when given, receives what was
+// read for each key, in profile order.
+bool LoadProfile(const QString &path, ProfileFields &fields, std::vector<LoadedKey> *loaded = nullptr);
 
 // Every field takes its key's default, as after loading a missing file.
 void LoadProfileDefaults(ProfileFields &fields);
