@@ -5,6 +5,7 @@
 
 #include "FileTesting.h"
 #include "ProfileTesting.h"
+#include "PtyPair.h"
 #include "SimProcess.h"
 
 #include <QDateTime>
@@ -83,6 +84,7 @@ private slots:
 
     void helpVersionAndUsage_data();
     void helpVersionAndUsage();
+    void stepsShowOnATerminal();
     void ports();
     void info_data();
     void info();
@@ -103,7 +105,8 @@ private slots:
     void diffOfTwoFiles();
 
 private:
-    CliRun cli(const QStringList &arguments);
+    // Runs torvik-cli to its end; standard error goes to `stderrFile` when given.
+    CliRun cli(const QStringList &arguments, const QString &stderrFile = {});
     QString path(const QString &name) const { return m_home->filePath(name); }
     QString backupFolder() const { return path(QStringLiteral("data/torvik-programmer/backups")); }
     QString writeProfile(const QString &name, const QStringList &lines);
@@ -119,7 +122,7 @@ void TestCli::init()
     QVERIFY(m_home->isValid());
 }
 
-CliRun TestCli::cli(const QStringList &arguments)
+CliRun TestCli::cli(const QStringList &arguments, const QString &stderrFile)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -129,6 +132,8 @@ CliRun TestCli::cli(const QStringList &arguments)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
+    if (!stderrFile.isEmpty())
+        process.setStandardErrorFile(stderrFile);
     QElapsedTimer clock;
     clock.start();
     process.start(CliPath, arguments);
@@ -198,6 +203,26 @@ void TestCli::helpVersionAndUsage()
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
     if (exitCode != 0)
         QVERIFY(run.out.isEmpty());
+}
+
+// On a terminal each step shows as it happens; through a pipe (the other
+// tests) standard error holds only what went wrong.
+void TestCli::stepsShowOnATerminal()
+{
+    PtyPair terminal;
+    QVERIFY(terminal.isValid());
+    const CliRun run = cli({"read", "--demo"}, terminal.slavePath());
+    EXPECT_EXIT(run, 0);
+    const QString shown = QString::fromUtf8(terminal.readFor(500));
+    QVERIFY2(shown.contains(QStringLiteral("torvik-cli: Asking for the controller's identity...\n"
+                                           "torvik-cli: Reading Basic...\n"
+                                           "torvik-cli: Reading Pedal Assist...\n"
+                                           "torvik-cli: Reading Throttle...\n")),
+             qPrintable(shown));
+
+    const CliRun piped = cli({"read", "--demo"});
+    EXPECT_EXIT(piped, 0);
+    QVERIFY2(piped.err.isEmpty(), qPrintable(piped.err));
 }
 
 // What the system reports; a machine may have no serial port at all, but
