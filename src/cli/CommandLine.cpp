@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
@@ -88,28 +89,24 @@ struct Failure {
     QString text;
 };
 
-enum class Target { None, Port, File };
+// What a command talks to.
+enum class Target {
+    None,              // ports
+    Controller,        // --port DEVICE or --demo
+    ControllerOrFile,  // diff: --port DEVICE, --demo or OTHER.el
+};
+
+struct Options;
 
 struct Command {
     const char *name;
-    int files;                // FILE.el arguments besides the target
-    Target target;            // what the command talks to
-    bool fileMayBeTarget;     // diff: OTHER.el instead of --port or --demo
-    QStringList options;      // the options it takes besides --timeout
+    int files;            // FILE.el arguments besides the target
+    Target target;
+    QStringList options;  // what it takes besides --port and --demo
+    int (*run)(const Options &);
 };
 
-const std::vector<Command> &commands()
-{
-    static const std::vector<Command> table{
-        {"ports", 0, Target::None, false, {"json"}},
-        {"info", 0, Target::Port, false, {"json", "timeout"}},
-        {"read", 0, Target::Port, false, {"output", "timeout"}},
-        {"write", 1, Target::Port, false, {"backup", "no-verify", "strict", "timeout"}},
-        {"verify", 1, Target::Port, false, {"strict", "timeout"}},
-        {"diff", 1, Target::Port, true, {"json", "strict", "timeout"}},
-    };
-    return table;
-}
+const std::vector<Command> &commands();
 
 struct Options {
     const Command *command = nullptr;
@@ -165,8 +162,8 @@ int parseTimeout(const QString &text)
     return std::max(1, int(seconds * 1000 + 0.5));
 }
 
-// Parses the arguments; --help and --version give an empty command.
-Options parse(const QStringList &arguments, bool *printed)
+// Parses the arguments; --help and --version print and give nothing.
+std::optional<Options> parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
@@ -184,16 +181,14 @@ Options parse(const QStringList &arguments, bool *printed)
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
-    *printed = true;
     if (parser.isSet(help)) {
         writeOut(HelpText);
-        return {};
+        return std::nullopt;
     }
     if (parser.isSet(version)) {
         printOut(QStringLiteral("torvik-cli " TORVIK_VERSION));
-        return {};
+        return std::nullopt;
     }
-    *printed = false;
 
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
@@ -225,22 +220,19 @@ Options parse(const QStringList &arguments, bool *printed)
         o.timeoutMs = parseTimeout(parser.value(timeout));
     o.files = positional;
 
-    if (c.target == Target::None) {
-        if (o.talksToController())
-            throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
-    } else if (o.demo && !o.port.isEmpty()) {
+    if (c.target == Target::None && o.talksToController())
+        throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
+    if (o.demo && !o.port.isEmpty())
         throw usage(QStringLiteral("give either --port or --demo, not both"));
-    }
-    const bool fileTarget = c.fileMayBeTarget && !o.talksToController();
-    const int wanted = c.files + (fileTarget ? 1 : 0);
-    if (c.target == Target::Port && !o.talksToController() && !c.fileMayBeTarget)
+    if (c.target == Target::Controller && !o.talksToController())
         throw usage(QStringLiteral("%1 needs --port DEVICE or --demo").arg(name));
-    if (o.files.size() != wanted) {
-        if (o.files.size() < wanted)
-            throw usage(fileTarget ? QStringLiteral("%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
-                                   : QStringLiteral("%1 needs FILE.el").arg(name));
+    const bool fileTarget = c.target == Target::ControllerOrFile && !o.talksToController();
+    const int wanted = c.files + (fileTarget ? 1 : 0);
+    if (o.files.size() < wanted)
+        throw usage(fileTarget ? QStringLiteral("%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
+                               : QStringLiteral("%1 needs FILE.el").arg(name));
+    if (o.files.size() > wanted)
         throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
-    }
     return o;
 }
 
@@ -268,11 +260,6 @@ ProfileValues loadProfile(const QString &path, bool strict)
                                      .arg(path)
                                      .arg(notes.size())};
     return values;
-}
-
-void saveProfile(const QString &path, const ProfileValues &values)
-{
-    SaveProfile(path, values);
 }
 
 // The three write payloads, built before anything is sent.
@@ -418,7 +405,7 @@ int read(const Options &o)
     Controller controller(o);
     const ProfileValues values = controller.readAll();
     if (!o.output.isEmpty()) {
-        saveProfile(o.output, values);
+        SaveProfile(o.output, values);
         return ExitDone;
     }
     // The window's Save As into a new file, then that file's bytes.
@@ -426,7 +413,7 @@ int read(const Options &o)
     if (!dir.isValid())
         throw Failure{ExitUsage, QStringLiteral("no temporary folder: %1").arg(dir.errorString())};
     const QString path = dir.filePath(QStringLiteral("profile.el"));
-    saveProfile(path, values);
+    SaveProfile(path, values);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure{ExitUsage, QStringLiteral("%1: cannot be read").arg(path)};
@@ -437,7 +424,7 @@ int read(const Options &o)
 QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileValues &held)
 {
     if (!o.backup.isEmpty()) {
-        saveProfile(o.backup, held);
+        SaveProfile(o.backup, held);
         return o.backup;
     }
     const QString folder = Backups::folder();
@@ -445,7 +432,7 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
         throw Failure{ExitUsage, QStringLiteral("%1: the backup folder cannot be created").arg(folder)};
     const QString path =
         folder + u'/' + Backups::fileName(QDateTime::currentDateTime(), info.model, info.firmwareVersion);
-    saveProfile(path, held);
+    SaveProfile(path, held);
     Backups::prune(folder);
     return path;
 }
@@ -525,20 +512,17 @@ int diff(const Options &o)
     return differences.empty() ? ExitDone : ExitDifferent;
 }
 
-int dispatch(const Options &o)
+const std::vector<Command> &commands()
 {
-    const QString name = QLatin1String(o.command->name);
-    if (name == u"ports")
-        return ports(o);
-    if (name == u"info")
-        return info(o);
-    if (name == u"read")
-        return read(o);
-    if (name == u"write")
-        return write(o);
-    if (name == u"verify")
-        return verify(o);
-    return diff(o);
+    static const std::vector<Command> table{
+        {"ports", 0, Target::None, {"json"}, &ports},
+        {"info", 0, Target::Controller, {"json", "timeout"}, &info},
+        {"read", 0, Target::Controller, {"output", "timeout"}, &read},
+        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout"}, &write},
+        {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
+        {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
+    };
+    return table;
 }
 
 } // namespace
@@ -547,11 +531,11 @@ int run(const QStringList &arguments)
 {
     Options options;
     try {
-        bool printed = false;
-        options = parse(arguments, &printed);
-        if (printed)
+        const std::optional<Options> parsed = parse(arguments);
+        if (!parsed)
             return ExitDone;
-        return dispatch(options);
+        options = *parsed;
+        return options.command->run(options);
     } catch (const Failure &failure) {
         printErr(failure.text);
         return failure.code;
