@@ -5,7 +5,7 @@
 TORVIK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   fonts-dejavu-core fonts-liberation2)
-TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils)
+TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils man-db)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 TORVIK_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
