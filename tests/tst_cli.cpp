@@ -178,7 +178,8 @@ void TestCli::helpVersionAndUsage_data()
     QTest::newRow("info without a port") << QStringList{"info"} << 2 << "" << "info needs --port DEVICE or --demo";
     QTest::newRow("port and demo") << QStringList{"info", "--demo", "--port", "ttyUSB0"} << 2 << ""
                                    << "either --port or --demo";
-    QTest::newRow("json with read") << QStringList{"read", "--demo", "--json"} << 2 << "" << "read does not take --json";
+    QTest::newRow("json with read") << QStringList{"read", "--demo", "--json"} << 2 << ""
+                                    << "read does not take --json";
     QTest::newRow("write without a file") << QStringList{"write", "--demo"} << 2 << "" << "write needs FILE.el";
     QTest::newRow("diff without a target") << QStringList{"diff", "a.el"} << 2 << ""
                                            << "diff needs FILE.el and --port DEVICE, --demo or OTHER.el";
@@ -255,8 +256,9 @@ void TestCli::info_data()
     QTest::newRow("demo") << QStringList{} << defaults;
     QTest::newRow("torvik-sim") << QStringList{"--no-pacing", "--manufacturer", "ABCD", "--model", "X9Z1", "--hw",
                                                "21", "--fw", "3040", "--nominal-voltage", "3", "--max-current", "40"}
-                                << QStringList{"Manufacturer: ABCD",      "Model: X9Z1",           "Hardware Ver.: V2.1",
-                                               "Firmware Ver.: V3.0.4.0", "Nominal Voltage: 60V",  "Max.Current: 40Amps"};
+                                << QStringList{"Manufacturer: ABCD", "Model: X9Z1", "Hardware Ver.: V2.1",
+                                               "Firmware Ver.: V3.0.4.0", "Nominal Voltage: 60V",
+                                               "Max.Current: 40Amps"};
     // The handshake is retried until the controller answers.
     QTest::newRow("answers the third request") << QStringList{"--no-pacing", "--answer-info-from", "3"} << defaults;
 }
@@ -390,7 +392,8 @@ void TestCli::backupFolderKeepsTheNewest()
     }
     writeFile(backupFolder() + QStringLiteral("/notes.el"), "mine\r\n");
 
-    const CliRun write = cli({"write", "--port", sim.device(), writeProfile(QStringLiteral("shop.el"), shopProfileLines())});
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const CliRun write = cli({"write", "--port", sim.device(), profile});
     EXPECT_EXIT(write, 0);
 
     QStringList expected = olds.mid(1);

@@ -177,7 +177,8 @@ void TestInstalled::manualPage()
         QVERIFY2(text.contains(QLatin1String(option)) && help.output.contains(QLatin1String(option)), option);
     const QString exits = text.section(QStringLiteral("EXIT STATUS"), 1).section(QStringLiteral("FILES"), 0, 0);
     for (int code = 0; code <= 4; ++code)
-        QVERIFY2(exits.contains(QStringLiteral(" %1 ").arg(code)) && help.output.contains(QStringLiteral("  %1  ").arg(code)),
+        QVERIFY2(exits.contains(QStringLiteral(" %1 ").arg(code)) &&
+                     help.output.contains(QStringLiteral("  %1  ").arg(code)),
                  qPrintable(QString::number(code)));
 }
 

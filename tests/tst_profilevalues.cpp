@@ -33,7 +33,8 @@ void TestProfileValues::loadAndSaveAsTheWindow_data()
         << crlf("[Basic]\nLC=0\nALC3=101\nSMS=-5\n[Pedal Assist]\nCD=20\nTS=256\n[Throttle Handle]\nSV=5\nEV=43\n");
     QTest::newRow("list numbers that are no item")
         << crlf("[Basic]\nWD=16\nSMM=-1\n[Pedal Assist]\nPT=4\nWM=72\nDA=-7\n[Throttle Handle]\nMODE=2\nSL=27\n");
-    QTest::newRow("last items") << crlf("[Basic]\nWD=15\nSMM=2\n[Pedal Assist]\nWM=71\nSSM=7\n[Throttle Handle]\nSL=26\n");
+    QTest::newRow("last items")
+        << crlf("[Basic]\nWD=15\nSMM=2\n[Pedal Assist]\nWM=71\nSSM=7\n[Throttle Handle]\nSL=26\n");
     QTest::newRow("low battery below any list") << crlf("[Basic]\nLBP=5\n");
     QTest::newRow("low battery negative") << crlf("[Basic]\nLBP=-3\n");
     QTest::newRow("not numbers") << crlf("[Basic]\nLC=abc\nLBP=4 2\n[Pedal Assist]\nKC=0x10\n[Throttle Handle]\nSC=\n");
@@ -112,8 +113,10 @@ void TestProfileValues::backupNames_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("plain") << "M350" << "V2.1.0.3" << "20261216-070503 M350 V2.1.0.3.el";
     QTest::newRow("blanks, slashes, stars") << "A/B " << "V2.*.0.?" << "20261216-070503 A_B_ V2._.0._.el";
-    QTest::newRow("control characters") << QString(u'M') + QChar(1) + QChar(0) + u'3' << "V-_.0" << "20261216-070503 M__3 V-_.0.el";
-    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\xC3\x84\xC3\xA9r1") << "V1.0" << QString::fromUtf8("20261216-070503 \xC3\x84\xC3\xA9r1 V1.0.el");
+    QTest::newRow("control characters") << QString(u'M') + QChar(1) + QChar(0) + u'3' << "V-_.0"
+                                        << "20261216-070503 M__3 V-_.0.el";
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\xC3\x84\xC3\xA9r1") << "V1.0"
+                                          << QString::fromUtf8("20261216-070503 \xC3\x84\xC3\xA9r1 V1.0.el");
 }
 
 void TestProfileValues::backupNames()

@@ -370,7 +370,8 @@ int ports(const Options &o)
         add("serialNumber", port.serialNumber(), QStringLiteral("serial ") + port.serialNumber());
         list.append(entry);
         if (!o.json)
-            printOut(details.isEmpty() ? port.portName() : port.portName() + u'\t' + details.join(QStringLiteral(", ")));
+            printOut(details.isEmpty() ? port.portName()
+                                       : port.portName() + u'\t' + details.join(QStringLiteral(", ")));
     }
     if (o.json)
         writeOut(QJsonDocument(list).toJson());

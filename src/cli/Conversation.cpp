@@ -43,7 +43,8 @@ ControllerInfo Conversation::connectTo(const QString &port)
         if (await(ReplyKind::InfoReply, bcInfo, NextOp::Connect, retry))
             break;
         if (deadline.hasExpired())
-            throw ExchangeError(QStringLiteral("no answer from the controller on %1 within %2").arg(port, timeoutText()));
+            throw ExchangeError(
+                QStringLiteral("no answer from the controller on %1 within %2").arg(port, timeoutText()));
     }
     const ControllerInfo info = decodeControllerInfo(m_buffer);
     // Drops the answers to earlier tries that are still on their way.

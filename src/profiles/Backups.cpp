@@ -29,7 +29,8 @@ QString fileName(const QDateTime &when, const QString &model, const QString &fir
 
 bool isBackupName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{8}-[0-9]{6} [\\p{L}\\p{Nd}._-]* [\\p{L}\\p{Nd}._-]*\\.el$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[0-9]{8}-[0-9]{6} [\\p{L}\\p{Nd}._-]* [\\p{L}\\p{Nd}._-]*\\.el$"));
     return pattern.match(name).hasMatch();
 }
 

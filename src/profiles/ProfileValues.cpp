@@ -35,7 +35,11 @@ QString changeMessage(const FieldSpec &field, const LoadedKey &key, int loaded)
     if (!key.isNumber)
         return QStringLiteral("'%1' is not a whole number, default %2 used").arg(*key.text, shown);
     if (field.kind == FieldKind::Spin)
-        return QStringLiteral("%1 is outside %2 to %3, loaded as %4").arg(key.value).arg(field.min).arg(field.max).arg(shown);
+        return QStringLiteral("%1 is outside %2 to %3, loaded as %4")
+            .arg(key.value)
+            .arg(field.min)
+            .arg(field.max)
+            .arg(shown);
     return QStringLiteral("%1 is no item of the list (0 to %2), loaded as %3")
         .arg(key.value)
         .arg(field.items.size() - 1)

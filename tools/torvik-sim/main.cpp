@@ -142,8 +142,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption truncate = option("truncate", "Send only the first n bytes of each reply.", "n");
     const QCommandLineOption noPacing = option("no-pacing", "Send without the line time of 1200 baud.");
     const QCommandLineOption verbose = option("verbose", "Log what is received and sent to stderr.");
-    parser.addOptions({manufacturer, model, hw, fw, nominal, maxCurrent, answerInfoFrom, answerCode, keepValue, silent, silentTo,
-                       only, delay, splitReply, splitAt, splitPause, twice, garbage, truncate, noPacing, verbose});
+    parser.addOptions({manufacturer, model, hw, fw, nominal, maxCurrent, answerInfoFrom, answerCode, keepValue, silent,
+                       silentTo, only, delay, splitReply, splitAt, splitPause, twice, garbage, truncate, noPacing,
+                       verbose});
     parser.process(app);
 
     const auto num = [&parser](const QCommandLineOption &o, int min, int max) {
