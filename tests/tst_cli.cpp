@@ -396,6 +396,9 @@ void TestCli::backupFolderKeepsTheNewest()
     const CliRun write = cli({"write", "--port", sim.device(), profile});
     EXPECT_EXIT(write, 0);
 
+    // --help names the folder.
+    QVERIFY(QString::fromUtf8(cli({"--help"}).out).contains(QStringLiteral("Backup folder: ") + backupFolder()));
+
     QStringList expected = olds.mid(1);
     expected << QFileInfo(QString::fromUtf8(write.out).trimmed().mid(8)).fileName() << QStringLiteral("notes.el");
     expected.sort();

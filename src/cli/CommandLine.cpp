@@ -183,6 +183,7 @@ std::optional<Options> parse(const QStringList &arguments)
 
     if (parser.isSet(help)) {
         writeOut(HelpText);
+        printOut(QStringLiteral("\nBackup folder: ") + QDir::toNativeSeparators(Backups::folder()));
         return std::nullopt;
     }
     if (parser.isSet(version)) {
