@@ -148,6 +148,7 @@ void TestMainWindow::menuShortcuts_data()
     QTest::newRow("exit") << "mnExit" << "E&xit" << QKeySequence(Qt::ALT | Qt::Key_X);
     QTest::newRow("help file") << "mnHelpFile" << "&Help File" << QKeySequence(Qt::Key_F1);
     QTest::newRow("about") << "mnAbout" << "&About" << QKeySequence();
+    QTest::newRow("support file") << "mnSaveSupportFile" << "Save &Support File..." << QKeySequence();
 }
 
 void TestMainWindow::menuShortcuts()

@@ -347,6 +347,7 @@ void TestRealWindow::panel_data()
     QTest::newRow("info group") << "gbControllerInfo" << info << QSize(237, 217);
     QTest::newRow("first info value") << "lbManuf" << info + QPoint(107, 32) << QSize(110, -1);
     QTest::newRow("last info value") << "lbMaxCurr" << info + QPoint(107, 182) << QSize(110, -1);
+    QTest::newRow("hint line") << "lbHint" << panel + QPoint(12, 464) << QSize(237, 70);
     QTest::newRow("read flash") << "btnReadFlash" << panel + QPoint(20, 538) << QSize(100, 25);
     QTest::newRow("write flash") << "btnWriteFlash" << panel + QPoint(141, 538) << QSize(100, 25);
 }

@@ -10,12 +10,15 @@
 #include "ErrorGuard.h"
 #include "Errors.h"
 #include "ListField.h"
+#include "OpenDiagnosis.h"
+#include "PortDescription.h"
 #include "PortList.h"
 #include "ProfileCommands.h"
 #include "RegularFile.h"
 #include "SerialComm.h"
 #include "StartupTrace.h"
 #include "TermsForm.h"
+#include "TrafficLog.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -25,7 +28,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -60,6 +65,8 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     m_commPort->setObjectName(QStringLiteral("CommPort"));
     m_commPort->setParent(nullptr);
     m_session = std::make_unique<ControllerSession>(*m_commPort, static_cast<SessionHost &>(*this));
+    // The reply being decoded, for the bytes of the values last read.
+    connect(m_session.get(), &ControllerSession::received, this, [this](const QByteArray &chunk) { m_lastChunk = chunk; });
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -159,7 +166,7 @@ QWidget *TMainForm::buildPanel()
                               {124, 66, 100, 25});
     // Carries its hint text, but shows no tooltip.
     m_disconnect->setStatusTip(QStringLiteral("Disconnect from COM port"));
-    connect(m_connect, &QPushButton::clicked, this, [this] { guarded([this] { btnPortConnectClick(); }); });
+    connect(m_connect, &QPushButton::clicked, this, [this] { connectClicked(); });
     connect(m_disconnect, &QPushButton::clicked, this, [this] { guarded([this] { btnPortDisconnectClick(); }); });
 
     auto *info = new QGroupBox(QStringLiteral(" Controller Info "), panel);
@@ -197,6 +204,16 @@ QWidget *TMainForm::buildPanel()
                 child->setFont(controlFont());
     }
 
+    // In the free space between Controller Info and the flash buttons; a
+    // long text wraps within it, nothing moves.
+    m_hint = new QLabel(panel);
+    m_hint->setObjectName(QStringLiteral("lbHint"));
+    m_hint->setGeometry(12, 464, 237, 70);
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setWordWrap(true);
+    m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_hint->setFont(controlFont());
+
     m_readFlash = makeButton(panel, QStringLiteral("btnReadFlash"), QStringLiteral("Read Flash"), {20, 538, 100, 25},
                              QStringLiteral("Read all settings from controller"));
     m_writeFlash = makeButton(panel, QStringLiteral("btnWriteFlash"), QStringLiteral("Write Flash"),
@@ -230,8 +247,10 @@ void TMainForm::buildMenu()
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
     QAction *helpFile = add(help, "mnHelpFile", "&Help File", QKeySequence(Qt::Key_F1));
+    QAction *supportFile = add(help, "mnSaveSupportFile", "Save &Support File...", {});
     QAction *about = add(help, "mnAbout", "&About", {});
     connect(helpFile, &QAction::triggered, this, [this] { guarded([this] { mnHelpFileClick(); }); });
+    connect(supportFile, &QAction::triggered, this, [this] { guarded([this] { mnSaveSupportFileClick(); }); });
     connect(about, &QAction::triggered, this, [this] { guarded([this] { mnAboutClick(); }); });
 }
 
@@ -287,8 +306,7 @@ void TMainForm::FormShow()
     centralWidget()->setFixedSize(ClientWidth, ClientHeight);
     m_profiles->reset();
     m_session->setNextOp(NextOp::None);
-    m_port->setItems(ListSerialPorts(m_options.extraPorts, m_options.demo));
-    m_port->setItemIndex(0);
+    fillPortList();
     StartupTrace::mark("port list filled");
     m_connect->setEnabled(true);
     m_disconnect->setEnabled(false);
@@ -320,7 +338,16 @@ void TMainForm::mnExitClick()
 
 void TMainForm::imgSearchPortsClick()
 {
-    m_port->setItems(ListSerialPorts(m_options.extraPorts, m_options.demo));
+    fillPortList();
+}
+
+void TMainForm::fillPortList()
+{
+    const QStringList names = ListSerialPorts(m_options.extraPorts, m_options.demo);
+    m_port->setItems(names);
+    const QList<PortDescription> ports = DescribeSerialPorts(names);
+    for (int i = 0; i < ports.size(); ++i)
+        m_port->setItemData(i, ports.at(i).toolTip(), Qt::ToolTipRole);
     m_port->setItemIndex(0);
 }
 
@@ -345,26 +372,106 @@ void TMainForm::mnAboutClick()
     ShowAboutDialog(m_dialogs, this);
 }
 
+void TMainForm::mnSaveSupportFileClick()
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.objectName = QStringLiteral("SupportFileDialog");
+    request.title = QStringLiteral("Save Support File");
+    request.filter = QStringLiteral("Text file (*.txt)");
+    request.defaultSuffix = QStringLiteral("txt");
+    request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The confirm handler runs inside the dialog's event loop; an error is
+    // reported there.
+    m_dialogs.fileDialog(this, request, [this](const QString &path) {
+        guarded([this, &path] { writeSupportFile(path); });
+    });
+}
+
+void TMainForm::writeSupportFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) &&
+        m_dialogs.messageBox(this, QStringLiteral("Question"),
+                             QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
+                             BoxButtons::YesNo) != BoxAnswer::Yes)
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(supportFileText(supportFacts()).toUtf8()) < 0 ||
+        !file.commit())
+        throw FileError(QStringLiteral("Unable to write to %1").arg(path));
+}
+
+SupportFacts TMainForm::supportFacts() const
+{
+    SupportFacts facts;
+    facts.ports = DescribeSerialPorts(ListSerialPorts(m_options.extraPorts, m_options.demo));
+    facts.chosenPort = m_port->text();
+    facts.connected = m_commPort->isOpen() && m_readFlash->isEnabled();
+    const QList<QLabel *> identity{m_manufacturer, m_model,          m_hardware,
+                                   m_firmware,     m_nominalVoltage, m_maxCurrent};
+    for (QLabel *value : identity) {
+        const auto *title = findChild<QLabel *>(value->objectName() + QStringLiteral("Title"));
+        facts.identity.append({title ? title->text() : value->objectName(), value->text()});
+    }
+    for (const ReadValues &read : m_lastRead)
+        if (read.block)
+            facts.lastRead << read;
+    facts.log = TrafficLog::instance().lines();
+    return facts;
+}
+
+void TMainForm::showHint(const QString &text)
+{
+    m_hint->setText(text);
+    m_hint->setToolTip(text);
+    TrafficLog::instance().add(lcSession(), QStringLiteral("hint: ") + text);
+}
+
+void TMainForm::clearHint()
+{
+    m_hint->clear();
+    m_hint->setToolTip({});
+}
+
+void TMainForm::connectClicked()
+{
+    m_openFailure.clear();
+    guarded([this] { btnPortConnectClick(); });
+    if (!m_openFailure.isEmpty())
+        showHint(m_openFailure);
+}
+
 void TMainForm::btnPortConnectClick()
 {
     if (!passTermsGate(m_paths, this, m_declineTerms ? m_declineTerms : TermsDeclineAction(terminateApplication)))
         return;
-    m_session->connectPort(m_port->text());
+    clearHint();
+    const QString port = m_port->text();
+    try {
+        m_session->connectPort(port);
+    } catch (const CommError &) {
+        // Found now, while the device is as it was; shown after the box.
+        m_openFailure = diagnoseOpenFailure(port).text;
+        throw;
+    }
 }
 
 void TMainForm::btnPortDisconnectClick()
 {
+    clearHint();
     m_session->disconnectPort();
 }
 
-void TMainForm::btnBasReadClick() { m_session->readBlock(bcBasic); }
-void TMainForm::btnPASReadClick() { m_session->readBlock(bcPedalAssist); }
-void TMainForm::btnThrReadClick() { m_session->readBlock(bcThrottle); }
-void TMainForm::btnBasWriteClick() { m_session->writeBlock(bcBasic); }
-void TMainForm::btnPASWriteClick() { m_session->writeBlock(bcPedalAssist); }
-void TMainForm::btnThrWriteClick() { m_session->writeBlock(bcThrottle); }
-void TMainForm::btnReadFlashClick() { m_session->readFlash(); }
-void TMainForm::btnWriteFlashClick() { m_session->writeFlash(); }
+void TMainForm::btnBasReadClick() { clearHint(); m_session->readBlock(bcBasic); }
+void TMainForm::btnPASReadClick() { clearHint(); m_session->readBlock(bcPedalAssist); }
+void TMainForm::btnThrReadClick() { clearHint(); m_session->readBlock(bcThrottle); }
+void TMainForm::btnBasWriteClick() { clearHint(); m_session->writeBlock(bcBasic); }
+void TMainForm::btnPASWriteClick() { clearHint(); m_session->writeBlock(bcPedalAssist); }
+void TMainForm::btnThrWriteClick() { clearHint(); m_session->writeBlock(bcThrottle); }
+void TMainForm::btnReadFlashClick() { clearHint(); m_session->readFlash(); }
+void TMainForm::btnWriteFlashClick() { clearHint(); m_session->writeFlash(); }
 void TMainForm::TimerConnectTimer() { m_session->TimerConnectTimer(); }
 void TMainForm::CommPortReceiveData(const QByteArray &chunk) { m_session->CommPortReceiveData(chunk); }
 
@@ -419,6 +526,9 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)
 {
     BlockEditor &e = editor(block);
+    m_lastRead.at(static_cast<std::size_t>(e.table().page)) =
+        ReadValues{&e.table(), QDateTime::currentDateTime(), values,
+                   m_lastChunk.mid(2, e.table().payloadLength())};
     if (EditableListField *lowBattery = e.lowBatteryField())
         lowBattery->setItems(lowBatteryItems);
     e.applyDecoded(values);

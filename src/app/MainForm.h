@@ -5,6 +5,7 @@
 #include "ProfileStore.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"
+#include "SupportFile.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -60,6 +61,7 @@ public:
     void imgLogoClick();
     void mnHelpFileClick();
     void mnAboutClick();
+    void mnSaveSupportFileClick();
 
     // What declining the terms of use does; by default the process ends.
     void setTermsDeclineAction(std::function<void()> action) { m_declineTerms = std::move(action); }
@@ -89,6 +91,15 @@ private:
     QWidget *buildPanel();
     void loadLogo();
     QList<QPushButton *> blockButtons() const;
+    // The port list anew, each item with what the system knows of it as tooltip.
+    void fillPortList();
+    // The line under Controller Info that names a cause and its fix; it
+    // goes into the log as well.
+    void showHint(const QString &text);
+    void clearHint();
+    void connectClicked();
+    void writeSupportFile(const QString &path);
+    SupportFacts supportFacts() const;
 
     UserDialogs &m_dialogs;
     AppPaths m_paths;
@@ -114,5 +125,10 @@ private:
     QLabel *m_firmware = nullptr;
     QLabel *m_nominalVoltage = nullptr;
     QLabel *m_maxCurrent = nullptr;
+    QLabel *m_hint = nullptr;
+    // The cause of a failed open, shown once the error box has closed.
+    QString m_openFailure;
+    std::array<ReadValues, 3> m_lastRead{};
+    QByteArray m_lastChunk;
     QAction *m_save = nullptr;
 };

@@ -23,15 +23,21 @@ ProgramOptions parseProgramOptions(const QStringList &arguments)
                                                  "the port list."));
     const QCommandLineOption verboseStartup(QStringLiteral("verbose-startup"),
                                             QStringLiteral("Print the time each phase of the start takes."));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Append every frame sent and received and every step of the exchanges "
+                                                "with the controller to FILE, with time stamps."),
+                                 QStringLiteral("FILE"));
     parser.addOption(port);
     parser.addOption(demo);
     parser.addOption(verboseStartup);
+    parser.addOption(log);
     parser.process(arguments);
 
     ProgramOptions options;
     options.extraPorts = parser.values(port);
     options.demo = parser.isSet(demo);
     options.verboseStartup = parser.isSet(verboseStartup);
+    options.logFile = parser.value(log);
     return options;
 }
 

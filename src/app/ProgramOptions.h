@@ -9,6 +9,7 @@ struct ProgramOptions {
     QStringList extraPorts; // --port DEVICE, in the order given
     bool demo = false;      // --demo
     bool verboseStartup = false; // --verbose-startup
+    QString logFile;             // --log FILE
 };
 
 // Parses the command line; --help and --version print and exit.

@@ -4,6 +4,7 @@
 #include "SerialComm.h"
 #include "StartupTrace.h"
 #include "Style.h"
+#include "TrafficLog.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+
+#include <cstdio>
 
 namespace {
 
@@ -54,6 +57,12 @@ int main(int argc, char *argv[])
         QCoreApplication console(argc, argv);
         nameApplication();
         options = parseProgramOptions(console.arguments());
+        QString error;
+        if (!options.logFile.isEmpty() && !TrafficLog::writeTo(options.logFile, &error)) {
+            std::fprintf(stderr, "torvik-programmer: cannot write the log %s: %s\n", qPrintable(options.logFile),
+                         qPrintable(error));
+            return 2;
+        }
     }
     StartupTrace::setEnabled(options.verboseStartup);
     StartupTrace::mark("options read");
@@ -74,6 +83,10 @@ int main(int argc, char *argv[])
     if (!applyVisualStyle(app, style))
         QMessageBox::critical(nullptr, AppTitle, QStringLiteral("Style '%1' not found.").arg(style));
     StartupTrace::mark("style and fonts");
+
+    TrafficLog::instance().add(lcSession(), QStringLiteral("%1 %2 started, Qt %3")
+                                                .arg(QCoreApplication::applicationName(),
+                                                     QCoreApplication::applicationVersion(), QString::fromLatin1(qVersion())));
 
     QtUserDialogs dialogs;
     TMainForm form(dialogs, createSerialComm(options), AppPaths(), options);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QStringList>
+
+// Frames sent and chunks received, in hex with direction.
+Q_DECLARE_LOGGING_CATEGORY(lcLink)
+// The pending operation, commands and what the window tells the user.
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
+
+// The log of what the program and the controller said to each other. Every
+// line is kept in memory (the newest KeptLines, for the support file) whether
+// or not its category is on; a category that is on passes it to Qt's
+// message handling, stderr unless a file was given with writeTo().
+class TrafficLog {
+public:
+    static constexpr int KeptLines = 2000;
+
+    static TrafficLog &instance();
+
+    // Adds "<category>: hh:mm:ss.zzz <text>".
+    void add(const QLoggingCategory &category, const QString &text);
+    void sent(QByteArrayView bytes);
+    void received(QByteArrayView chunk);
+
+    QStringList lines() const;
+    void clear();
+
+    // Turns both categories on and sends what they say to the file (appended),
+    // from any thread; other messages go where they went before. False, with
+    // the reason in `error`, when the file cannot be opened.
+    static bool writeTo(const QString &path, QString *error);
+
+private:
+    TrafficLog() = default;
+
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+// "11 51 04 B0 05".
+QString hexBytes(QByteArrayView bytes);

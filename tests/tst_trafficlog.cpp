@@ -1,0 +1,111 @@
+// The traffic log: the newest lines kept in memory whatever the categories
+// say, the categories torvik.link and torvik.session off by default, and
+// --log FILE turning both on into that file.
+#include "BuildSettings.h"
+#include "FileTesting.h"
+#include "TrafficLog.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Program = QStringLiteral(TORVIK_APP_DIR "/torvik-programmer");
+
+Q_LOGGING_CATEGORY(lcOther, "other.category")
+
+} // namespace
+
+class TestTrafficLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offByDefaultKeptAnyway();
+    void keepsTheNewestLines();
+    void writeToFile();
+    void logOptionOfTheProgram();
+    void unwritableLogFile();
+};
+
+void TestTrafficLog::offByDefaultKeptAnyway()
+{
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QSKIP("QT_LOGGING_RULES decides the categories here");
+    QVERIFY(!lcLink().isDebugEnabled());
+    QVERIFY(!lcSession().isDebugEnabled());
+    TrafficLog::instance().clear();
+    TrafficLog::instance().sent(QByteArray::fromHex("1151 04b0 05"));
+    TrafficLog::instance().received(QByteArray::fromHex("51 10 00ff"));
+    const QStringList lines = TrafficLog::instance().lines();
+    QCOMPARE(lines.size(), 2);
+    static const QRegularExpression sent(R"(^torvik\.link: \d\d:\d\d:\d\d\.\d\d\d sent 11 51 04 B0 05$)");
+    static const QRegularExpression received(R"(^torvik\.link: \d\d:\d\d:\d\d\.\d\d\d received 51 10 00 FF$)");
+    QVERIFY2(sent.match(lines.at(0)).hasMatch(), qPrintable(lines.at(0)));
+    QVERIFY2(received.match(lines.at(1)).hasMatch(), qPrintable(lines.at(1)));
+}
+
+void TestTrafficLog::keepsTheNewestLines()
+{
+    TrafficLog &log = TrafficLog::instance();
+    log.clear();
+    for (int i = 1; i <= TrafficLog::KeptLines + 5; ++i)
+        log.add(lcSession(), QString::number(i));
+    const QStringList lines = log.lines();
+    QCOMPARE(lines.size(), 2000);
+    QVERIFY(lines.constFirst().endsWith(" 6"));
+    QVERIFY(lines.constLast().endsWith(" 2005"));
+}
+
+void TestTrafficLog::writeToFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("traffic.log");
+    writeFile(path, "earlier run\n");
+    QString error;
+    QVERIFY(!TrafficLog::writeTo(dir.filePath("missing/traffic.log"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(TrafficLog::writeTo(path, &error));
+    QVERIFY(lcLink().isDebugEnabled());
+    QVERIFY(lcSession().isDebugEnabled());
+
+    TrafficLog::instance().clear();
+    TrafficLog::instance().sent(QByteArray::fromHex("1152"));
+    TrafficLog::instance().add(lcSession(), "pending operation 0 -> 3");
+    qCDebug(lcOther) << "not ours";
+    const QStringList kept = TrafficLog::instance().lines();
+    QCOMPARE(QString::fromUtf8(readFile(path)), "earlier run\n" + kept.join('\n') + '\n');
+}
+
+void TestTrafficLog::logOptionOfTheProgram()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("run.log");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("QT_LOGGING_RULES");
+    program.setProcessEnvironment(env);
+    program.start(Program, {"--log", path, "--demo"});
+    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    static const QRegularExpression started(
+        R"(^torvik\.session: \d\d:\d\d:\d\d\.\d\d\d torvik-programmer )" TORVIK_VERSION R"( started, Qt )" +
+        QRegularExpression::escape(qVersion()) + "\n$");
+    QTRY_VERIFY_WITH_TIMEOUT(started.match(QString::fromUtf8(readFile(path))).hasMatch(), 20000);
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+void TestTrafficLog::unwritableLogFile()
+{
+    QTemporaryDir dir;
+    QProcess program;
+    program.start(Program, {"--log", dir.filePath("missing/run.log")});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 2);
+    QVERIFY(program.readAllStandardError().startsWith("torvik-programmer: cannot write the log "));
+}
+
+QTEST_MAIN(TestTrafficLog)
+#include "tst_trafficlog.moc"
