@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSerialPortInfo>
+#include <QStandardPaths>
 #include <QToolTip>
 #include <QtTest>
 
@@ -76,6 +77,7 @@ private slots:
     void permission_data();
     void permission();
     void holdersFromProc();
+    void noPermissionAsAnotherUser();
 
     void hintAfterTheBox_data();
     void hintAfterTheBox();
@@ -193,6 +195,28 @@ void TestDiagnosis::holdersFromProc()
     const PortHolder holder = findPortHolders(pty.slavePath()).constFirst();
     QCOMPARE(holder.pid, sleeper.process.processId());
     QCOMPARE(holder.program, QString("sleep"));
+}
+
+void TestDiagnosis::noPermissionAsAnotherUser()
+{
+    // A real open refused by the kernel: a program run as "nobody" (not in
+    // the group) on a device of root and the group dialout, mode 0660.
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (::getuid() != 0 || setpriv.isEmpty() || QFileInfo("/dev/null").group().isEmpty())
+        QSKIP("needs root and setpriv to run a program as another user");
+    PtyPair pty;
+    const QByteArray device = QFile::encodeName(pty.slavePath());
+    QVERIFY(::chown(device.constData(), 0, 20) == 0);
+    QVERIFY(::chmod(device.constData(), 0660) == 0);
+    if (QFileInfo(pty.slavePath()).group() != "dialout")
+        QSKIP("this system has no group dialout with id 20");
+    QProcess nobody;
+    nobody.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", HoldPort, pty.slavePath()});
+    QVERIFY(nobody.waitForFinished(20000));
+    QCOMPARE(nobody.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(nobody.readAllStandardError()),
+             QString("torvik-holdport: Error opening serial port\nYour user may not open %1: add it to the group "
+                     "dialout, then log in again\n").arg(pty.slavePath()));
 }
 
 void TestDiagnosis::hintAfterTheBox_data()

@@ -1,8 +1,10 @@
 // torvik-holdport DEVICE: opens DEVICE through the program's own serial
 // component, prints "open" and keeps it until killed, as a terminal program
-// left open on the port would.
+// left open on the port would. When it cannot, it prints the error and the
+// cause the program finds, as the user it runs as, and exits with 1.
 
 #include "Errors.h"
+#include "OpenDiagnosis.h"
 #include "QtSerialComm.h"
 
 #include <QCoreApplication>
@@ -21,7 +23,8 @@ int main(int argc, char *argv[])
     try {
         comm.StartComm();
     } catch (const CommError &e) {
-        std::fprintf(stderr, "torvik-holdport: %s\n", e.what());
+        std::fprintf(stderr, "torvik-holdport: %s\n%s\n", e.what(),
+                     qPrintable(diagnoseOpenFailure(comm.commName()).text));
         return 1;
     }
     std::printf("open\n");
