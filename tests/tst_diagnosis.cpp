@@ -82,6 +82,7 @@ private slots:
     void hintAfterTheBox_data();
     void hintAfterTheBox();
     void portHeldByAnotherProgram();
+    void lockFileOfAnotherProgram();
     void hintGoesWithTheNextCommand();
 };
 
@@ -292,6 +293,32 @@ void TestDiagnosis::portHeldByAnotherProgram()
     w.click("btnPortConnect");
     QCOMPARE(w.dialogs.texts(), QStringList());
     QCOMPARE(hint(w), QString());
+}
+
+void TestDiagnosis::lockFileOfAnotherProgram()
+{
+    // Terminal programs lock a port with a UUCP lock file holding their
+    // process id, padded to ten characters, and need not keep it open.
+    // (Qt's serial port does not honour such a file, so only the
+    // diagnosis meets it.)
+    PtyPair pty;
+    Holder other;
+    QVERIFY(other.start("sleep", {"60"}));
+    const QString lock = "/var/lock/LCK.." + pty.slavePath().mid(5).replace('/', '_');
+    if (!QFileInfo("/var/lock").isWritable() || QFileInfo::exists(lock))
+        QSKIP("cannot write a lock file in /var/lock");
+    writeFile(lock, QString("%1\n").arg(other.process.processId(), 10).toLatin1());
+    const auto removeLock = qScopeGuard([&] { QFile::remove(lock); });
+
+    const QList<PortHolder> holders = findPortHolders(pty.slavePath());
+    QCOMPARE(holders.size(), 1);
+    QCOMPARE(holders.constFirst().pid, other.process.processId());
+    QCOMPARE(holders.constFirst().program, QString("sleep"));
+
+    // A lock left behind by a process that has ended names nobody.
+    other.process.kill();
+    QVERIFY(other.process.waitForFinished(5000));
+    QCOMPARE(findPortHolders(pty.slavePath()).size(), 0);
 }
 
 void TestDiagnosis::hintGoesWithTheNextCommand()
