@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QtTest>
 
@@ -105,6 +106,7 @@ void TestSupportFile::contentsAfterReadFlash()
     const QStringList log = section(text, "[Log, the newest 2000 lines]");
     QCOMPARE(log, TrafficLog::instance().lines());
     QVERIFY(log.constLast().endsWith("last line before saving"));
+    QCOMPARE(log.filter(QRegularExpression(" sent 11 5[234]$")).size(), 3);
 
     // Nothing else about the user or the computer.
     for (const QString &personal : {QDir::homePath(), QSysInfo::machineHostName(), qEnvironmentVariable("USER"),

@@ -3,9 +3,12 @@
 // --log FILE turning both on into that file.
 #include "BuildSettings.h"
 #include "FileTesting.h"
+#include "SimSerialComm.h"
+#include "TestWindow.h"
 #include "TrafficLog.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +30,7 @@ private slots:
     void writeToFile();
     void logOptionOfTheProgram();
     void unwritableLogFile();
+    void connectAndReadFlash();
 };
 
 void TestTrafficLog::offByDefaultKeptAnyway()
@@ -105,6 +109,38 @@ void TestTrafficLog::unwritableLogFile()
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 2);
     QVERIFY(program.readAllStandardError().startsWith("torvik-programmer: cannot write the log "));
+}
+
+void TestTrafficLog::connectAndReadFlash()
+{
+    SimController controller;
+    TestWindow w(std::make_unique<SimSerialComm>(&controller));
+    TrafficLog::instance().clear();
+    w.click("btnPortConnect");
+    QTRY_VERIFY_WITH_TIMEOUT(w.find<QPushButton>("btnReadFlash")->isEnabled(), 5000);
+    w.click("btnReadFlash");
+    QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.texts(), QStringList{"Flash read successful"}, 10000);
+
+    // Every line time-stamped; without the stamps, bytes and order.
+    static const QRegularExpression stamp(R"(^(torvik\.\w+: )\d\d:\d\d:\d\d\.\d\d\d )");
+    QStringList lines;
+    for (const QString &line : TrafficLog::instance().lines()) {
+        QVERIFY2(stamp.match(line).hasMatch(), qPrintable(line));
+        lines << QString(line).replace(stamp, "\\1");
+    }
+    const auto received = [&](const QByteArray &reply) { return "torvik.link: received " + hexBytes(reply); };
+    QCOMPARE(lines, (QStringList{"torvik.session: pending operation 0 -> 5",
+                                 "torvik.link: sent 11 51 04 B0 05",
+                                 received(controller.infoReply()),
+                                 "torvik.session: pending operation 5 -> 0",
+                                 "torvik.session: pending operation 0 -> 3",
+                                 "torvik.link: sent 11 52",
+                                 received(controller.readReply(bcBasic)),
+                                 "torvik.link: sent 11 53",
+                                 received(controller.readReply(bcPedalAssist)),
+                                 "torvik.link: sent 11 54",
+                                 received(controller.readReply(bcThrottle)),
+                                 "torvik.session: pending operation 3 -> 0"}));
 }
 
 QTEST_MAIN(TestTrafficLog)

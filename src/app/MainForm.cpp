@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "EditableListField.h"
 #include "ErrorGuard.h"
+#include "ExchangeLog.h"
 #include "Errors.h"
 #include "ListField.h"
 #include "OpenDiagnosis.h"
@@ -15,6 +16,7 @@
 #include "PortList.h"
 #include "ProfileCommands.h"
 #include "RegularFile.h"
+#include "ReplyWatch.h"
 #include "SerialComm.h"
 #include "StartupTrace.h"
 #include "TermsForm.h"
@@ -67,6 +69,9 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     m_session = std::make_unique<ControllerSession>(*m_commPort, static_cast<SessionHost &>(*this));
     // The reply being decoded, for the bytes of the values last read.
     connect(m_session.get(), &ControllerSession::received, this, [this](const QByteArray &chunk) { m_lastChunk = chunk; });
+    logExchanges(*m_session);
+    m_watch = new ReplyWatch(this);
+    m_watch->watch(*m_session, *m_commPort);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -112,6 +117,8 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     for (QPushButton *button : buttons)
         button->setFont(controlFont(true));
 
+    connect(m_watch, &ReplyWatch::hint, this, &TMainForm::showHint);
+    connect(m_watch, &ReplyWatch::cleared, this, &TMainForm::clearHint);
     connect(&m_session->timerConnect(), &QTimer::timeout, this, [this] { guarded([this] { TimerConnectTimer(); }); });
     connect(m_commPort.get(), &SerialComm::ReceiveData, this,
             [this](const QByteArray &chunk) { guarded([this, &chunk] { CommPortReceiveData(chunk); }); });
@@ -435,6 +442,12 @@ void TMainForm::clearHint()
     m_hint->setToolTip({});
 }
 
+void TMainForm::startCommand()
+{
+    m_watch->stop();
+    clearHint();
+}
+
 void TMainForm::connectClicked()
 {
     m_openFailure.clear();
@@ -447,7 +460,7 @@ void TMainForm::btnPortConnectClick()
 {
     if (!passTermsGate(m_paths, this, m_declineTerms ? m_declineTerms : TermsDeclineAction(terminateApplication)))
         return;
-    clearHint();
+    startCommand();
     const QString port = m_port->text();
     try {
         m_session->connectPort(port);
@@ -460,18 +473,18 @@ void TMainForm::btnPortConnectClick()
 
 void TMainForm::btnPortDisconnectClick()
 {
-    clearHint();
+    startCommand();
     m_session->disconnectPort();
 }
 
-void TMainForm::btnBasReadClick() { clearHint(); m_session->readBlock(bcBasic); }
-void TMainForm::btnPASReadClick() { clearHint(); m_session->readBlock(bcPedalAssist); }
-void TMainForm::btnThrReadClick() { clearHint(); m_session->readBlock(bcThrottle); }
-void TMainForm::btnBasWriteClick() { clearHint(); m_session->writeBlock(bcBasic); }
-void TMainForm::btnPASWriteClick() { clearHint(); m_session->writeBlock(bcPedalAssist); }
-void TMainForm::btnThrWriteClick() { clearHint(); m_session->writeBlock(bcThrottle); }
-void TMainForm::btnReadFlashClick() { clearHint(); m_session->readFlash(); }
-void TMainForm::btnWriteFlashClick() { clearHint(); m_session->writeFlash(); }
+void TMainForm::btnBasReadClick() { startCommand(); m_session->readBlock(bcBasic); }
+void TMainForm::btnPASReadClick() { startCommand(); m_session->readBlock(bcPedalAssist); }
+void TMainForm::btnThrReadClick() { startCommand(); m_session->readBlock(bcThrottle); }
+void TMainForm::btnBasWriteClick() { startCommand(); m_session->writeBlock(bcBasic); }
+void TMainForm::btnPASWriteClick() { startCommand(); m_session->writeBlock(bcPedalAssist); }
+void TMainForm::btnThrWriteClick() { startCommand(); m_session->writeBlock(bcThrottle); }
+void TMainForm::btnReadFlashClick() { startCommand(); m_session->readFlash(); }
+void TMainForm::btnWriteFlashClick() { startCommand(); m_session->writeFlash(); }
 void TMainForm::TimerConnectTimer() { m_session->TimerConnectTimer(); }
 void TMainForm::CommPortReceiveData(const QByteArray &chunk) { m_session->CommPortReceiveData(chunk); }
 

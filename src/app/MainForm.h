@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class ReplyWatch;
 class SerialComm;
 class UserDialogs;
 
@@ -97,6 +98,8 @@ private:
     // goes into the log as well.
     void showHint(const QString &text);
     void clearHint();
+    // A command starts: nothing said about earlier ones holds any more.
+    void startCommand();
     void connectClicked();
     void writeSupportFile(const QString &path);
     SupportFacts supportFacts() const;
@@ -126,6 +129,7 @@ private:
     QLabel *m_nominalVoltage = nullptr;
     QLabel *m_maxCurrent = nullptr;
     QLabel *m_hint = nullptr;
+    ReplyWatch *m_watch = nullptr;
     // The cause of a failed open, shown once the error box has closed.
     QString m_openFailure;
     std::array<ReadValues, 3> m_lastRead{};

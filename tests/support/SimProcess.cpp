@@ -43,3 +43,11 @@ QString SimProcess::stop()
     }
     return QString::fromLocal8Bit(m_process.readAllStandardError());
 }
+
+void SimProcess::kill()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(10000);
+}

@@ -21,6 +21,8 @@ public:
     // Stops it and gives what it wrote on standard error (--verbose logs);
     // nothing when it is not running.
     QString stop();
+    // Ends it at once (SIGKILL), as a controller switched off mid-exchange.
+    void kill();
 
 private:
     QProcess m_process;
