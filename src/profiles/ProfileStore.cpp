@@ -38,17 +38,23 @@ std::optional<int> parseProfileValue(QStringView text)
 
 } // namespace
 
-void LoadProfile(const QString &path, ProfileFields &fields)
+std::vector<LoadedKey> LoadProfile(const QString &path, ProfileFields &fields)
 {
     const IniFile ini = IniFile::load(path);
+    std::vector<LoadedKey> loaded;
     for (const BlockSpec *block : allBlocks()) {
         for (std::size_t row = 0; row < block->fields.size(); ++row) {
             const FieldSpec &field = block->fields[row];
-            const std::optional<QString> text = ini.value(block->profileSection, field.profileKey);
-            const std::optional<int> value = text ? parseProfileValue(*text) : std::nullopt;
-            fields.setProfileValue(block->code, static_cast<int>(row), value.value_or(field.profileDefault));
+            LoadedKey key{.block = block->code, .row = static_cast<int>(row),
+                          .text = ini.value(block->profileSection, field.profileKey)};
+            const std::optional<int> number = key.text ? parseProfileValue(*key.text) : std::nullopt;
+            key.isNumber = number.has_value();
+            key.value = number.value_or(field.profileDefault);
+            fields.setProfileValue(block->code, key.row, key.value);
+            loaded.push_back(std::move(key));
         }
     }
+    return loaded;
 }
 
 void SaveProfile(const QString &path, const ProfileFields &fields)

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 // The editor fields as the profile store sees them, addressed by block and
 // table row: a spin value, an item index (-1: nothing selected), or the
 // low-battery number. Reading the low-battery field throws ConversionError
@@ -17,10 +20,21 @@ protected:
     ~ProfileFields() = default;
 };
 
-// Reads the 42 keys of the block tables from the file into the fields. Never
-// fails: a missing or unreadable file, section, key or value gives the key's
-// default.
-void LoadProfile(const QString &path, ProfileFields &fields);
+// One key as LoadProfile found it: the text the file holds (none when the
+// file, section or key is missing), and the value handed to the field: the
+// text's number, or the key's default when there is no number.
+struct LoadedKey {
+    BlockCode block = bcBasic;
+    int row = 0;
+    std::optional<QString> text;
+    bool isNumber = false; // the text read as a whole number
+    int value = 0;
+};
+
+// Reads the 42 keys of the block tables from the file into the fields and
+// tells, in profile order, what it read. Never fails: a missing or unreadable
+// file, section, key or value gives the key's default.
+std::vector<LoadedKey> LoadProfile(const QString &path, ProfileFields &fields);
 
 // Writes the 42 fields into the file, creating it or updating its keys in
 // place and keeping every other line. Every field is read before the file is

@@ -1,0 +1,48 @@
+#include "Backups.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace Backups {
+
+QString folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/backups");
+}
+
+QString safeName(const QString &text)
+{
+    QString safe = text;
+    for (QChar &c : safe) {
+        if (!c.isLetter() && !c.isDigit() && c != u'-' && c != u'_' && c != u'.')
+            c = u'_';
+    }
+    return safe;
+}
+
+QString fileName(const QDateTime &when, const QString &model, const QString &firmware)
+{
+    return QStringLiteral("%1 %2 %3.el")
+        .arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")), safeName(model), safeName(firmware));
+}
+
+bool isBackupName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{8}-[0-9]{6} [\\p{L}\\p{Nd}._-]* [\\p{L}\\p{Nd}._-]*\\.el$"));
+    return pattern.match(name).hasMatch();
+}
+
+void prune(const QString &folder, int keep)
+{
+    QDir dir(folder);
+    QStringList backups;
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::Reversed))
+        if (isBackupName(name))
+            backups << name;
+    // The time stamp leads the name, so the newest come first.
+    for (qsizetype i = keep; i < backups.size(); ++i)
+        dir.remove(backups[i]);
+}
+
+} // namespace Backups

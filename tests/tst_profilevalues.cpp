@@ -1,0 +1,132 @@
+// The widget-free profile pieces the command line shares with the window:
+// values that load and save exactly as the editor's fields do, the captions
+// a comparison names fields by, and the names of backups.
+
+#include "Backups.h"
+#include "ProfileDiff.h"
+#include "ProfileTesting.h"
+#include "ProfileValues.h"
+#include "RecordingComm.h"
+#include "TestWindow.h"
+
+#include <QSet>
+#include <QtTest>
+
+class TestProfileValues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadAndSaveAsTheWindow_data();
+    void loadAndSaveAsTheWindow();
+    void captions_data();
+    void captions();
+    void captionsAreDistinct();
+    void backupNames_data();
+    void backupNames();
+};
+
+void TestProfileValues::loadAndSaveAsTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("no keys") << QByteArray();
+    QTest::newRow("spins past both ends")
+        << crlf("[Basic]\nLC=0\nALC3=101\nSMS=-5\n[Pedal Assist]\nCD=20\nTS=256\n[Throttle Handle]\nSV=5\nEV=43\n");
+    QTest::newRow("list numbers that are no item")
+        << crlf("[Basic]\nWD=16\nSMM=-1\n[Pedal Assist]\nPT=4\nWM=72\nDA=-7\n[Throttle Handle]\nMODE=2\nSL=27\n");
+    QTest::newRow("last items") << crlf("[Basic]\nWD=15\nSMM=2\n[Pedal Assist]\nWM=71\nSSM=7\n[Throttle Handle]\nSL=26\n");
+    QTest::newRow("low battery below any list") << crlf("[Basic]\nLBP=5\n");
+    QTest::newRow("low battery negative") << crlf("[Basic]\nLBP=-3\n");
+    QTest::newRow("not numbers") << crlf("[Basic]\nLC=abc\nLBP=4 2\n[Pedal Assist]\nKC=0x10\n[Throttle Handle]\nSC=\n");
+    QTest::newRow("32-bit edges") << crlf("[Basic]\nLC=2147483647\nALC1=2147483648\nLBP=-2147483648\n");
+}
+
+// The same file loaded into a real window and into ProfileValues gives the
+// same 42 values, and both save the same bytes.
+void TestProfileValues::loadAndSaveAsTheWindow()
+{
+    QFETCH(QByteArray, file);
+    TestWindow window(std::make_unique<RecordingComm>());
+    const QString in = window.dir.filePath(QStringLiteral("in.el"));
+    writeFile(in, file);
+
+    EditorFields editor(*window.form);
+    scrambleFields(*window.form);
+    LoadProfile(in, editor);
+    ProfileValues values;
+    values.load(in);
+
+    for (const BlockSpec *block : allBlocks())
+        for (std::size_t row = 0; row < block->fields.size(); ++row)
+            QVERIFY2(values.profileValue(block->code, int(row)) == editor.profileValue(block->code, int(row)),
+                     qPrintable(block->fields[row].profileKey));
+
+    const QString fromWindow = window.dir.filePath(QStringLiteral("window.el"));
+    const QString fromValues = window.dir.filePath(QStringLiteral("values.el"));
+    SaveProfile(fromWindow, editor);
+    SaveProfile(fromValues, values);
+    QCOMPARE(readFile(fromValues), readFile(fromWindow));
+}
+
+void TestProfileValues::captions_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("own label") << int(bcBasic) << "speBasCurrLim" << "Current Limit [Amps]";
+    QTest::newRow("label with a trailing blank") << int(bcBasic) << "cbbBasWheelDiam" << "Wheel Diameter [inch]";
+    QTest::newRow("assist current column") << int(bcBasic) << "speBasAssist3CurrLim" << "Assist 3 Current Limit [%]";
+    QTest::newRow("assist speed column") << int(bcBasic) << "speBasAssist3SpdLim" << "Assist 3 Speed Limit [%]";
+    QTest::newRow("speed meter below the columns") << int(bcBasic) << "speBasSpdMtrSig" << "Speed Meter Signals";
+    QTest::newRow("label without a blank") << int(bcPedalAssist) << "spePASKeepCurr" << "Keep Current [%]";
+    QTest::newRow("throttle") << int(bcThrottle) << "edThrSpeedLim" << "Speed Limit";
+}
+
+void TestProfileValues::captions()
+{
+    QFETCH(int, block);
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    const BlockSpec &table = blockSpec(BlockCode(block));
+    QCOMPARE(fieldCaption(table, table.indexOf(field)), caption);
+}
+
+// A comparison line must say which field it means.
+void TestProfileValues::captionsAreDistinct()
+{
+    for (const BlockSpec *block : allBlocks()) {
+        QSet<QString> seen;
+        for (std::size_t row = 0; row < block->fields.size(); ++row) {
+            const QString caption = fieldCaption(*block, int(row));
+            QVERIFY2(!caption.isEmpty() && !caption.endsWith(u':') && caption == caption.trimmed(),
+                     qPrintable(caption));
+            QVERIFY2(!seen.contains(caption), qPrintable(caption));
+            seen.insert(caption);
+        }
+    }
+}
+
+void TestProfileValues::backupNames_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "M350" << "V2.1.0.3" << "20261216-070503 M350 V2.1.0.3.el";
+    QTest::newRow("blanks, slashes, stars") << "A/B " << "V2.*.0.?" << "20261216-070503 A_B_ V2._.0._.el";
+    QTest::newRow("control characters") << QString(u'M') + QChar(1) + QChar(0) + u'3' << "V-_.0" << "20261216-070503 M__3 V-_.0.el";
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\xC3\x84\xC3\xA9r1") << "V1.0" << QString::fromUtf8("20261216-070503 \xC3\x84\xC3\xA9r1 V1.0.el");
+}
+
+void TestProfileValues::backupNames()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, firmware);
+    QFETCH(QString, name);
+    const QDateTime when(QDate(2026, 12, 16), QTime(7, 5, 3));
+    QCOMPARE(Backups::fileName(when, model, firmware), name);
+    QVERIFY(Backups::isBackupName(name));
+    QVERIFY(!Backups::isBackupName(QStringLiteral("notes.el")));
+    QVERIFY(!Backups::isBackupName(name + QStringLiteral(".bak")));
+}
+
+QTEST_MAIN(TestProfileValues)
+#include "tst_profilevalues.moc"
