@@ -92,6 +92,7 @@ private slots:
     void scripted_data();
     void scripted();
     void fixedAnswerCodeDecidesWhatIsStored();
+    void keptValueReplacesOneByteOfAnAcceptedWrite();
 
     void portOpensAndCloses();
     void chunks_data();
@@ -344,6 +345,24 @@ void TestSimController::fixedAnswerCodeDecidesWhatIsStored()
     sim.setScript({.answerCode = {{bcThrottle, 6}}});
     sim.receive(Frames::writeFrame(bcThrottle, outOfRange));
     QCOMPARE(sim.block(bcThrottle), outOfRange);
+}
+
+// The controller says yes and keeps another value in the scripted byte; a
+// refused write stores nothing, so nothing is altered either.
+void TestSimController::keptValueReplacesOneByteOfAnAcceptedWrite()
+{
+    SimController sim;
+    sim.setScript({.keepValue = {{bcThrottle, {5, 20}}}});
+    Recorder replies(sim);
+
+    sim.receive(Frames::writeFrame(bcThrottle, hex("0c 1a 01 00 0f 0a")));
+    QCOMPARE(replies.bursts, (QList<SimBurst>{{answer(bcThrottle, 6), 0}}));
+    QCOMPARE(sim.block(bcThrottle).toHex(' '), QByteArray("0c 1a 01 00 0f 14"));
+    QCOMPARE(sim.block(bcPedalAssist), SimController::defaultBlock(bcPedalAssist));
+
+    sim.receive(Frames::writeFrame(bcThrottle, hex("05 1a 01 00 0f 0a")));
+    QCOMPARE(replies.bursts.last(), (SimBurst{answer(bcThrottle, 0), 0}));
+    QCOMPARE(sim.block(bcThrottle).toHex(' '), QByteArray("0c 1a 01 00 0f 14"));
 }
 
 void TestSimController::portOpensAndCloses()

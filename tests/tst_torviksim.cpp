@@ -149,6 +149,11 @@ void TestTorvikSim::answers_data()
     // A skipped answer shows as the next reply coming first.
     QTest::newRow("information from the 2nd") << QStringList{"--answer-info-from", "2"} << info + info + readThrottle
                                               << DefaultInfoReply + ThrottleReply;
+    // The write is accepted, the read shows the kept start current 20.
+    QTest::newRow("keeps another value")
+        << QStringList{"--keep-value", "throttle:5=20"}
+        << Frames::writeFrame(bcThrottle, hex("0b 23 00 ff 19 0a")) + readThrottle
+        << hex("54 06") + hex("54 06 0b 23 00 ff 19 14 b4");
     QTest::newRow("silent to information") << QStringList{"--silent-to", "info"} << info + readThrottle
                                            << ThrottleReply;
     QTest::newRow("garbage for reads") << QStringList{"--garbage", "--only", "read"} << readThrottle + info
@@ -211,6 +216,8 @@ void TestTorvikSim::refusesBadOptions_data()
     QTest::newRow("nominal voltage past 255") << QStringList{"--nominal-voltage", "256"};
     QTest::newRow("manufacturer too long") << QStringList{"--manufacturer", "ABCDE"};
     QTest::newRow("unknown request kind") << QStringList{"--silent-to", "info,erase"};
+    QTest::newRow("kept byte past the block") << QStringList{"--keep-value", "throttle:6=1"};
+    QTest::newRow("kept byte without a value") << QStringList{"--keep-value", "throttle:5"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
 }
 

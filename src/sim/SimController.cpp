@@ -276,8 +276,12 @@ void SimController::handleFrame(const QByteArray &frame)
     const QByteArray payload = frame.sliced(3, frame.size() - 4);
     const auto fixed = m_script.answerCode.find(code);
     const int answerCode = fixed != m_script.answerCode.end() ? fixed->second : answerCodeFor(code, payload);
-    if (answerCode == Frames::payloadLength(code))
+    if (answerCode == Frames::payloadLength(code)) {
         m_blocks[code] = payload;
+        const auto kept = m_script.keepValue.find(code);
+        if (kept != m_script.keepValue.end() && kept->second.byte < payload.size())
+            m_blocks[code][kept->second.byte] = char(kept->second.value);
+    }
     answer(SimRequest::Write, QByteArray{} + char(code) + char(answerCode));
 }
 

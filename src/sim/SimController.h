@@ -31,6 +31,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(SimRequests)
 
 constexpr SimRequests AllSimRequests = SimRequests(SimRequest::Info) | SimRequest::Read | SimRequest::Write;
 
+// A payload byte a controller stores in place of the one it was sent.
+struct SimKeptByte {
+    int byte = 0;
+    std::uint8_t value = 0;
+};
+
 // How the controller misbehaves. The default answers every request at once
 // and correctly.
 struct SimScript {
@@ -38,6 +44,8 @@ struct SimScript {
     int answerInfoFrom = 1;
     // A fixed answer code for a block's writes, instead of checking the payload.
     std::map<BlockCode, int> answerCode;
+    // Accepts a block's writes but keeps another value in one byte.
+    std::map<BlockCode, SimKeptByte> keepValue;
     // Requests of these kinds get no answer at all.
     SimRequests silent;
 

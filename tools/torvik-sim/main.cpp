@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -123,6 +124,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption answerCode = option(
         "answer-code", "Answer every write of BLOCK (basic, pas, throttle) with CODE instead of checking it. Repeatable.",
         "BLOCK=CODE");
+    const QCommandLineOption keepValue = option(
+        "keep-value", "Accept writes of BLOCK but keep VALUE in their payload byte BYTE (from 0). Repeatable.",
+        "BLOCK:BYTE=VALUE");
     const QCommandLineOption silent = option("silent", "Answer nothing.");
     const QCommandLineOption silentTo =
         option("silent-to", "Leave requests of these kinds unanswered (info,read,write).", "kinds");
@@ -138,7 +142,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption truncate = option("truncate", "Send only the first n bytes of each reply.", "n");
     const QCommandLineOption noPacing = option("no-pacing", "Send without the line time of 1200 baud.");
     const QCommandLineOption verbose = option("verbose", "Log what is received and sent to stderr.");
-    parser.addOptions({manufacturer, model, hw, fw, nominal, maxCurrent, answerInfoFrom, answerCode, silent, silentTo,
+    parser.addOptions({manufacturer, model, hw, fw, nominal, maxCurrent, answerInfoFrom, answerCode, keepValue, silent, silentTo,
                        only, delay, splitReply, splitAt, splitPause, twice, garbage, truncate, noPacing, verbose});
     parser.process(app);
 
@@ -175,6 +179,16 @@ int main(int argc, char *argv[])
                 throw UsageError(QStringLiteral("--answer-code wants BLOCK=CODE with BLOCK basic, pas or throttle, "
                                                 "not '%1'").arg(entry));
             script.answerCode[*block] = number(QStringLiteral("answer-code"), parts[1], 0, 255);
+        }
+        for (const QString &entry : parser.values(keepValue)) {
+            const QStringList parts = entry.split(QRegularExpression(QStringLiteral("[:=]")));
+            const auto block = parts.size() == 3 ? blockNamed(parts[0]) : std::nullopt;
+            if (!block)
+                throw UsageError(QStringLiteral("--keep-value wants BLOCK:BYTE=VALUE with BLOCK basic, pas or "
+                                                "throttle, not '%1'").arg(entry));
+            script.keepValue[*block] = {number(QStringLiteral("keep-value"), parts[1], 0,
+                                               Frames::payloadLength(*block) - 1),
+                                        std::uint8_t(number(QStringLiteral("keep-value"), parts[2], 0, 255))};
         }
         if (parser.isSet(silent))
             script.silent = AllSimRequests;
