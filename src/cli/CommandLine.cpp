@@ -1,0 +1,572 @@
+#include "CommandLine.h"
+
+#include "Backups.h"
+#include "BlockCodec.h"
+#include "BlockSpec.h"
+#include "BuildSettings.h"
+#include "Conversation.h"
+#include "PortList.h"
+#include "ProfileDiff.h"
+#include "ProfileStore.h"
+#include "ProfileValues.h"
+#include "QtSerialComm.h"
+#include "SimSerialComm.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSerialPortInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <io.h>
+#endif
+
+namespace CommandLine {
+namespace {
+
+const char *const HelpText = R"(Usage: torvik-cli COMMAND [OPTIONS]
+
+Reads, writes and compares the settings of an electric-bicycle motor
+controller over a serial port, without a window.
+
+Commands:
+  ports [--json]
+      The serial ports the system reports, one a line, with their
+      description where known.
+  info (--port DEVICE | --demo) [--json]
+      The controller's identity.
+  read (--port DEVICE | --demo) [--output FILE.el]
+      Reads the three blocks into a profile, on standard output or in FILE.el.
+  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--no-verify] [--strict]
+      Saves what the controller holds as a backup, writes the profile block
+      by block, reads it back and compares it field by field.
+  verify (--port DEVICE | --demo) FILE.el [--strict]
+      Compares what the controller holds with the profile.
+  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
+      The fields that differ: block, field, profile key and both values,
+      separated by tabs.
+
+Options:
+  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0).
+  --demo             The built-in simulated controller instead of a port.
+  --timeout SECONDS  Bound of each exchange with the controller (default 5).
+                     The identity is asked for every 0.66 s until then.
+  --output FILE.el   read: the profile goes to this file.
+  --backup FILE.el   write: the backup goes to this file instead of the
+                     backup folder (newest 100 kept there).
+  --no-verify        write: no read-back.
+  --strict           A profile value that loading changes (out of range,
+                     missing, not a number) is an error; nothing is sent.
+  --json             Results as JSON.
+  -h, --help         This help.
+  -v, --version      The version.
+
+Exit codes:
+  0  done, and equal
+  1  a difference (diff, verify, write's read-back) or a rejection by the
+     controller
+  2  usage, or a file that cannot be read or written
+  3  the port cannot be opened
+  4  no answer or a broken exchange within the time-out
+)";
+
+// Ends a command with its exit code and message.
+struct Failure {
+    int code;
+    QString text;
+};
+
+enum class Target { None, Port, File };
+
+struct Command {
+    const char *name;
+    int files;                // FILE.el arguments besides the target
+    Target target;            // what the command talks to
+    bool fileMayBeTarget;     // diff: OTHER.el instead of --port or --demo
+    QStringList options;      // the options it takes besides --timeout
+};
+
+const std::vector<Command> &commands()
+{
+    static const std::vector<Command> table{
+        {"ports", 0, Target::None, false, {"json"}},
+        {"info", 0, Target::Port, false, {"json", "timeout"}},
+        {"read", 0, Target::Port, false, {"output", "timeout"}},
+        {"write", 1, Target::Port, false, {"backup", "no-verify", "strict", "timeout"}},
+        {"verify", 1, Target::Port, false, {"strict", "timeout"}},
+        {"diff", 1, Target::Port, true, {"json", "strict", "timeout"}},
+    };
+    return table;
+}
+
+struct Options {
+    const Command *command = nullptr;
+    QStringList files;
+    QString port;
+    bool demo = false;
+    bool json = false;
+    QString output;
+    QString backup;
+    bool verify = true;
+    bool strict = false;
+    int timeoutMs = 5000;
+
+    bool talksToController() const { return demo || !port.isEmpty(); }
+};
+
+void writeOut(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void printOut(const QString &line) { writeOut((line + u'\n').toUtf8()); }
+
+void printErr(const QString &line)
+{
+    std::fputs(qUtf8Printable(QStringLiteral("torvik-cli: ") + line + u'\n'), stderr);
+    std::fflush(stderr);
+}
+
+bool stderrIsTerminal()
+{
+#if defined(Q_OS_UNIX)
+    return ::isatty(fileno(stderr));
+#elif defined(Q_OS_WIN)
+    return _isatty(_fileno(stderr));
+#else
+    return false;
+#endif
+}
+
+Failure usage(const QString &text)
+{
+    return {ExitUsage, text + QStringLiteral(" (torvik-cli --help tells more)")};
+}
+
+int parseTimeout(const QString &text)
+{
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !(seconds > 0) || seconds > 3600)
+        throw usage(QStringLiteral("--timeout wants seconds above 0 and up to 3600, not '%1'").arg(text));
+    return std::max(1, int(seconds * 1000 + 0.5));
+}
+
+// Parses the arguments; --help and --version give an empty command.
+Options parse(const QStringList &arguments, bool *printed)
+{
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+    const QCommandLineOption port(QStringLiteral("port"), {}, QStringLiteral("DEVICE"));
+    const QCommandLineOption demo(QStringLiteral("demo"), {});
+    const QCommandLineOption json(QStringLiteral("json"), {});
+    const QCommandLineOption output(QStringLiteral("output"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption backup(QStringLiteral("backup"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption noVerify(QStringLiteral("no-verify"), {});
+    const QCommandLineOption strict(QStringLiteral("strict"), {});
+    const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
+    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout});
+    if (!parser.parse(arguments))
+        throw usage(parser.errorText());
+
+    *printed = true;
+    if (parser.isSet(help)) {
+        writeOut(HelpText);
+        return {};
+    }
+    if (parser.isSet(version)) {
+        printOut(QStringLiteral("torvik-cli " TORVIK_VERSION));
+        return {};
+    }
+    *printed = false;
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        throw usage(QStringLiteral("no command given"));
+    Options o;
+    const QString name = positional.takeFirst();
+    for (const Command &c : commands())
+        if (name == QLatin1String(c.name))
+            o.command = &c;
+    if (!o.command)
+        throw usage(QStringLiteral("unknown command '%1'").arg(name));
+    const Command &c = *o.command;
+
+    for (const QString &option : parser.optionNames()) {
+        if (option != u"port" && option != u"demo" && !c.options.contains(option))
+            throw usage(QStringLiteral("%1 does not take --%2").arg(name, option));
+    }
+    if (parser.values(port).size() > 1)
+        throw usage(QStringLiteral("--port is given more than once"));
+
+    o.port = parser.value(port);
+    o.demo = parser.isSet(demo);
+    o.json = parser.isSet(json);
+    o.output = parser.value(output);
+    o.backup = parser.value(backup);
+    o.verify = !parser.isSet(noVerify);
+    o.strict = parser.isSet(strict);
+    if (parser.isSet(timeout))
+        o.timeoutMs = parseTimeout(parser.value(timeout));
+    o.files = positional;
+
+    if (c.target == Target::None) {
+        if (o.talksToController())
+            throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
+    } else if (o.demo && !o.port.isEmpty()) {
+        throw usage(QStringLiteral("give either --port or --demo, not both"));
+    }
+    const bool fileTarget = c.fileMayBeTarget && !o.talksToController();
+    const int wanted = c.files + (fileTarget ? 1 : 0);
+    if (c.target == Target::Port && !o.talksToController() && !c.fileMayBeTarget)
+        throw usage(QStringLiteral("%1 needs --port DEVICE or --demo").arg(name));
+    if (o.files.size() != wanted) {
+        if (o.files.size() < wanted)
+            throw usage(fileTarget ? QStringLiteral("%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
+                                   : QStringLiteral("%1 needs FILE.el").arg(name));
+        throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
+    }
+    return o;
+}
+
+// ---- profiles
+
+QString keyName(BlockCode block, int row)
+{
+    const BlockSpec &table = blockSpec(block);
+    return QStringLiteral("[%1] %2").arg(table.profileSection, table.fields.at(std::size_t(row)).profileKey);
+}
+
+ProfileValues loadProfile(const QString &path, bool strict)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw Failure{ExitUsage, QStringLiteral("%1: cannot be read").arg(path)};
+    file.close();
+
+    ProfileValues values;
+    const std::vector<LoadNote> notes = values.load(path);
+    for (const LoadNote &note : notes)
+        printErr(QStringLiteral("%1: %2: %3").arg(path, keyName(note.block, note.row), note.message));
+    if (strict && !notes.empty())
+        throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); nothing was sent (--strict)")
+                                     .arg(path)
+                                     .arg(notes.size())};
+    return values;
+}
+
+void saveProfile(const QString &path, const ProfileValues &values)
+{
+    SaveProfile(path, values);
+}
+
+// The three write payloads, built before anything is sent.
+std::map<BlockCode, QByteArray> encodeAll(const QString &path, const ProfileValues &values)
+{
+    std::map<BlockCode, QByteArray> payloads;
+    for (const BlockSpec *block : allBlocks()) {
+        try {
+            payloads[block->code] = encodePayload(*block, values.states(block->code));
+        } catch (const ConversionError &e) {
+            throw Failure{ExitUsage, QStringLiteral("%1: %2 block cannot be sent: %3")
+                                         .arg(path, block->tabCaption, e.text())};
+        }
+    }
+    return payloads;
+}
+
+QString differenceLine(const FieldDifference &d)
+{
+    return QStringList{d.blockName, d.caption, d.key, d.left, d.right}.join(u'\t');
+}
+
+QJsonObject differenceJson(const FieldDifference &d)
+{
+    return {{QStringLiteral("block"), d.blockName},   {QStringLiteral("field"), d.caption},
+            {QStringLiteral("section"), d.section},   {QStringLiteral("key"), d.key},
+            {QStringLiteral("left"), d.left},         {QStringLiteral("right"), d.right},
+            {QStringLiteral("leftValue"), d.leftValue}, {QStringLiteral("rightValue"), d.rightValue}};
+}
+
+// ---- the controller
+
+class Controller {
+public:
+    explicit Controller(const Options &o)
+    {
+        if (o.demo)
+            m_comm = std::make_unique<SimSerialComm>();
+        else
+            m_comm = std::make_unique<QtSerialComm>();
+        m_conversation = std::make_unique<Conversation>(*m_comm, o.timeoutMs);
+        if (stderrIsTerminal())
+            m_conversation->setStepReporter([](const QString &step) { printErr(step + QStringLiteral("...")); });
+        info = m_conversation->connectTo(o.demo ? DemoPortName : o.port);
+    }
+
+    ProfileValues readAll()
+    {
+        ProfileValues values;
+        for (const BlockSpec *block : allBlocks())
+            values.setBlock(block->code, m_conversation->readBlock(block->code));
+        return values;
+    }
+
+    Conversation &conversation() { return *m_conversation; }
+
+    ControllerInfo info;
+
+private:
+    std::unique_ptr<SerialComm> m_comm;
+    std::unique_ptr<Conversation> m_conversation;
+};
+
+// The lines that say why a port would not open: the window's text first.
+QStringList openFailureLines(const QString &port, const CommError &error)
+{
+    QStringList lines{QStringLiteral("%1: %2").arg(port, error.text())};
+    // The cause (permission, held by another process, missing) goes here,
+    // once the link layer can tell it.
+    return lines;
+}
+
+// Prints the differences; ExitDifferent when there are any.
+int report(const std::vector<FieldDifference> &differences, const QString &what)
+{
+    for (const FieldDifference &d : differences)
+        printOut(differenceLine(d));
+    if (differences.empty())
+        return ExitDone;
+    printErr(QStringLiteral("%1 field(s) differ %2").arg(differences.size()).arg(what));
+    return ExitDifferent;
+}
+
+// ---- commands
+
+int ports(const Options &o)
+{
+    QJsonArray list;
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
+        QStringList details;
+        QJsonObject entry{{QStringLiteral("name"), port.portName()},
+                          {QStringLiteral("location"), port.systemLocation()}};
+        auto add = [&](const char *key, const QString &value, const QString &shown) {
+            if (value.isEmpty())
+                return;
+            entry.insert(QLatin1String(key), value);
+            details << shown;
+        };
+        add("description", port.description(), port.description());
+        add("manufacturer", port.manufacturer(), port.manufacturer());
+        if (port.hasVendorIdentifier() && port.hasProductIdentifier()) {
+            const QString vendor = QStringLiteral("%1").arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'));
+            const QString product = QStringLiteral("%1").arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
+            entry.insert(QStringLiteral("vendorId"), vendor);
+            entry.insert(QStringLiteral("productId"), product);
+            details << vendor + u':' + product;
+        }
+        add("serialNumber", port.serialNumber(), QStringLiteral("serial ") + port.serialNumber());
+        list.append(entry);
+        if (!o.json)
+            printOut(details.isEmpty() ? port.portName() : port.portName() + u'\t' + details.join(QStringLiteral(", ")));
+    }
+    if (o.json)
+        writeOut(QJsonDocument(list).toJson());
+    return ExitDone;
+}
+
+int info(const Options &o)
+{
+    Controller controller(o);
+    const ControllerInfo &i = controller.info;
+    const std::vector<std::pair<const char *, QString>> rows{
+        {"Manufacturer", i.manufacturer},       {"Model", i.model},
+        {"Hardware Ver.", i.hardwareVersion},   {"Firmware Ver.", i.firmwareVersion},
+        {"Nominal Voltage", i.nominalVoltage},  {"Max.Current", i.maxCurrent},
+    };
+    if (o.json) {
+        const QStringList keys{"manufacturer", "model", "hardwareVersion", "firmwareVersion", "nominalVoltage",
+                               "maxCurrent"};
+        QJsonObject object;
+        for (std::size_t n = 0; n < rows.size(); ++n)
+            object.insert(keys.at(qsizetype(n)), rows[n].second);
+        writeOut(QJsonDocument(object).toJson());
+    } else {
+        for (const auto &[label, value] : rows)
+            printOut(QLatin1String(label) + QStringLiteral(": ") + value);
+    }
+    return ExitDone;
+}
+
+int read(const Options &o)
+{
+    Controller controller(o);
+    const ProfileValues values = controller.readAll();
+    if (!o.output.isEmpty()) {
+        saveProfile(o.output, values);
+        return ExitDone;
+    }
+    // The window's Save As into a new file, then that file's bytes.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw Failure{ExitUsage, QStringLiteral("no temporary folder: %1").arg(dir.errorString())};
+    const QString path = dir.filePath(QStringLiteral("profile.el"));
+    saveProfile(path, values);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure{ExitUsage, QStringLiteral("%1: cannot be read").arg(path)};
+    writeOut(file.readAll());
+    return ExitDone;
+}
+
+QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileValues &held)
+{
+    if (!o.backup.isEmpty()) {
+        saveProfile(o.backup, held);
+        return o.backup;
+    }
+    const QString folder = Backups::folder();
+    if (!QDir().mkpath(folder))
+        throw Failure{ExitUsage, QStringLiteral("%1: the backup folder cannot be created").arg(folder)};
+    const QString path =
+        folder + u'/' + Backups::fileName(QDateTime::currentDateTime(), info.model, info.firmwareVersion);
+    saveProfile(path, held);
+    Backups::prune(folder);
+    return path;
+}
+
+int write(const Options &o)
+{
+    const QString &path = o.files.at(0);
+    const ProfileValues profile = loadProfile(path, o.strict);
+    const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
+
+    Controller controller(o);
+    const QString backup = saveBackup(o, controller.info, controller.readAll());
+    printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
+
+    for (const BlockSpec *block : allBlocks()) {
+        const int answer = controller.conversation().writeBlock(block->code, payloads.at(block->code));
+        if (answer == block->acceptCode())
+            continue;
+        const FieldSpec *field = block->rejectedField(answer);
+        if (!field) {
+            printErr(QStringLiteral("the controller answered the %1 write with code %2, neither acceptance nor a "
+                                    "setting; nothing further was written")
+                         .arg(block->tabCaption)
+                         .arg(answer));
+            return ExitDifferent;
+        }
+        const int row = block->indexOf(field->name);
+        printErr(QStringLiteral("the controller rejected the %1 write: %2")
+                     .arg(block->tabCaption, field->rejectMessage));
+        printErr(QStringLiteral("field: %1, %2 = %3; nothing further was written")
+                     .arg(fieldCaption(*block, row), keyName(block->code, row),
+                          fieldValueText(*field, profile.profileValue(block->code, row))));
+        return ExitDifferent;
+    }
+    if (!o.verify)
+        return ExitDone;
+    const ProfileValues readBack = controller.readAll();
+    return report(compareProfiles(profile, readBack), QStringLiteral("between what was written and what was read back "
+                                                                     "(written, read)"));
+}
+
+int verify(const Options &o)
+{
+    const QString &path = o.files.at(0);
+    const ProfileValues profile = loadProfile(path, o.strict);
+    Controller controller(o);
+    return report(compareProfiles(profile, controller.readAll()),
+                  QStringLiteral("between %1 and the controller (file, controller)").arg(path));
+}
+
+int diff(const Options &o)
+{
+    const QString &path = o.files.at(0);
+    const ProfileValues left = loadProfile(path, o.strict);
+    ProfileValues right;
+    QString rightName;
+    if (o.talksToController()) {
+        Controller controller(o);
+        right = controller.readAll();
+        rightName = QStringLiteral("the controller");
+    } else {
+        rightName = o.files.at(1);
+        right = loadProfile(rightName, o.strict);
+    }
+    const std::vector<FieldDifference> differences = compareProfiles(left, right);
+    if (!o.json)
+        return report(differences, QStringLiteral("between %1 and %2").arg(path, rightName));
+
+    QJsonArray list;
+    for (const FieldDifference &d : differences)
+        list.append(differenceJson(d));
+    writeOut(QJsonDocument(QJsonObject{{QStringLiteral("left"), path},
+                                       {QStringLiteral("right"), rightName},
+                                       {QStringLiteral("equal"), differences.empty()},
+                                       {QStringLiteral("differences"), list}})
+                 .toJson());
+    return differences.empty() ? ExitDone : ExitDifferent;
+}
+
+int dispatch(const Options &o)
+{
+    const QString name = QLatin1String(o.command->name);
+    if (name == u"ports")
+        return ports(o);
+    if (name == u"info")
+        return info(o);
+    if (name == u"read")
+        return read(o);
+    if (name == u"write")
+        return write(o);
+    if (name == u"verify")
+        return verify(o);
+    return diff(o);
+}
+
+} // namespace
+
+int run(const QStringList &arguments)
+{
+    Options options;
+    try {
+        bool printed = false;
+        options = parse(arguments, &printed);
+        if (printed)
+            return ExitDone;
+        return dispatch(options);
+    } catch (const Failure &failure) {
+        printErr(failure.text);
+        return failure.code;
+    } catch (const CommError &error) {
+        for (const QString &line : openFailureLines(options.demo ? DemoPortName : options.port, error))
+            printErr(line);
+        return ExitPort;
+    } catch (const ExchangeError &error) {
+        printErr(error.text());
+        return ExitNoAnswer;
+    } catch (const TorvikError &error) {
+        // A file that cannot be written, a value that cannot be converted.
+        printErr(error.text());
+        return ExitUsage;
+    }
+}
+
+} // namespace CommandLine

@@ -1,0 +1,610 @@
+// torvik-cli as a user runs it: a child process against torvik-sim on a
+// pseudo-terminal or against its built-in --demo controller, with a
+// temporary home for the backups. Exit codes, standard output and error,
+// files written, and what the controller holds afterwards.
+
+#include "FileTesting.h"
+#include "ProfileTesting.h"
+#include "SimProcess.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+
+struct CliRun {
+    int exitCode = -1; // -1: crashed or did not finish
+    QByteArray out;
+    QString err;
+    qint64 ms = 0;
+};
+
+// The profile the simulated controller's default blocks read as.
+QStringList simDefaultLines()
+{
+    return {"[Basic]", "LBP=42", "LC=20", "ALC0=0", "ALC1=20", "ALC2=30", "ALC3=40", "ALC4=50", "ALC5=60",
+            "ALC6=70", "ALC7=80", "ALC8=90", "ALC9=100", "ALBP0=0", "ALBP1=40", "ALBP2=50", "ALBP3=60",
+            "ALBP4=70", "ALBP5=75", "ALBP6=80", "ALBP7=85", "ALBP8=90", "ALBP9=100", "WD=10", "SMM=0", "SMS=1",
+            "[Pedal Assist]", "PT=1", "DA=0", "SL=0", "SSM=2", "WM=0", "SC=10", "SDN=4", "TS=25", "CD=4", "SD=20",
+            "KC=60", "[Throttle Handle]", "SV=11", "EV=35", "MODE=0", "DA=0", "SL=11", "SC=10"};
+}
+
+using Changes = QMap<QString, QString>;
+
+// The default lines with some values replaced ("[Throttle Handle] SC" -> "12").
+QStringList withValues(const Changes &changes)
+{
+    QStringList lines = simDefaultLines();
+    QString section;
+    for (QString &line : lines) {
+        if (line.startsWith(u'[')) {
+            section = line;
+            continue;
+        }
+        const QString key = line.section(u'=', 0, 0);
+        const QString change = changes.value(section + u' ' + key);
+        if (!change.isNull())
+            line = key + u'=' + change;
+    }
+    return lines;
+}
+
+// Changes to the default blocks, in each block, that every controller of
+// the simulator's default identity accepts.
+Changes shopChanges()
+{
+    return {{"[Basic] LC", "30"},         {"[Basic] ALBP3", "65"},       {"[Basic] WD", "12"},
+            {"[Pedal Assist] SL", "11"},  {"[Pedal Assist] KC", "55"},   {"[Throttle Handle] SV", "12"},
+            {"[Throttle Handle] SC", "12"}};
+}
+
+QStringList shopProfileLines() { return withValues(shopChanges()); }
+
+QByteArray profileBytes(const QStringList &lines) { return crlf(qPrintable(lines.join(u'\n') + u'\n')); }
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void helpVersionAndUsage_data();
+    void helpVersionAndUsage();
+    void ports();
+    void info_data();
+    void info();
+    void readGivesTheWindowsProfile_data();
+    void readGivesTheWindowsProfile();
+    void writeBacksUpWritesAndReadsBack_data();
+    void writeBacksUpWritesAndReadsBack();
+    void backupFolderKeepsTheNewest();
+    void rejectionStopsTheWrite_data();
+    void rejectionStopsTheWrite();
+    void controllerKeepingAnotherValueFailsTheCheck();
+    void noAnswerEndsWithinTheTimeout_data();
+    void noAnswerEndsWithinTheTimeout();
+    void portThatCannotBeOpened_data();
+    void portThatCannotBeOpened();
+    void loadingReportsWhatItChanged();
+    void strictSendsNothing();
+    void diffOfTwoFiles();
+
+private:
+    CliRun cli(const QStringList &arguments);
+    QString path(const QString &name) const { return m_home->filePath(name); }
+    QString backupFolder() const { return path(QStringLiteral("data/torvik-programmer/backups")); }
+    QString writeProfile(const QString &name, const QStringList &lines);
+
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestCli::init()
+{
+    QVERIFY2(QFileInfo(CliPath).isExecutable(), qPrintable(CliPath + " is not built"));
+    QVERIFY2(QFileInfo(SimProcess::program()).isExecutable(), "torvik-sim is not built");
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+}
+
+CliRun TestCli::cli(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(CliPath, arguments);
+    CliRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("did not finish");
+        return run;
+    }
+    run.ms = clock.elapsed();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+QString TestCli::writeProfile(const QString &name, const QStringList &lines)
+{
+    writeFile(path(name), profileBytes(lines));
+    return path(name);
+}
+
+#define EXPECT_EXIT(run, code)                                                                                        \
+    QVERIFY2((run).exitCode == (code),                                                                                \
+             qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")                                   \
+                            .arg((run).exitCode)                                                                      \
+                            .arg(code)                                                                                \
+                            .arg(QString::fromUtf8((run).out), (run).err)))
+
+void TestCli::helpVersionAndUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+    QTest::addColumn<QString>("stderrHas");
+
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "4  no answer or a broken exchange" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "torvik-cli 1." << "";
+    QTest::newRow("no command") << QStringList{} << 2 << "" << "no command given";
+    QTest::newRow("unknown command") << QStringList{"flash", "--demo"} << 2 << "" << "unknown command 'flash'";
+    QTest::newRow("info without a port") << QStringList{"info"} << 2 << "" << "info needs --port DEVICE or --demo";
+    QTest::newRow("port and demo") << QStringList{"info", "--demo", "--port", "ttyUSB0"} << 2 << ""
+                                   << "either --port or --demo";
+    QTest::newRow("json with read") << QStringList{"read", "--demo", "--json"} << 2 << "" << "read does not take --json";
+    QTest::newRow("write without a file") << QStringList{"write", "--demo"} << 2 << "" << "write needs FILE.el";
+    QTest::newRow("diff without a target") << QStringList{"diff", "a.el"} << 2 << ""
+                                           << "diff needs FILE.el and --port DEVICE, --demo or OTHER.el";
+    QTest::newRow("extra argument") << QStringList{"verify", "--demo", "a.el", "b.el"} << 2 << ""
+                                    << "unexpected argument 'b.el'";
+    QTest::newRow("bad time-out") << QStringList{"info", "--demo", "--timeout", "0"} << 2 << ""
+                                  << "--timeout wants seconds";
+    QTest::newRow("unknown option") << QStringList{"info", "--demo", "--fast"} << 2 << "" << "Unknown option 'fast'";
+    QTest::newRow("profile that does not exist") << QStringList{"verify", "--demo", "nowhere.el"} << 2 << ""
+                                                 << "nowhere.el: cannot be read";
+}
+
+void TestCli::helpVersionAndUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHas);
+    QFETCH(QString, stderrHas);
+    const CliRun run = cli(arguments);
+    EXPECT_EXIT(run, exitCode);
+    QVERIFY2(QString::fromUtf8(run.out).contains(stdoutHas), run.out.constData());
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    if (exitCode != 0)
+        QVERIFY(run.out.isEmpty());
+}
+
+// What the system reports; a machine may have no serial port at all, but
+// the text and the JSON list the same names.
+void TestCli::ports()
+{
+    const CliRun text = cli({"ports"});
+    EXPECT_EXIT(text, 0);
+    const CliRun json = cli({"ports", "--json"});
+    EXPECT_EXIT(json, 0);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.out, &error);
+    QVERIFY2(doc.isArray(), qPrintable(error.errorString()));
+    QStringList names;
+    for (const QJsonValue &port : doc.array())
+        names << port[QStringLiteral("name")].toString();
+    QStringList textNames;
+    for (const QString &line : QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts))
+        textNames << line.section(u'\t', 0, 0);
+    QCOMPARE(textNames, names);
+}
+
+void TestCli::info_data()
+{
+    QTest::addColumn<QStringList>("simArguments"); // empty: --demo
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList defaults{"Manufacturer: TRVK",  "Model: M350",           "Hardware Ver.: V1.0",
+                               "Firmware Ver.: V2.1.0.3", "Nominal Voltage: 48-52V", "Max.Current: 25Amps"};
+    QTest::newRow("demo") << QStringList{} << defaults;
+    QTest::newRow("torvik-sim") << QStringList{"--no-pacing", "--manufacturer", "ABCD", "--model", "X9Z1", "--hw",
+                                               "21", "--fw", "3040", "--nominal-voltage", "3", "--max-current", "40"}
+                                << QStringList{"Manufacturer: ABCD",      "Model: X9Z1",           "Hardware Ver.: V2.1",
+                                               "Firmware Ver.: V3.0.4.0", "Nominal Voltage: 60V",  "Max.Current: 40Amps"};
+    // The handshake is retried until the controller answers.
+    QTest::newRow("answers the third request") << QStringList{"--no-pacing", "--answer-info-from", "3"} << defaults;
+}
+
+void TestCli::info()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(QStringList, expected);
+    SimProcess sim;
+    QStringList target{"--demo"};
+    if (!simArguments.isEmpty()) {
+        QVERIFY(!sim.start(simArguments).isEmpty());
+        target = QStringList{"--port", sim.device()};
+    }
+
+    const CliRun text = cli(QStringList{"info"} + target);
+    EXPECT_EXIT(text, 0);
+    QCOMPARE(QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts), expected);
+
+    const CliRun json = cli(QStringList{"info", "--json"} + target);
+    EXPECT_EXIT(json, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value(QStringLiteral("model")).toString(), expected[1].section(QStringLiteral(": "), 1));
+    QCOMPARE(object.value(QStringLiteral("maxCurrent")).toString(), expected[5].section(QStringLiteral(": "), 1));
+}
+
+void TestCli::readGivesTheWindowsProfile_data()
+{
+    QTest::addColumn<bool>("demo");
+    QTest::newRow("torvik-sim") << false;
+    QTest::newRow("demo") << true;
+}
+
+// A read on standard output and one into a file: the window's 42 keys in its
+// sections, CR LF; and a diff of that file against the same controller is
+// empty.
+void TestCli::readGivesTheWindowsProfile()
+{
+    QFETCH(bool, demo);
+    SimProcess sim;
+    QStringList target{"--demo"};
+    if (!demo) {
+        QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
+        target = QStringList{"--port", sim.device()};
+    }
+
+    const CliRun read = cli(QStringList{"read"} + target);
+    EXPECT_EXIT(read, 0);
+    QCOMPARE(contentLines(read.out), simDefaultLines());
+    QVERIFY(read.out.endsWith("\r\n"));
+    QCOMPARE(read.out.count('\n'), read.out.count("\r\n"));
+
+    const QString file = path(QStringLiteral("held.el"));
+    const CliRun toFile = cli(QStringList{"read", "--output", file} + target);
+    EXPECT_EXIT(toFile, 0);
+    QVERIFY(toFile.out.isEmpty());
+    QCOMPARE(readFile(file), read.out);
+
+    if (demo)
+        return; // the demo controller of another run starts afresh anyway
+    const CliRun diff = cli(QStringList{"diff", file} + target);
+    EXPECT_EXIT(diff, 0);
+    QVERIFY(diff.out.isEmpty());
+}
+
+void TestCli::writeBacksUpWritesAndReadsBack_data()
+{
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<bool>("ownBackupFile");
+    QTest::newRow("torvik-sim, backup folder") << false << false;
+    QTest::newRow("torvik-sim, --backup") << false << true;
+    QTest::newRow("demo") << true << false;
+}
+
+void TestCli::writeBacksUpWritesAndReadsBack()
+{
+    QFETCH(bool, demo);
+    QFETCH(bool, ownBackupFile);
+    SimProcess sim;
+    QStringList target{"--demo"};
+    if (!demo) {
+        // Model and firmware texts that are no file names as they are.
+        QVERIFY(!sim.start({"--no-pacing", "--model", "A/B ", "--fw", "2*0?"}).isEmpty());
+        target = QStringList{"--port", sim.device()};
+    }
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    QStringList arguments = QStringList{"write"} + target + QStringList{profile};
+    if (ownBackupFile)
+        arguments << "--backup" << path(QStringLiteral("before.el"));
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const CliRun write = cli(arguments);
+    EXPECT_EXIT(write, 0);
+    QVERIFY2(write.err.isEmpty(), qPrintable(write.err));
+
+    // The backup holds what the controller held before, its path printed.
+    const QString printed = QString::fromUtf8(write.out).trimmed();
+    QVERIFY2(printed.startsWith(QStringLiteral("backup: ")), qPrintable(printed));
+    const QString backup = printed.mid(8);
+    if (ownBackupFile) {
+        QCOMPARE(backup, path(QStringLiteral("before.el")));
+    } else {
+        QCOMPARE(QFileInfo(backup).absolutePath(), backupFolder());
+        const QString name = QFileInfo(backup).fileName();
+        const QString identity = demo ? QStringLiteral(" M350 V2.1.0.3.el") : QStringLiteral(" A_B_ V2._.0._.el");
+        QVERIFY2(name.endsWith(identity), qPrintable(name));
+        const QDateTime stamp = QDateTime::fromString(name.left(15), QStringLiteral("yyyyMMdd-HHmmss"));
+        QVERIFY2(stamp >= before && stamp <= QDateTime::currentDateTime(), qPrintable(name));
+    }
+    QCOMPARE(contentLines(readFile(backup)), simDefaultLines());
+
+    if (demo)
+        return;
+    // The controller now holds the profile.
+    const CliRun verify = cli(QStringList{"verify"} + target + QStringList{profile});
+    EXPECT_EXIT(verify, 0);
+    const CliRun read = cli(QStringList{"read"} + target);
+    QCOMPARE(contentLines(read.out), shopProfileLines());
+}
+
+void TestCli::backupFolderKeepsTheNewest()
+{
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
+    QVERIFY(QDir().mkpath(backupFolder()));
+    const QDateTime old(QDate(2020, 1, 1), QTime(8, 0));
+    QStringList olds;
+    for (int i = 0; i < 100; ++i) {
+        olds << old.addSecs(i * 60).toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(" M350 V2.1.0.3.el");
+        writeFile(backupFolder() + u'/' + olds.last(), "[Basic]\r\n");
+    }
+    writeFile(backupFolder() + QStringLiteral("/notes.el"), "mine\r\n");
+
+    const CliRun write = cli({"write", "--port", sim.device(), writeProfile(QStringLiteral("shop.el"), shopProfileLines())});
+    EXPECT_EXIT(write, 0);
+
+    QStringList expected = olds.mid(1);
+    expected << QFileInfo(QString::fromUtf8(write.out).trimmed().mid(8)).fileName() << QStringLiteral("notes.el");
+    expected.sort();
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+void TestCli::rejectionStopsTheWrite_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<Changes>("changes");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("held"); // what the controller holds afterwards
+
+    // 30 V is below the cut-offs of a 48-52V controller: nothing is written.
+    QTest::newRow("Basic: low-battery cut-off")
+        << QStringList{} << Changes{{"[Basic] LBP", "30"}}
+        << QStringList{"rejected the Basic write: Low Battery Protection out of range, please reset!",
+                       "Low Battery Cutoff [Volts], [Basic] LBP = 30"}
+        << simDefaultLines();
+    // Basic accepted, Pedal Assist refused: the Throttle block is not sent.
+    QTest::newRow("Pedal Assist: start current")
+        << QStringList{"--answer-code", "pas=3"} << Changes{}
+        << QStringList{"rejected the Pedal Assist write: Start Current out of range, please reset!",
+                       "Start Current [%], [Pedal Assist] SC = 10"}
+        << withValues({{"[Basic] LC", "30"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"}});
+    QTest::newRow("an answer that names nothing")
+        << QStringList{"--answer-code", "throttle=9"} << Changes{}
+        << QStringList{"answered the Throttle write with code 9"}
+        << withValues({{"[Basic] LC", "30"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"},
+                       {"[Pedal Assist] SL", "11"}, {"[Pedal Assist] KC", "55"}});
+}
+
+void TestCli::rejectionStopsTheWrite()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(Changes, changes);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, held);
+
+    SimProcess sim;
+    QVERIFY(!sim.start(QStringList{"--no-pacing"} + simArguments).isEmpty());
+    Changes all = shopChanges();
+    all.insert(changes);
+    const QStringList lines = withValues(all);
+    const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
+
+    const CliRun write = cli({"write", "--port", sim.device(), profile});
+    EXPECT_EXIT(write, 1);
+    for (const QString &message : messages)
+        QVERIFY2(write.err.contains(message), qPrintable(write.err));
+
+    const CliRun read = cli({"read", "--port", sim.device()});
+    EXPECT_EXIT(read, 0);
+    QCOMPARE(contentLines(read.out), held);
+}
+
+// The controller accepts the Throttle write but keeps a start current of
+// 20: the read-back of write and a later verify both name the field.
+void TestCli::controllerKeepingAnotherValueFailsTheCheck()
+{
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing", "--keep-value", "throttle:5=20"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const QByteArray line = "Throttle\tStart Current [%]\tSC\t12\t20\n";
+
+    const CliRun write = cli({"write", "--port", sim.device(), profile});
+    EXPECT_EXIT(write, 1);
+    QVERIFY2(write.out.endsWith("\n" + line), write.out.constData());
+    QVERIFY2(write.err.contains(QStringLiteral("1 field(s) differ")), qPrintable(write.err));
+
+    const CliRun verify = cli({"verify", "--port", sim.device(), profile});
+    EXPECT_EXIT(verify, 1);
+    QCOMPARE(verify.out, line);
+
+    const CliRun noVerify = cli({"write", "--port", sim.device(), profile, "--no-verify"});
+    EXPECT_EXIT(noVerify, 0);
+}
+
+void TestCli::noAnswerEndsWithinTheTimeout_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("silent controller") << QStringList{"--silent"} << "info" << "no answer from the controller";
+    QTest::newRow("reads unanswered") << QStringList{"--silent-to", "read"} << "read"
+                                      << "did not answer the Basic read within 1.5 s";
+    QTest::newRow("writes unanswered") << QStringList{"--silent-to", "write"} << "write"
+                                       << "did not answer the Basic write within 1.5 s";
+    // Replies too short for their decoder are no answers.
+    QTest::newRow("truncated replies") << QStringList{"--truncate", "5", "--only", "read"} << "verify"
+                                       << "did not answer the Basic read";
+}
+
+void TestCli::noAnswerEndsWithinTheTimeout()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    SimProcess sim;
+    QVERIFY(!sim.start(QStringList{"--no-pacing"} + simArguments).isEmpty());
+    QStringList arguments{command, "--port", sim.device(), "--timeout", "1.5"};
+    if (command == u"write" || command == u"verify")
+        arguments << writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+
+    const CliRun run = cli(arguments);
+    EXPECT_EXIT(run, 4);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY2(run.ms >= 1500, qPrintable(QString::number(run.ms)));
+}
+
+void TestCli::portThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing" << "Error opening serial port";
+    QTest::newRow("held by another opener") << "held" << "Error opening serial port";
+    QTest::newRow("not a serial device") << "file" << "File handle is not a comm handle";
+}
+
+void TestCli::portThatCannotBeOpened()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    SimProcess sim;
+    QSerialPort holder;
+    QString device = path(QStringLiteral("ttyNothing"));
+    if (kind == u"held") {
+        QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
+        device = sim.device();
+        holder.setPortName(device);
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    } else if (kind == u"file") {
+        writeFile(device, "not a port");
+    }
+
+    const CliRun run = cli({"info", "--port", device});
+    EXPECT_EXIT(run, 3);
+    QVERIFY2(run.err.contains(device + QStringLiteral(": ") + message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+// Out-of-range, unknown and missing values load as the window loads them,
+// and each is named with its key on standard error.
+void TestCli::loadingReportsWhatItChanged()
+{
+    QStringList lines = withValues({{"[Pedal Assist] CD", "20"},
+                                    {"[Basic] SMM", "7"},
+                                    {"[Throttle Handle] SV", "5"},
+                                    {"[Pedal Assist] KC", "many"}});
+    lines.removeAll(QStringLiteral("LC=20"));
+    const QString odd = writeProfile(QStringLiteral("odd.el"), lines);
+    const QString plain = writeProfile(QStringLiteral("plain.el"), simDefaultLines());
+
+    const CliRun diff = cli({"diff", odd, plain});
+    EXPECT_EXIT(diff, 1);
+    const QStringList notes = diff.err.split(u'\n', Qt::SkipEmptyParts).filter(odd + QStringLiteral(": ["));
+    QCOMPARE(notes, (QStringList{
+                        "torvik-cli: " + odd + ": [Basic] LC: missing, default 10 used",
+                        "torvik-cli: " + odd + ": [Basic] SMM: 7 is no item of the list (0 to 2), loaded as "
+                                               "(nothing selected)",
+                        "torvik-cli: " + odd + ": [Pedal Assist] CD: 20 is outside 1 to 8, loaded as 8",
+                        "torvik-cli: " + odd + ": [Pedal Assist] KC: 'many' is not a whole number, default 10 used",
+                        "torvik-cli: " + odd + ": [Throttle Handle] SV: 5 is outside 11 to 42, loaded as 11",
+                    }));
+    QCOMPARE(QString::fromUtf8(diff.out).split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{"Basic\tCurrent Limit [Amps]\tLC\t10\t20",
+                          "Basic\tSpeed Meter Type\tSMM\t(nothing selected)\tExternal, Wheel Sensor",
+                          "Pedal Assist\tCurrent Decay (1-8)\tCD\t8\t4",
+                          "Pedal Assist\tKeep Current [%]\tKC\t10\t60"}));
+
+    const CliRun strict = cli({"diff", odd, plain, "--strict"});
+    EXPECT_EXIT(strict, 2);
+    QVERIFY2(strict.err.contains(QStringLiteral("loading changed 5 value(s); nothing was sent (--strict)")),
+             qPrintable(strict.err));
+    QVERIFY(strict.out.isEmpty());
+}
+
+// --strict refuses before the port is touched: the controller hears nothing.
+// Without it the clamped value is written.
+void TestCli::strictSendsNothing()
+{
+    QStringList lines = shopProfileLines();
+    lines.replaceInStrings(QStringLiteral("TS=25"), QStringLiteral("TS=300"));
+    const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
+
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
+    const CliRun strict = cli({"write", "--port", listener.device(), profile, "--strict"});
+    EXPECT_EXIT(strict, 2);
+    QVERIFY2(strict.err.contains(QStringLiteral("[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255")),
+             qPrintable(strict.err));
+    QVERIFY(!QDir(backupFolder()).exists());
+    const QString heard = listener.stop();
+    QVERIFY2(!heard.contains(QStringLiteral("received")), qPrintable(heard));
+
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
+    const CliRun lenient = cli({"write", "--port", sim.device(), profile});
+    EXPECT_EXIT(lenient, 0);
+    QVERIFY2(lenient.err.contains(QStringLiteral("[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255")),
+             qPrintable(lenient.err));
+    const CliRun read = cli({"read", "--port", sim.device()});
+    QVERIFY(contentLines(read.out).contains(QStringLiteral("TS=255")));
+}
+
+void TestCli::diffOfTwoFiles()
+{
+    const QString a = writeProfile(QStringLiteral("a.el"), shopProfileLines());
+    const QString b = writeProfile(QStringLiteral("b.el"), simDefaultLines());
+    const CliRun equal = cli({"diff", a, a});
+    EXPECT_EXIT(equal, 0);
+    QVERIFY(equal.out.isEmpty());
+
+    const CliRun diff = cli({"diff", a, b});
+    EXPECT_EXIT(diff, 1);
+    const QStringList expected{"Basic\tCurrent Limit [Amps]\tLC\t30\t20",
+                               "Basic\tAssist 3 Speed Limit [%]\tALBP3\t65\t60",
+                               "Basic\tWheel Diameter [inch]\tWD\t700C\t26",
+                               "Pedal Assist\tSpeed Limit\tSL\t25 km/h | 15.5 mph\tBy Display's Command",
+                               "Pedal Assist\tKeep Current [%]\tKC\t55\t60",
+                               "Throttle\tStart Voltage [x100mV]\tSV\t12\t11",
+                               "Throttle\tStart Current [%]\tSC\t12\t10"};
+    QCOMPARE(QString::fromUtf8(diff.out).split(u'\n', Qt::SkipEmptyParts), expected);
+
+    const CliRun json = cli({"diff", a, b, "--json"});
+    EXPECT_EXIT(json, 1);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value(QStringLiteral("equal")).toBool(true), false);
+    const QJsonArray differences = object.value(QStringLiteral("differences")).toArray();
+    QCOMPARE(differences.size(), expected.size());
+    const QJsonObject speed = differences.at(3).toObject();
+    QCOMPARE(speed.value(QStringLiteral("section")).toString(), QStringLiteral("Pedal Assist"));
+    QCOMPARE(speed.value(QStringLiteral("key")).toString(), QStringLiteral("SL"));
+    QCOMPARE(speed.value(QStringLiteral("left")).toString(), QStringLiteral("25 km/h | 15.5 mph"));
+    QCOMPARE(speed.value(QStringLiteral("leftValue")).toInt(), 11);
+    QCOMPARE(speed.value(QStringLiteral("right")).toString(), QStringLiteral("By Display's Command"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
