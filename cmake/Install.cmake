@@ -21,6 +21,24 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
 file(CREATE_LINK ../${TORVIK_INSTALL_APPDIR}/torvik-programmer ${_launcher} SYMBOLIC)
 install(FILES ${_launcher} DESTINATION bin)
 
+# The command line needs no files beside it: it goes straight to bin/, with
+# its manual page (compressed, as Debian keeps manual pages).
+install(TARGETS torvik-cli RUNTIME DESTINATION bin)
+set(_cli_page ${CMAKE_SOURCE_DIR}/docs/torvik-cli.1)
+find_program(TORVIK_GZIP gzip)
+if(TORVIK_GZIP)
+  set(_cli_page_gz ${CMAKE_BINARY_DIR}/man/torvik-cli.1.gz)
+  add_custom_command(OUTPUT ${_cli_page_gz}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_cli_page} ${CMAKE_BINARY_DIR}/man/torvik-cli.1
+    COMMAND ${TORVIK_GZIP} -9nf ${CMAKE_BINARY_DIR}/man/torvik-cli.1
+    DEPENDS ${_cli_page} VERBATIM)
+  add_custom_target(torvik_cli_manpage ALL DEPENDS ${_cli_page_gz})
+  install(FILES ${_cli_page_gz} DESTINATION share/man/man1)
+else()
+  add_custom_target(torvik_cli_manpage)
+  install(FILES ${_cli_page} DESTINATION share/man/man1)
+endif()
+
 # Desktop integration: menu entry, icon theme (drawn by tools/mkicon) and
 # the AppStream description software centres show.
 set(TORVIK_METAINFO_ID org.example.TorvikProgrammer)
@@ -33,7 +51,7 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
 # The tests install the build; make sure what they install is built.
 foreach(_test IN ITEMS tst_installed tst_realwindow)
   if(TARGET ${_test})
-    add_dependencies(${_test} torvik-programmer torvik-sim torvik_manual torvik_icons)
+    add_dependencies(${_test} torvik-programmer torvik-sim torvik-cli torvik_cli_manpage torvik_manual torvik_icons)
   endif()
 endforeach()
 
@@ -45,8 +63,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Reads, edits and writes the settings of an electric-bicycle motor controller"
     "over a serial port: the controller's identity and its Basic, Pedal Assist and"
-    "Throttle blocks. Settings can be kept in profile files. Includes torvik-sim,"
-    "a simulated controller on a pseudo-terminal.")
+    "Throttle blocks. Settings can be kept in profile files. Includes torvik-cli,"
+    "the same from scripts without a window, and torvik-sim, a simulated"
+    "controller on a pseudo-terminal.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Torvik Programmer team <team@torvik-programmer.invalid>")

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -37,6 +38,7 @@ private slots:
     void nothingElseBesideTheProgram();
     void commandStartsTheProgram_data();
     void commandStartsTheProgram();
+    void manualPage();
     void desktopEntry();
     void metainfo();
     void icons_data();
@@ -66,6 +68,8 @@ void TestInstalled::layout_data()
                                      << app + "/profiles/defaultprofile.el";
     QTest::newRow("command") << "bin/torvik-programmer" << true << QString();
     QTest::newRow("simulated controller") << "bin/torvik-sim" << true << QString();
+    QTest::newRow("command line") << "bin/torvik-cli" << true << QString();
+    QTest::newRow("command line's manual page") << "share/man/man1/torvik-cli.1.gz" << false << QString();
     QTest::newRow("desktop entry") << "share/applications/torvik-programmer.desktop" << false << QString();
     QTest::newRow("metainfo") << "share/metainfo/" + MetainfoId + ".metainfo.xml" << false << QString();
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/torvik-programmer.svg" << false
@@ -120,6 +124,9 @@ void TestInstalled::commandStartsTheProgram_data()
     QTest::newRow("program version") << "bin/torvik-programmer" << "--version"
                                      << QStringList{"torvik-programmer 1."};
     QTest::newRow("simulator help") << "bin/torvik-sim" << "--help" << QStringList{"pseudo-terminal"};
+    QTest::newRow("command line help") << "bin/torvik-cli" << "--help"
+                                       << QStringList{"write (--port DEVICE | --demo) FILE.el", "Exit codes"};
+    QTest::newRow("command line version") << "bin/torvik-cli" << "--version" << QStringList{"torvik-cli 1."};
 }
 
 void TestInstalled::commandStartsTheProgram()
@@ -134,6 +141,41 @@ void TestInstalled::commandStartsTheProgram()
     QVERIFY2(result.exitCode == 0, qPrintable(result.output));
     for (const QString &text : expected)
         QVERIFY2(result.output.contains(text), qPrintable(text + " not in:\n" + result.output));
+}
+
+// man renders the installed page without a warning, and it documents every
+// command and exit code that --help names.
+void TestInstalled::manualPage()
+{
+    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+    if (man.isEmpty())
+        QSKIP("man not installed (package man-db)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("200"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    const ProcessResult page = runProcess(man, {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                                installed(QStringLiteral("share/man/man1/torvik-cli.1.gz"))}, env);
+    QVERIFY2(page.exitCode == 0, qPrintable(page.output));
+    QVERIFY2(!page.output.contains(QLatin1String("warning")), qPrintable(page.output));
+
+    const ProcessResult help = runProcess(installed(QStringLiteral("bin/torvik-cli")), {QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    const QString usage = help.output.section(QStringLiteral("Commands:"), 1).section(QStringLiteral("Options:"), 0, 0);
+    static const QRegularExpression commandLine(QStringLiteral("^  (\\w+) "), QRegularExpression::MultilineOption);
+    QStringList commands;
+    for (auto it = commandLine.globalMatch(usage); it.hasNext();)
+        commands << it.next().captured(1);
+    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff"}));
+    const QString text = page.output.simplified();
+    for (const QString &command : commands)
+        QVERIFY2(text.contains(QStringLiteral("torvik-cli ") + command), qPrintable(command));
+    for (const char *option : {"--port", "--demo", "--timeout", "--output", "--backup", "--no-verify", "--strict",
+                                  "--json"})
+        QVERIFY2(text.contains(QLatin1String(option)) && help.output.contains(QLatin1String(option)), option);
+    const QString exits = text.section(QStringLiteral("EXIT STATUS"), 1).section(QStringLiteral("FILES"), 0, 0);
+    for (int code = 0; code <= 4; ++code)
+        QVERIFY2(exits.contains(QStringLiteral(" %1 ").arg(code)) && help.output.contains(QStringLiteral("  %1  ").arg(code)),
+                 qPrintable(QString::number(code)));
 }
 
 void TestInstalled::desktopEntry()
