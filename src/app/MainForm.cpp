@@ -12,6 +12,7 @@
 #include "ListField.h"
 #include "PortList.h"
 #include "ProfileCommands.h"
+#include "SafeWrites.h"
 #include "SerialComm.h"
 #include "TermsForm.h"
 #include "UserDialogs.h"
@@ -220,6 +221,13 @@ void TMainForm::buildMenu()
     connect(m_save, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveClick(); }); });
     connect(saveAs, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveAsClick(); }); });
     connect(load, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnLoadClick(); }); });
+    m_safeWrites = std::make_unique<SafeWrites>(*this, m_dialogs, static_cast<ProfileFields &>(*this), *m_profiles,
+                                                m_paths);
+    QAction *compare = add(file, "mnCompareFile", "Compare with &File...", {});
+    QAction *backups = add(file, "mnOpenBackupsFolder", "Open &Backups Folder", {});
+    connect(compare, &QAction::triggered, this, [this] { guarded([this] { m_safeWrites->mnCompareFileClick(); }); });
+    connect(backups, &QAction::triggered, this,
+            [this] { guarded([this] { m_safeWrites->mnOpenBackupsFolderClick(); }); });
     QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
     connect(exit, &QAction::triggered, this, [this] { guarded([this] { mnExitClick(); }); });
 

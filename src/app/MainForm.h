@@ -15,6 +15,7 @@ class BlockEditor;
 class EditableListField;
 class ListField;
 class ProfileCommands;
+class SafeWrites;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -37,6 +38,7 @@ public:
     BlockEditor &editor(BlockCode block) const;
     const AppPaths &paths() const { return m_paths; }
     QString activeFile() const;
+    SafeWrites &safeWrites() const { return *m_safeWrites; }
 
     // Handlers, each run inside the unhandled-error guard.
     void FormShow();
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<SerialComm> m_commPort;
     std::unique_ptr<ControllerLink> m_link;
     std::unique_ptr<ProfileCommands> m_profiles;
+    std::unique_ptr<SafeWrites> m_safeWrites;
     bool m_shown = false;
     std::function<void()> m_declineTerms;
 

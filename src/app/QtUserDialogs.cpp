@@ -1,6 +1,7 @@
 #include "UserDialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QUrl>
 #include <QMessageBox>
@@ -61,6 +62,15 @@ void QtUserDialogs::fileDialog(QWidget *parent, const FileDialogRequest &request
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setDirectory(request.startFolder);
+    if (!request.sidebarFolders.isEmpty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        for (const QString &folder : request.sidebarFolders) {
+            // The sidebar leaves out a folder that is not there.
+            QDir().mkpath(folder);
+            places << QUrl::fromLocalFile(folder);
+        }
+        dialog.setSidebarUrls(places);
+    }
     if (request.kind == FileDialogRequest::Kind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile); // the command checks that the file exists

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,7 @@ struct FileDialogRequest {
     QString filter;        // "Torvik Program Profile (*.el)"
     QString defaultSuffix; // "el"
     QString startFolder;
+    QStringList sidebarFolders; // offered beside the system's places
 };
 
 // Every message box and file dialog of the program goes through this one
