@@ -222,7 +222,7 @@ void TMainForm::buildMenu()
     connect(saveAs, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveAsClick(); }); });
     connect(load, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnLoadClick(); }); });
     m_safeWrites = std::make_unique<SafeWrites>(*this, m_dialogs, static_cast<ProfileFields &>(*this), *m_profiles,
-                                                m_paths);
+                                                m_paths, *m_link, [this](bool on) { setBlockButtonsEnabled(on); });
     QAction *compare = add(file, "mnCompareFile", "Compare with &File...", {});
     QAction *backups = add(file, "mnOpenBackupsFolder", "Open &Backups Folder", {});
     connect(compare, &QAction::triggered, this, [this] { guarded([this] { m_safeWrites->mnCompareFileClick(); }); });
@@ -230,6 +230,10 @@ void TMainForm::buildMenu()
             [this] { guarded([this] { m_safeWrites->mnOpenBackupsFolderClick(); }); });
     QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
     connect(exit, &QAction::triggered, this, [this] { guarded([this] { mnExitClick(); }); });
+
+    QMenu *controller = menuBar()->addMenu(QStringLiteral("&Controller"));
+    controller->setObjectName(QStringLiteral("mnController"));
+    m_safeWrites->buildControllerMenu(*controller);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
@@ -351,6 +355,7 @@ void TMainForm::btnPortConnectClick()
 
 void TMainForm::btnPortDisconnectClick()
 {
+    m_safeWrites->stop();
     m_link->disconnectPort();
 }
 
@@ -400,6 +405,7 @@ void TMainForm::setBlockButtonsEnabled(bool enabled)
     const QList<QPushButton *> buttons = blockButtons();
     for (QPushButton *button : buttons)
         button->setEnabled(enabled);
+    m_safeWrites->setControllerCommandsEnabled(enabled);
 }
 
 void TMainForm::showControllerInfo(const ReceiveBuffer &reply)
@@ -412,6 +418,7 @@ void TMainForm::showControllerInfo(const ReceiveBuffer &reply)
     m_nominalVoltage->setText(info.nominalVoltage);
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems(info.nominalVoltage));
     m_maxCurrent->setText(info.maxCurrent);
+    m_safeWrites->connected(info);
 }
 
 void TMainForm::decodeReadReply(BlockCode block, const ReceiveBuffer &reply)
@@ -419,7 +426,19 @@ void TMainForm::decodeReadReply(BlockCode block, const ReceiveBuffer &reply)
     BlockEditor &e = editor(block);
     if (EditableListField *lowBattery = e.lowBatteryField())
         lowBattery->setItems(lowBatteryItems(m_nominalVoltage->text()));
-    e.applyDecoded(decodePayload(e.table(), reply.received().sliced(2)));
+    const std::vector<int> decoded = decodePayload(e.table(), reply.received().sliced(2));
+    e.applyDecoded(decoded);
+    m_safeWrites->blockRead(block, decoded);
+}
+
+void TMainForm::checkReadReply(BlockCode block, const ReceiveBuffer &reply)
+{
+    m_safeWrites->checkReadReply(block, reply);
+}
+
+bool TMainForm::aboutToWrite(BlockCode block)
+{
+    return m_safeWrites->aboutToWrite(block);
 }
 
 QByteArray TMainForm::encodePayload(BlockCode block)

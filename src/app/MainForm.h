@@ -80,6 +80,8 @@ private:
     void showRejection(BlockCode block, int answerCode) override;
     void showMessage(Message kind, const QString &text) override;
     void pause(int milliseconds) override;
+    void checkReadReply(BlockCode block, const ReceiveBuffer &reply) override;
+    bool aboutToWrite(BlockCode block) override;
 
     // ProfileFields
     int profileValue(BlockCode block, int row) const override;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QUrl>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -47,9 +48,14 @@ BoxAnswer QtUserDialogs::messageBox(QWidget *parent, const QString &title, const
 {
     QMessageBox box(toQt(icon), title, text,
                     buttons == BoxButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+    QPushButton *openFolder = nullptr;
+    if (buttons == BoxButtons::OkOpenFolder)
+        openFolder = box.addButton(QStringLiteral("Open &Folder"), QMessageBox::ActionRole);
     const int result = box.exec();
     if (buttons == BoxButtons::YesNo)
         return result == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+    if (openFolder && box.clickedButton() == openFolder)
+        return BoxAnswer::OpenFolder;
     return BoxAnswer::Ok;
 }
 

@@ -9,8 +9,8 @@ class QUrl;
 class QWidget;
 
 enum class BoxIcon { None, Information, Warning, Error, Question };
-enum class BoxButtons { Ok, YesNo };
-enum class BoxAnswer { Ok, Yes, No };
+enum class BoxButtons { Ok, YesNo, OkOpenFolder };
+enum class BoxAnswer { Ok, Yes, No, OpenFolder };
 
 struct FileDialogRequest {
     enum class Kind { Open, Save };

@@ -90,6 +90,8 @@ void ControllerLink::SendWriteFrame(BlockCode block)
 {
     // The fields are read before the pause; a conversion failure sends nothing.
     const QByteArray frame = Frames::writeFrame(block, m_host.encodePayload(block));
+    if (!m_host.aboutToWrite(block))
+        return;
     m_host.pause(SendPauseMs);
     if (!m_comm.WriteCommData(frame))
         m_host.showMessage(LinkHost::Message::LinkError, QStringLiteral("Cannot send to controller!"));
@@ -126,7 +128,12 @@ void ControllerLink::CommPortReceiveData(const QByteArray &chunk)
     switch (route.kind) {
     case ReplyKind::None: break;
     case ReplyKind::InfoReply: DecodeControllerInfoReply(); break;
-    case ReplyKind::ReadReply: handleReadReply(route.block); break;
+    case ReplyKind::ReadReply:
+        if (m_nextOp == opBackUp || m_nextOp == opVerify)
+            m_host.checkReadReply(route.block, m_buffer);
+        else
+            handleReadReply(route.block);
+        break;
     case ReplyKind::WriteAnswer: handleWriteAnswer(route.block); break;
     }
 }

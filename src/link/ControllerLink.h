@@ -32,6 +32,12 @@ public:
     virtual void showMessage(Message kind, const QString &text) = 0;
     // Blocks the main thread; no chunk is delivered meanwhile.
     virtual void pause(int milliseconds) = 0;
+    // A read reply while Back Up or Verify is pending; the editor stays as
+    // it is and the link does nothing more with it.
+    virtual void checkReadReply(BlockCode block, const ReceiveBuffer &reply) = 0;
+    // The last moment before a write frame, its payload read, goes out;
+    // false sends nothing.
+    virtual bool aboutToWrite(BlockCode block) = 0;
 };
 
 // The pending operation and everything that sequences the exchanges with

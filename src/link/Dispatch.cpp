@@ -18,7 +18,7 @@ constexpr unsigned ops(std::initializer_list<int> values)
     return mask;
 }
 
-constexpr unsigned Reads = ops({opReadBlock, opReadFlash});
+constexpr unsigned Reads = ops({opReadBlock, opReadFlash, opBackUp, opVerify});
 constexpr unsigned Writes = ops({opWriteBlock, opWriteFlash});
 
 constexpr std::array<DispatchRow, 7> Table{{
@@ -46,7 +46,7 @@ int minimumReplyLength(const Route &route)
 
 Route routeChunk(const ReceiveBuffer &buffer, int nextOp)
 {
-    if (buffer.length() < 1 || nextOp < 0 || nextOp > opConnect)
+    if (buffer.length() < 1 || nextOp < 0 || nextOp > opVerify)
         return {};
     const std::uint8_t byte0 = buffer[0];
     for (const DispatchRow &row : Table) {

@@ -8,4 +8,7 @@ enum NextOp : int {
     opReadFlash = 3,
     opWriteFlash = 4,
     opConnect = 5,
+    // Reads of the three blocks apart from the editor.
+    opBackUp = 6,
+    opVerify = 7,
 };

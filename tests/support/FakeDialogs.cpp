@@ -9,9 +9,11 @@ BoxAnswer FakeDialogs::messageBox(QWidget *, const QString &title, const QString
     boxes << box;
     if (whileOpen)
         whileOpen(box);
-    if (buttons == BoxButtons::YesNo)
-        return answers.isEmpty() ? BoxAnswer::Yes : answers.takeFirst();
-    return BoxAnswer::Ok;
+    if (buttons == BoxButtons::Ok)
+        return BoxAnswer::Ok;
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
 }
 
 void FakeDialogs::fileDialog(QWidget *, const FileDialogRequest &request,

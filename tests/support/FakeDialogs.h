@@ -24,7 +24,8 @@ public:
     QList<FileDialogRequest> fileRequests;
     QList<QUrl> openedUrls;
 
-    // Answers for Yes/No boxes, taken in order (Yes when none is left).
+    // Answers for boxes with a choice, taken in order (when none is left:
+    // Yes, or OK).
     QList<BoxAnswer> answers;
     // What the user confirms in each file dialog, in order; nullopt cancels.
     QList<std::optional<QString>> fileAnswers;
