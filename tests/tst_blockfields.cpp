@@ -21,7 +21,7 @@ struct Connected : ConnectedWindow {
     // Shows what a read reply with `payload` puts in the fields.
     void read(int block, const QByteArray &payload)
     {
-        window->form->link().setNextOp(1);
+        window->form->session().setNextOp(NextOp::ReadBlock);
         comm->inject(Replies::read(block, payload));
     }
 

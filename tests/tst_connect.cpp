@@ -33,6 +33,7 @@ class TestConnect : public QObject {
     Q_OBJECT
 
 private slots:
+    void informationRequestLeavesAfterOnePause();
     void handshakeRepeatsUntilDisconnect();
     void informationReplyCompletesTheConnection();
     void openErrors_data();
@@ -44,6 +45,19 @@ private slots:
     void torvikSimOverARealSerialPort();
 };
 
+void TestConnect::informationRequestLeavesAfterOnePause()
+{
+    // Pause, request, pause: the request is on the line while the second
+    // pause still blocks the window, not only once Connect has returned.
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    auto w = windowOn(pty.slavePath());
+    const PtyPair::Timing t = pty.timeFirstByte([&w] { w->click("btnPortConnect"); });
+    QVERIFY2(t.firstByte >= 80 && t.firstByte <= t.returned - 40,
+             qPrintable(QStringLiteral("first byte %1 ms, Connect returned %2 ms").arg(t.firstByte).arg(t.returned)));
+    QCOMPARE(pty.read(InfoRequest.size()), InfoRequest);
+}
+
 void TestConnect::handshakeRepeatsUntilDisconnect()
 {
     PtyPair pty;
@@ -51,9 +65,10 @@ void TestConnect::handshakeRepeatsUntilDisconnect()
     auto w = windowOn(pty.slavePath());
     w->click("btnPortConnect");
     QVERIFY(w->dialogs.boxes.isEmpty());
-    QCOMPARE(w->form->link().nextOp(), 5);
+    QCOMPARE(w->form->session().nextOp(), NextOp::Connect);
 
-    // Three requests, about 660 ms apart.
+    // Three requests, about 660 ms apart: the 500 ms of the timer and both
+    // pauses.
     QList<qint64> arrivals;
     QElapsedTimer clock;
     clock.start();
@@ -63,11 +78,11 @@ void TestConnect::handshakeRepeatsUntilDisconnect()
     }
     for (int i = 1; i < arrivals.size(); ++i) {
         const qint64 gap = arrivals[i] - arrivals[i - 1];
-        QVERIFY2(gap >= 500 && gap <= 2000, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 600 && gap <= 2000, qPrintable(QString::number(gap)));
     }
 
     w->click("btnPortDisconnect");
-    QVERIFY(!w->form->link().timerConnect().isActive());
+    QVERIFY(!w->form->session().timerConnect().isActive());
     QCOMPARE(pty.readFor(1500), QByteArray());
     QVERIFY(w->find<QPushButton>("btnPortConnect")->isEnabled());
 }
@@ -85,7 +100,7 @@ void TestConnect::informationReplyCompletesTheConnection()
     QCOMPARE(label(*w, "lbFWVer"), QString("V2.1.0.3"));
     QCOMPARE(label(*w, "lbNomVolt"), QString("60V"));
     QCOMPARE(label(*w, "lbMaxCurr"), QString("40Amps"));
-    QCOMPARE(w->form->link().nextOp(), 0);
+    QCOMPARE(w->form->session().nextOp(), NextOp::None);
     QVERIFY(w->find<QPushButton>("btnReadFlash")->isEnabled());
     // The retries have ended.
     QCOMPARE(pty.readFor(1200), QByteArray());
@@ -113,8 +128,8 @@ void TestConnect::openErrors()
     QCOMPARE(w->dialogs.boxes.first().icon, BoxIcon::Error);
     QVERIFY(w->find<QPushButton>("btnPortConnect")->isEnabled());
     QVERIFY(!w->find<QPushButton>("btnPortDisconnect")->isEnabled());
-    QVERIFY(!w->form->link().timerConnect().isActive());
-    QCOMPARE(w->form->link().nextOp(), 0);
+    QVERIFY(!w->form->session().timerConnect().isActive());
+    QCOMPARE(w->form->session().nextOp(), NextOp::None);
 }
 
 void TestConnect::portHeldByAnotherOpener()

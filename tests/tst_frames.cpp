@@ -122,43 +122,43 @@ void TestFrames::writeFrame()
 void TestFrames::dispatch_data()
 {
     QTest::addColumn<int>("byte0");
-    QTest::addColumn<int>("op");
+    QTest::addColumn<NextOp>("op");
     QTest::addColumn<Route>("expected");
 
+    using enum NextOp;
     const char *const opNames[] = {"none", "readBlock", "writeBlock", "readFlash", "writeFlash", "connect"};
-    auto row = [&](const char *what, int byte0, int op, Route expected) {
-        QTest::addRow("%s/%s", what, opNames[op]) << byte0 << op << expected;
+    auto row = [&](const char *what, int byte0, NextOp op, Route expected) {
+        QTest::addRow("%s/%s", what, opNames[static_cast<int>(op)]) << byte0 << op << expected;
     };
 
     // The information reply is taken only while connecting.
-    for (int op = opNone; op <= opWriteFlash; ++op)
+    for (NextOp op : {None, ReadBlock, WriteBlock, ReadFlash, WriteFlash})
         row("info", bcInfo, op, none());
-    row("info", bcInfo, opConnect, info());
+    row("info", bcInfo, Connect, info());
 
     // The reply's byte 0 chooses the block, whichever block was asked for.
     const std::pair<const char *, BlockCode> blocks[] = {
         {"basic", bcBasic}, {"pedalAssist", bcPedalAssist}, {"throttle", bcThrottle}};
     for (const auto &[name, block] : blocks) {
-        row(name, block, opNone, none());
-        row(name, block, opReadBlock, read(block));
-        row(name, block, opWriteBlock, answer(block));
-        row(name, block, opReadFlash, read(block));
-        row(name, block, opWriteFlash, answer(block));
-        row(name, block, opConnect, none());
+        row(name, block, None, none());
+        row(name, block, ReadBlock, read(block));
+        row(name, block, WriteBlock, answer(block));
+        row(name, block, ReadFlash, read(block));
+        row(name, block, WriteFlash, answer(block));
+        row(name, block, Connect, none());
     }
 
     // Any other first byte is dropped, whatever is pending.
     for (int byte0 : {0x00, 0x11, 0x16, 0x50, 0x55, 0xD2, 0xFF}) {
-        for (int op : {opReadBlock, opWriteBlock, opConnect}) {
-            QTest::addRow("other%02X/%s", byte0, opNames[op]) << byte0 << op << none();
-        }
+        for (NextOp op : {ReadBlock, WriteBlock, Connect})
+            QTest::addRow("other%02X/%s", byte0, opNames[static_cast<int>(op)]) << byte0 << op << none();
     }
 }
 
 void TestFrames::dispatch()
 {
     QFETCH(int, byte0);
-    QFETCH(int, op);
+    QFETCH(NextOp, op);
     QFETCH(Route, expected);
 
     ReceiveBuffer buffer;
@@ -169,36 +169,36 @@ void TestFrames::dispatch()
 void TestFrames::shortChunks_data()
 {
     QTest::addColumn<int>("byte0");
-    QTest::addColumn<int>("op");
+    QTest::addColumn<NextOp>("op");
     QTest::addColumn<int>("length");
     QTest::addColumn<Route>("expected");
 
     // A decoder reads up to its last field: 18, 26, 13 and 8 bytes, and a
     // write answer its code in byte 1.
-    QTest::newRow("info/18") << int(bcInfo) << int(opConnect) << 18 << info();
-    QTest::newRow("info/17") << int(bcInfo) << int(opConnect) << 17 << none();
-    QTest::newRow("info/1") << int(bcInfo) << int(opConnect) << 1 << none();
-    QTest::newRow("basicRead/26") << int(bcBasic) << int(opReadBlock) << 26 << read(bcBasic);
-    QTest::newRow("basicRead/25") << int(bcBasic) << int(opReadFlash) << 25 << none();
-    QTest::newRow("pedalAssistRead/13") << int(bcPedalAssist) << int(opReadFlash) << 13 << read(bcPedalAssist);
-    QTest::newRow("pedalAssistRead/12") << int(bcPedalAssist) << int(opReadBlock) << 12 << none();
-    QTest::newRow("throttleRead/8") << int(bcThrottle) << int(opReadBlock) << 8 << read(bcThrottle);
-    QTest::newRow("throttleRead/7") << int(bcThrottle) << int(opReadBlock) << 7 << none();
-    QTest::newRow("basicAnswer/2") << int(bcBasic) << int(opWriteBlock) << 2 << answer(bcBasic);
-    QTest::newRow("pedalAssistAnswer/2") << int(bcPedalAssist) << int(opWriteFlash) << 2 << answer(bcPedalAssist);
-    QTest::newRow("throttleAnswer/2") << int(bcThrottle) << int(opWriteBlock) << 2 << answer(bcThrottle);
-    QTest::newRow("basicAnswer/1") << int(bcBasic) << int(opWriteBlock) << 1 << none();
-    QTest::newRow("throttleAnswer/1") << int(bcThrottle) << int(opWriteFlash) << 1 << none();
-    QTest::newRow("basicRead/1") << int(bcBasic) << int(opReadBlock) << 1 << none();
-    QTest::newRow("empty/basicRead") << int(bcBasic) << int(opReadBlock) << 0 << none();
-    QTest::newRow("empty/basicAnswer") << int(bcBasic) << int(opWriteBlock) << 0 << none();
-    QTest::newRow("empty/info") << int(bcInfo) << int(opConnect) << 0 << none();
+    QTest::newRow("info/18") << int(bcInfo) << NextOp::Connect << 18 << info();
+    QTest::newRow("info/17") << int(bcInfo) << NextOp::Connect << 17 << none();
+    QTest::newRow("info/1") << int(bcInfo) << NextOp::Connect << 1 << none();
+    QTest::newRow("basicRead/26") << int(bcBasic) << NextOp::ReadBlock << 26 << read(bcBasic);
+    QTest::newRow("basicRead/25") << int(bcBasic) << NextOp::ReadFlash << 25 << none();
+    QTest::newRow("pedalAssistRead/13") << int(bcPedalAssist) << NextOp::ReadFlash << 13 << read(bcPedalAssist);
+    QTest::newRow("pedalAssistRead/12") << int(bcPedalAssist) << NextOp::ReadBlock << 12 << none();
+    QTest::newRow("throttleRead/8") << int(bcThrottle) << NextOp::ReadBlock << 8 << read(bcThrottle);
+    QTest::newRow("throttleRead/7") << int(bcThrottle) << NextOp::ReadBlock << 7 << none();
+    QTest::newRow("basicAnswer/2") << int(bcBasic) << NextOp::WriteBlock << 2 << answer(bcBasic);
+    QTest::newRow("pedalAssistAnswer/2") << int(bcPedalAssist) << NextOp::WriteFlash << 2 << answer(bcPedalAssist);
+    QTest::newRow("throttleAnswer/2") << int(bcThrottle) << NextOp::WriteBlock << 2 << answer(bcThrottle);
+    QTest::newRow("basicAnswer/1") << int(bcBasic) << NextOp::WriteBlock << 1 << none();
+    QTest::newRow("throttleAnswer/1") << int(bcThrottle) << NextOp::WriteFlash << 1 << none();
+    QTest::newRow("basicRead/1") << int(bcBasic) << NextOp::ReadBlock << 1 << none();
+    QTest::newRow("empty/basicRead") << int(bcBasic) << NextOp::ReadBlock << 0 << none();
+    QTest::newRow("empty/basicAnswer") << int(bcBasic) << NextOp::WriteBlock << 0 << none();
+    QTest::newRow("empty/info") << int(bcInfo) << NextOp::Connect << 0 << none();
 }
 
 void TestFrames::shortChunks()
 {
     QFETCH(int, byte0);
-    QFETCH(int, op);
+    QFETCH(NextOp, op);
     QFETCH(int, length);
     QFETCH(Route, expected);
 
@@ -223,7 +223,7 @@ void TestFrames::longChunkIsCut()
     QCOMPARE(buffer.length(), 291);
     QCOMPARE(buffer.received(), QByteArrayView(bytes).first(291));
     QCOMPARE(int(buffer[290]), 290 % 251);
-    QCOMPARE(routeChunk(buffer, opReadFlash), read(bcBasic));
+    QCOMPARE(routeChunk(buffer, NextOp::ReadFlash), read(bcBasic));
 }
 
 QTEST_GUILESS_MAIN(TestFrames)

@@ -59,8 +59,8 @@ void TestMainWindow::startState()
     for (const QString &name : BlockButtons)
         QVERIFY2(!w.find<QPushButton>(name)->isEnabled(), qPrintable(name));
     QVERIFY(!w.find<QAction>("mnSave")->isEnabled());
-    QVERIFY(!w.form->link().timerConnect().isActive());
-    QCOMPARE(w.form->link().nextOp(), 0);
+    QVERIFY(!w.form->session().timerConnect().isActive());
+    QCOMPARE(w.form->session().nextOp(), NextOp::None);
     QCOMPARE(w.find<QTabWidget>("pctrlProfile")->currentIndex(), 0);
     QVERIFY(w.form->minimumSize() == w.form->maximumSize()); // fixed border
     QVERIFY(!(w.form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -328,7 +328,7 @@ void TestMainWindow::demoControllerEndToEnd()
 
     w.click("btnReadFlash");
     QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.texts(), QStringList{"Flash read successful"}, 10000);
-    QCOMPARE(w.form->link().nextOp(), 0);
+    QCOMPARE(w.form->session().nextOp(), NextOp::None);
 
     // What is written is read back.
     w.spin("speThrStartCurr")->setFieldValue(33);

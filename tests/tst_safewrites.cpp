@@ -385,7 +385,7 @@ void TestSafeWrites::backUpSavesWhatTheControllerHolds()
     QCOMPARE(s.controller.frames(), ThreeReads);
     QCOMPARE(shownFields(*s.w().form), editor);
     QVERIFY(s.controllerCommandsEnabled(true));
-    QCOMPARE(s.w().form->link().nextOp(), 0);
+    QCOMPARE(s.w().form->session().nextOp(), NextOp::None);
 }
 
 void TestSafeWrites::backUpKeepsTheNewestHundred()
@@ -562,7 +562,7 @@ void TestSafeWrites::controllerStopsAnsweringMidVerify()
 
     // The window is usable again.
     QVERIFY(s.controllerCommandsEnabled(true));
-    QCOMPARE(s.w().form->link().nextOp(), 0);
+    QCOMPARE(s.w().form->session().nextOp(), NextOp::None);
     QObject::disconnect(silence);
     s.controller.setScript({});
     s.command(QStringLiteral("btnReadFlash"), QStringLiteral("Flash read successful"));
@@ -577,7 +577,7 @@ void TestSafeWrites::disconnectStopsVerify()
     s.trigger(QStringLiteral("mnVerify"));
     QTRY_COMPARE_WITH_TIMEOUT(s.controller.frames().size(), 1, 5000);
     s.w().click(QStringLiteral("btnPortDisconnect"));
-    QCOMPARE(s.w().form->link().nextOp(), 0);
+    QCOMPARE(s.w().form->session().nextOp(), NextOp::None);
     QVERIFY(s.controllerCommandsEnabled(false));
     // No time-out follows.
     QTest::qWait(ControllerCheck::TimeoutMs + 500);

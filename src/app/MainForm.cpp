@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -59,7 +58,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
     m_commPort->setObjectName(QStringLiteral("CommPort"));
     m_commPort->setParent(nullptr);
-    m_link = std::make_unique<ControllerLink>(*m_commPort, static_cast<LinkHost &>(*this));
+    m_session = std::make_unique<ControllerSession>(*m_commPort, static_cast<SessionHost &>(*this));
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -102,7 +101,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     for (QPushButton *button : buttons)
         button->setFont(controlFont(true));
 
-    connect(&m_link->timerConnect(), &QTimer::timeout, this, [this] { guarded([this] { TimerConnectTimer(); }); });
+    connect(&m_session->timerConnect(), &QTimer::timeout, this, [this] { guarded([this] { TimerConnectTimer(); }); });
     connect(m_commPort.get(), &SerialComm::ReceiveData, this,
             [this](const QByteArray &chunk) { guarded([this, &chunk] { CommPortReceiveData(chunk); }); });
 
@@ -117,9 +116,9 @@ TMainForm::~TMainForm()
     for (QObject *child : children)
         child->blockSignals(true);
     m_commPort->blockSignals(true);
-    m_link->timerConnect().stop();
-    // The link refers to the serial component; it goes first.
-    m_link.reset();
+    m_session->timerConnect().stop();
+    // The session refers to the serial component; it goes first.
+    m_session.reset();
 }
 
 QWidget *TMainForm::buildPanel()
@@ -222,7 +221,7 @@ void TMainForm::buildMenu()
     connect(saveAs, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveAsClick(); }); });
     connect(load, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnLoadClick(); }); });
     m_safeWrites = std::make_unique<SafeWrites>(*this, m_dialogs, static_cast<ProfileFields &>(*this), *m_profiles,
-                                                m_paths, *m_link, [this](bool on) { setBlockButtonsEnabled(on); });
+                                                m_paths, *m_session, [this](bool on) { setBlockButtonsEnabled(on); });
     QAction *compare = add(file, "mnCompareFile", "Compare with &File...", {});
     QAction *backups = add(file, "mnOpenBackupsFolder", "Open &Backups Folder", {});
     connect(compare, &QAction::triggered, this, [this] { guarded([this] { m_safeWrites->mnCompareFileClick(); }); });
@@ -291,10 +290,10 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 void TMainForm::FormShow()
 {
     setWindowTitle(AppTitle);
-    m_link->timerConnect().stop();
+    m_session->timerConnect().stop();
     centralWidget()->setFixedSize(ClientWidth, ClientHeight);
     m_profiles->reset();
-    m_link->setNextOp(opNone);
+    m_session->setNextOp(NextOp::None);
     m_port->setItems(ListSerialPorts(m_options.extraPorts, m_options.demo));
     m_port->setItemIndex(0);
     m_connect->setEnabled(true);
@@ -350,25 +349,25 @@ void TMainForm::btnPortConnectClick()
 {
     if (!passTermsGate(m_paths, this, m_declineTerms ? m_declineTerms : TermsDeclineAction(terminateApplication)))
         return;
-    m_link->connectPort(m_port->text());
+    m_session->connectPort(m_port->text());
 }
 
 void TMainForm::btnPortDisconnectClick()
 {
     m_safeWrites->stop();
-    m_link->disconnectPort();
+    m_session->disconnectPort();
 }
 
-void TMainForm::btnBasReadClick() { m_link->readBlock(bcBasic); }
-void TMainForm::btnPASReadClick() { m_link->readBlock(bcPedalAssist); }
-void TMainForm::btnThrReadClick() { m_link->readBlock(bcThrottle); }
-void TMainForm::btnBasWriteClick() { m_link->writeBlock(bcBasic); }
-void TMainForm::btnPASWriteClick() { m_link->writeBlock(bcPedalAssist); }
-void TMainForm::btnThrWriteClick() { m_link->writeBlock(bcThrottle); }
-void TMainForm::btnReadFlashClick() { m_link->readFlash(); }
-void TMainForm::btnWriteFlashClick() { m_link->writeFlash(); }
-void TMainForm::TimerConnectTimer() { m_link->TimerConnectTimer(); }
-void TMainForm::CommPortReceiveData(const QByteArray &chunk) { m_link->CommPortReceiveData(chunk); }
+void TMainForm::btnBasReadClick() { m_session->readBlock(bcBasic); }
+void TMainForm::btnPASReadClick() { m_session->readBlock(bcPedalAssist); }
+void TMainForm::btnThrReadClick() { m_session->readBlock(bcThrottle); }
+void TMainForm::btnBasWriteClick() { m_session->writeBlock(bcBasic); }
+void TMainForm::btnPASWriteClick() { m_session->writeBlock(bcPedalAssist); }
+void TMainForm::btnThrWriteClick() { m_session->writeBlock(bcThrottle); }
+void TMainForm::btnReadFlashClick() { m_session->readFlash(); }
+void TMainForm::btnWriteFlashClick() { m_session->writeFlash(); }
+void TMainForm::TimerConnectTimer() { m_session->TimerConnectTimer(); }
+void TMainForm::CommPortReceiveData(const QByteArray &chunk) { m_session->CommPortReceiveData(chunk); }
 
 bool TMainForm::cbbBasLowBatKeyPress(QChar typed) const
 {
@@ -387,7 +386,7 @@ void TMainForm::cbbBasLowBatChange()
         field->setItemIndex(0);
 }
 
-// LinkHost
+// SessionHost
 
 void TMainForm::setPortOpenButtons(bool open)
 {
@@ -408,54 +407,42 @@ void TMainForm::setBlockButtonsEnabled(bool enabled)
     m_safeWrites->setControllerCommandsEnabled(enabled);
 }
 
-void TMainForm::showControllerInfo(const ReceiveBuffer &reply)
+void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList &lowBatteryItems)
 {
-    const ControllerInfo info = decodeControllerInfo(reply);
     m_manufacturer->setText(info.manufacturer);
     m_model->setText(info.model);
     m_hardware->setText(info.hardwareVersion);
     m_firmware->setText(info.firmwareVersion);
     m_nominalVoltage->setText(info.nominalVoltage);
-    editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems(info.nominalVoltage));
+    editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems);
     m_maxCurrent->setText(info.maxCurrent);
     m_safeWrites->connected(info);
 }
 
-void TMainForm::decodeReadReply(BlockCode block, const ReceiveBuffer &reply)
+void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)
 {
     BlockEditor &e = editor(block);
     if (EditableListField *lowBattery = e.lowBatteryField())
-        lowBattery->setItems(lowBatteryItems(m_nominalVoltage->text()));
-    const std::vector<int> decoded = decodePayload(e.table(), reply.received().sliced(2));
-    e.applyDecoded(decoded);
-    m_safeWrites->blockRead(block, decoded);
+        lowBattery->setItems(lowBatteryItems);
+    e.applyDecoded(values);
 }
 
-void TMainForm::checkReadReply(BlockCode block, const ReceiveBuffer &reply)
-{
-    m_safeWrites->checkReadReply(block, reply);
-}
-
-bool TMainForm::aboutToWrite(BlockCode block)
+bool TMainForm::confirmWrite(BlockCode block)
 {
     return m_safeWrites->aboutToWrite(block);
 }
 
-QByteArray TMainForm::encodePayload(BlockCode block)
+std::vector<FieldState> TMainForm::fieldStates(BlockCode block) const
 {
-    const BlockEditor &e = editor(block);
-    return ::encodePayload(e.table(), e.states());
+    return editor(block).states();
 }
 
-void TMainForm::showRejection(BlockCode block, int answerCode)
+void TMainForm::showRejection(BlockCode block, const FieldSpec &field)
 {
     BlockEditor &e = editor(block);
-    const FieldSpec *field = e.table().rejectedField(answerCode);
-    if (!field)
-        return;
-    m_dialogs.messageBox(this, QStringLiteral("Error"), field->rejectMessage, BoxIcon::Warning, BoxButtons::Ok);
+    m_dialogs.messageBox(this, QStringLiteral("Error"), field.rejectMessage, BoxIcon::Warning, BoxButtons::Ok);
     m_pages->setCurrentIndex(e.table().page);
-    e.field(field->name)->setFocus();
+    e.field(field.name)->setFocus();
 }
 
 void TMainForm::showMessage(Message kind, const QString &text)
@@ -464,11 +451,6 @@ void TMainForm::showMessage(Message kind, const QString &text)
         m_dialogs.messageBox(this, QStringLiteral("ERROR"), text, BoxIcon::Error, BoxButtons::Ok);
     else
         m_dialogs.messageBox(this, QStringLiteral("Information"), text, BoxIcon::Information, BoxButtons::Ok);
-}
-
-void TMainForm::pause(int milliseconds)
-{
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 // ProfileFields

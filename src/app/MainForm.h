@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
-#include "ControllerLink.h"
+#include "ControllerSession.h"
 #include "ProfileStore.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"
@@ -24,16 +24,17 @@ class QTabWidget;
 class SerialComm;
 class UserDialogs;
 
-// The main window: it owns the serial component, the link that sequences
-// the exchanges, and the editor tabs, and wires them together.
-class TMainForm : public QMainWindow, private LinkHost, private ProfileFields {
+// The main window: it owns the serial component, the session that holds
+// the conversation with the controller, and the editor tabs, and wires them
+// together.
+class TMainForm : public QMainWindow, private SessionHost, private ProfileFields {
     Q_OBJECT
 public:
     TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort, AppPaths paths = AppPaths(),
               ProgramOptions options = {}, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    ControllerLink &link() { return *m_link; }
+    ControllerSession &session() { return *m_session; }
     SerialComm &commPort() { return *m_commPort; }
     BlockEditor &editor(BlockCode block) const;
     const AppPaths &paths() const { return m_paths; }
@@ -70,18 +71,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // LinkHost
+    // SessionHost
     void setPortOpenButtons(bool open) override;
     void setDisconnectEnabled(bool enabled) override;
     void setBlockButtonsEnabled(bool enabled) override;
-    void showControllerInfo(const ReceiveBuffer &reply) override;
-    void decodeReadReply(BlockCode block, const ReceiveBuffer &reply) override;
-    QByteArray encodePayload(BlockCode block) override;
-    void showRejection(BlockCode block, int answerCode) override;
+    void showControllerInfo(const ControllerInfo &info, const QStringList &lowBatteryItems) override;
+    void showBlockValues(BlockCode block, const std::vector<int> &values,
+                         const QStringList &lowBatteryItems) override;
+    std::vector<FieldState> fieldStates(BlockCode block) const override;
+    void showRejection(BlockCode block, const FieldSpec &field) override;
     void showMessage(Message kind, const QString &text) override;
-    void pause(int milliseconds) override;
-    void checkReadReply(BlockCode block, const ReceiveBuffer &reply) override;
-    bool aboutToWrite(BlockCode block) override;
+    bool confirmWrite(BlockCode block) override;
 
     // ProfileFields
     int profileValue(BlockCode block, int row) const override;
@@ -97,7 +97,7 @@ private:
     AppPaths m_paths;
     ProgramOptions m_options;
     std::unique_ptr<SerialComm> m_commPort;
-    std::unique_ptr<ControllerLink> m_link;
+    std::unique_ptr<ControllerSession> m_session;
     std::unique_ptr<ProfileCommands> m_profiles;
     std::unique_ptr<SafeWrites> m_safeWrites;
     bool m_shown = false;

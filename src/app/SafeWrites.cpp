@@ -2,6 +2,7 @@
 
 #include "Backups.h"
 #include "CompareWindow.h"
+#include "ControllerSession.h"
 #include "ErrorGuard.h"
 #include "Errors.h"
 #include "ProfileCommands.h"
@@ -27,14 +28,18 @@ QString information(const QString &where)
 } // namespace
 
 SafeWrites::SafeWrites(QWidget &window, UserDialogs &dialogs, ProfileFields &editor, ProfileCommands &profiles,
-                       const AppPaths &paths, ControllerLink &link, std::function<void(bool)> enableControllerCommands)
+                       const AppPaths &paths, ControllerSession &session,
+                       std::function<void(bool)> enableControllerCommands)
     : m_window(window), m_dialogs(dialogs), m_editor(editor), m_profiles(profiles), m_paths(paths),
       m_enableControllerCommands(std::move(enableControllerCommands)),
-      m_check(link, {.finished = [this](ControllerCheck::Kind kind,
+      m_check(session, {.finished = [this](ControllerCheck::Kind kind,
                                         const ProfileValues &values) { checkFinished(kind, values); },
                      .timedOut =
                          [this](ControllerCheck::Kind kind) { guarded([this, kind] { checkTimedOut(kind); }); }})
 {
+    // Every block read into the editor is kept for the automatic backup.
+    QObject::connect(&session, &ControllerSession::blockRead, &m_window,
+                     [this](BlockCode block, const std::vector<int> &values) { m_automatic.blockRead(block, values); });
 }
 
 void SafeWrites::guarded(const std::function<void()> &handler)
@@ -182,16 +187,6 @@ void SafeWrites::connected(const ControllerInfo &info)
 {
     m_info = info;
     m_automatic.connected(info);
-}
-
-void SafeWrites::blockRead(BlockCode block, const std::vector<int> &decoded)
-{
-    m_automatic.blockRead(block, decoded);
-}
-
-void SafeWrites::checkReadReply(BlockCode block, const ReceiveBuffer &reply)
-{
-    m_check.readReply(block, reply);
 }
 
 bool SafeWrites::aboutToWrite(BlockCode block)

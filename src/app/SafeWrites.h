@@ -10,7 +10,7 @@
 #include <vector>
 
 class CompareWindow;
-class ControllerLink;
+class ControllerSession;
 class ProfileCommands;
 class ProfileFields;
 class QAction;
@@ -28,7 +28,7 @@ public:
     // `enableControllerCommands` enables or disables the block buttons
     // together with the Controller menu (setControllerCommandsEnabled).
     SafeWrites(QWidget &window, UserDialogs &dialogs, ProfileFields &editor, ProfileCommands &profiles,
-               const AppPaths &paths, ControllerLink &link, std::function<void(bool)> enableControllerCommands);
+               const AppPaths &paths, ControllerSession &session, std::function<void(bool)> enableControllerCommands);
 
     // Adds Back Up... and Verify; disabled until a controller is connected.
     void buildControllerMenu(QMenu &menu);
@@ -46,12 +46,10 @@ public:
     // Disconnect: a running Back Up or Verify stops.
     void stop();
 
-    // What the link tells: a new connection, a block read into the editor,
-    // a read reply under Back Up or Verify, and a write frame about to go
-    // out (false: the user chose not to send it without its backup).
+    // A new connection's identity.
     void connected(const ControllerInfo &info);
-    void blockRead(BlockCode block, const std::vector<int> &decoded);
-    void checkReadReply(BlockCode block, const ReceiveBuffer &reply);
+    // A write frame about to go out; false: the user chose not to send it
+    // without its backup.
     bool aboutToWrite(BlockCode block);
 
     // The comparison window, once it has been shown.

@@ -40,7 +40,7 @@ ControllerInfo Conversation::connectTo(const QString &port)
         QDeadlineTimer retry(RetryWaitMs, Qt::PreciseTimer);
         if (deadline.deadline() < retry.deadline())
             retry = deadline;
-        if (await(ReplyKind::InfoReply, bcInfo, opConnect, retry))
+        if (await(ReplyKind::InfoReply, bcInfo, NextOp::Connect, retry))
             break;
         if (deadline.hasExpired())
             throw ExchangeError(QStringLiteral("no answer from the controller on %1 within %2").arg(port, timeoutText()));
@@ -57,7 +57,7 @@ std::vector<int> Conversation::readBlock(BlockCode block)
     step(QStringLiteral("Reading %1").arg(table.tabCaption));
     pause(SendPauseMs);
     send(Frames::readRequest(block), QStringLiteral("Communication error!"));
-    if (!await(ReplyKind::ReadReply, block, opReadFlash, QDeadlineTimer(m_timeoutMs, Qt::PreciseTimer)))
+    if (!await(ReplyKind::ReadReply, block, NextOp::ReadFlash, QDeadlineTimer(m_timeoutMs, Qt::PreciseTimer)))
         throw ExchangeError(QStringLiteral("the controller did not answer the %1 read within %2")
                                 .arg(table.tabCaption, timeoutText()));
     const std::vector<int> values = decodePayload(table, m_buffer.received().sliced(2));
@@ -72,7 +72,7 @@ int Conversation::writeBlock(BlockCode block, const QByteArray &payload)
     const QByteArray frame = Frames::writeFrame(block, payload);
     pause(SendPauseMs);
     send(frame, QStringLiteral("Cannot send to controller!"));
-    if (!await(ReplyKind::WriteAnswer, block, opWriteFlash, QDeadlineTimer(m_timeoutMs, Qt::PreciseTimer)))
+    if (!await(ReplyKind::WriteAnswer, block, NextOp::WriteFlash, QDeadlineTimer(m_timeoutMs, Qt::PreciseTimer)))
         throw ExchangeError(QStringLiteral("the controller did not answer the %1 write within %2")
                                 .arg(table.tabCaption, timeoutText()));
     const int code = m_buffer[1];
@@ -100,7 +100,7 @@ void Conversation::chunkArrived(const QByteArray &chunk)
     m_loop->quit();
 }
 
-bool Conversation::await(ReplyKind kind, BlockCode block, int nextOp, const QDeadlineTimer &deadline)
+bool Conversation::await(ReplyKind kind, BlockCode block, NextOp nextOp, const QDeadlineTimer &deadline)
 {
     QEventLoop loop;
     QTimer timeUp;

@@ -54,7 +54,7 @@ private:
     void chunkArrived(const QByteArray &chunk);
     // Waits until a chunk of this kind and block has been dispatched; false
     // when the time is up. Throws ExchangeError when the port closed.
-    bool await(ReplyKind kind, BlockCode block, int nextOp, const QDeadlineTimer &deadline);
+    bool await(ReplyKind kind, BlockCode block, NextOp nextOp, const QDeadlineTimer &deadline);
     void pause(int ms);
     void send(const QByteArray &bytes, const QString &failureText);
     void restartPort();
@@ -69,6 +69,6 @@ private:
     QEventLoop *m_loop = nullptr;
     ReplyKind m_kind = ReplyKind::None;
     BlockCode m_block = bcInfo;
-    int m_nextOp = 0;
+    NextOp m_nextOp = NextOp::None;
     bool m_arrived = false;
 };

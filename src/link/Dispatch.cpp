@@ -10,19 +10,21 @@ struct DispatchRow {
     ReplyKind kind;
 };
 
-constexpr unsigned ops(std::initializer_list<int> values)
+constexpr unsigned bit(NextOp op) { return 1u << static_cast<int>(op); }
+
+constexpr unsigned ops(std::initializer_list<NextOp> values)
 {
     unsigned mask = 0;
-    for (int v : values)
-        mask |= 1u << v;
+    for (NextOp v : values)
+        mask |= bit(v);
     return mask;
 }
 
-constexpr unsigned Reads = ops({opReadBlock, opReadFlash, opBackUp, opVerify});
-constexpr unsigned Writes = ops({opWriteBlock, opWriteFlash});
+constexpr unsigned Reads = ops({NextOp::ReadBlock, NextOp::ReadFlash, NextOp::BackUp, NextOp::Verify});
+constexpr unsigned Writes = ops({NextOp::WriteBlock, NextOp::WriteFlash});
 
 constexpr std::array<DispatchRow, 7> Table{{
-    {bcInfo, ops({opConnect}), ReplyKind::InfoReply},
+    {bcInfo, ops({NextOp::Connect}), ReplyKind::InfoReply},
     {bcBasic, Reads, ReplyKind::ReadReply},
     {bcBasic, Writes, ReplyKind::WriteAnswer},
     {bcPedalAssist, Reads, ReplyKind::ReadReply},
@@ -44,13 +46,13 @@ int minimumReplyLength(const Route &route)
     return 0;
 }
 
-Route routeChunk(const ReceiveBuffer &buffer, int nextOp)
+Route routeChunk(const ReceiveBuffer &buffer, NextOp nextOp)
 {
-    if (buffer.length() < 1 || nextOp < 0 || nextOp > opVerify)
+    if (buffer.length() < 1)
         return {};
     const std::uint8_t byte0 = buffer[0];
     for (const DispatchRow &row : Table) {
-        if (row.byte0 == byte0 && (row.opMask & (1u << nextOp))) {
+        if (row.byte0 == byte0 && (row.opMask & bit(nextOp))) {
             const Route route{row.kind, static_cast<BlockCode>(byte0)};
             if (buffer.length() < minimumReplyLength(route))
                 return {};

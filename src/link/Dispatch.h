@@ -26,4 +26,4 @@ struct Route {
 int minimumReplyLength(const Route &route);
 
 // The dispatch table, including the length check.
-Route routeChunk(const ReceiveBuffer &buffer, int nextOp);
+Route routeChunk(const ReceiveBuffer &buffer, NextOp nextOp);

@@ -1,14 +1,14 @@
 #pragma once
 
 // What the program is waiting for from the controller (next_op).
-enum NextOp : int {
-    opNone = 0,
-    opReadBlock = 1,
-    opWriteBlock = 2,
-    opReadFlash = 3,
-    opWriteFlash = 4,
-    opConnect = 5,
+enum class NextOp : int {
+    None = 0,
+    ReadBlock = 1,
+    WriteBlock = 2,
+    ReadFlash = 3,
+    WriteFlash = 4,
+    Connect = 5,
     // Reads of the three blocks apart from the editor.
-    opBackUp = 6,
-    opVerify = 7,
+    BackUp = 6,
+    Verify = 7,
 };

@@ -73,7 +73,12 @@ bool QtSerialComm::WriteCommData(const QByteArray &bytes)
 {
     if (!isOpen() || bytes.isEmpty())
         return false;
-    return m_port.write(bytes) == bytes.size();
+    if (m_port.write(bytes) != bytes.size())
+        return false;
+    // Hand the bytes to the driver now: a caller that blocks the thread
+    // next (a pause) would otherwise hold them back until it returns.
+    m_port.flush();
+    return true;
 }
 
 bool QtSerialComm::isOpen() const

@@ -29,6 +29,9 @@ public:
     // or the bytes cannot be queued.
     virtual bool WriteCommData(const QByteArray &bytes) = 0;
     virtual bool isOpen() const = 0;
+    // Keeps the line silent for the time by blocking the calling thread; no
+    // chunk is delivered meanwhile.
+    virtual void pause(int milliseconds);
 
 signals:
     void ReceiveData(const QByteArray &chunk);

@@ -2,6 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -110,6 +115,37 @@ QByteArray PtyPair::readFor(int ms)
     while (!deadline.hasExpired())
         got += read(4096, int(qMax<qint64>(1, deadline.remainingTime())));
     return got;
+}
+
+PtyPair::Timing PtyPair::timeFirstByte(const std::function<void()> &action, int timeoutMs)
+{
+    Timing timing;
+    if (m_master < 0)
+        return timing;
+    QElapsedTimer clock;
+    std::atomic<qint64> arrival{-1};
+    std::atomic<bool> done{false};
+    clock.start();
+    std::thread watcher([&, fd = m_master] {
+        while (!clock.hasExpired(timeoutMs)) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 1) > 0 && (p.revents & POLLIN)) {
+                arrival = clock.elapsed();
+                break;
+            }
+        }
+        done = true;
+    });
+    action();
+    timing.returned = clock.elapsed();
+    // The event loop keeps running: bytes the action only queued go out.
+    while (!done) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
+    watcher.join();
+    timing.firstByte = arrival;
+    return timing;
 }
 
 qsizetype PtyPair::slaveQueued() const

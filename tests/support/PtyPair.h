@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // A pseudo-terminal for serial tests: the program under test opens the
 // slave device by its path, the test plays the far end on the master.
@@ -26,6 +27,17 @@ public:
     QByteArray read(qsizetype count, int timeoutMs = 5000);
     // Gives whatever arrives at the master end within the time.
     QByteArray readFor(int ms);
+
+    // Milliseconds from the start of an action until it returned and until
+    // the first byte reached the master end (-1: none within the time).
+    struct Timing {
+        qint64 returned = -1;
+        qint64 firstByte = -1;
+    };
+    // Runs `action` and times it. A thread of its own watches the master, so
+    // an action that blocks its caller cannot hide when the byte came; the
+    // byte is left unread.
+    Timing timeFirstByte(const std::function<void()> &action, int timeoutMs = 3000);
 
     // Bytes the master sent that nobody has read at the slave end yet.
     qsizetype slaveQueued() const;

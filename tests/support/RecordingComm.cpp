@@ -28,6 +28,11 @@ bool RecordingComm::WriteCommData(const QByteArray &bytes)
     return true;
 }
 
+void RecordingComm::pause(int milliseconds)
+{
+    events << QStringLiteral("pause %1").arg(milliseconds);
+}
+
 QList<QByteArray> RecordingComm::writes() const
 {
     QList<QByteArray> list;

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // A serial component that records what the program does with it, in
-// order: "start", "stop", "write <hex>". Chunks are injected by the test.
+// order: "start", "stop", "pause <ms>", "write <hex>". Pauses return at
+// once. Chunks are injected by the test.
 class RecordingComm : public SerialComm {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
     void StopComm() override;
     bool WriteCommData(const QByteArray &bytes) override;
     bool isOpen() const override { return m_open; }
+    void pause(int milliseconds) override;
 
     // Delivers a chunk as if it had arrived on the port.
     void inject(const QByteArray &chunk) { emit ReceiveData(chunk); }

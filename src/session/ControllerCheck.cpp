@@ -1,12 +1,21 @@
 #include "ControllerCheck.h"
 
-#include "BlockCodec.h"
-#include "BlockSpec.h"
-#include "ControllerLink.h"
+#include "ControllerSession.h"
 
-ControllerCheck::ControllerCheck(ControllerLink &link, Handlers handlers)
-    : m_link(link), m_handlers(std::move(handlers))
+namespace {
+
+NextOp operation(ControllerCheck::Kind kind)
 {
+    return kind == ControllerCheck::Kind::BackUp ? NextOp::BackUp : NextOp::Verify;
+}
+
+} // namespace
+
+ControllerCheck::ControllerCheck(ControllerSession &session, Handlers handlers)
+    : m_session(session), m_handlers(std::move(handlers))
+{
+    QObject::connect(&session, &ControllerSession::blockReadApart, &m_timer,
+                     [this](BlockCode block, const std::vector<int> &values) { readReply(block, values); });
     m_timer.setSingleShot(true);
     m_timer.setInterval(TimeoutMs);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { timeUp(); });
@@ -17,15 +26,15 @@ void ControllerCheck::start(Kind kind)
     m_kind = kind;
     m_running = true;
     m_values = ProfileValues();
-    m_link.setNextOp(kind == Kind::BackUp ? opBackUp : opVerify);
+    m_session.setNextOp(operation(kind));
     request(bcBasic);
 }
 
 void ControllerCheck::stop()
 {
     m_timer.stop();
-    if (m_running && m_link.nextOp() == (m_kind == Kind::BackUp ? opBackUp : opVerify))
-        m_link.setNextOp(opNone);
+    if (m_running && m_session.nextOp() == operation(m_kind))
+        m_session.setNextOp(NextOp::None);
     m_running = false;
 }
 
@@ -33,17 +42,17 @@ void ControllerCheck::request(BlockCode block)
 {
     m_expected = block;
     m_timer.start();
-    m_link.SendReadRequest(block);
+    m_session.SendReadRequest(block);
 }
 
-void ControllerCheck::readReply(BlockCode block, const ReceiveBuffer &reply)
+void ControllerCheck::readReply(BlockCode block, const std::vector<int> &values)
 {
     // A stray reply of another block cannot pass for the one asked for.
     if (!m_running || block != m_expected)
         return;
     m_timer.stop();
-    m_values.setBlock(block, decodePayload(blockSpec(block), reply.received().sliced(2)));
-    m_link.RestartPort();
+    m_values.setBlock(block, values);
+    m_session.RestartPort();
     if (block != bcThrottle) {
         request(block == bcBasic ? bcPedalAssist : bcThrottle);
         return;

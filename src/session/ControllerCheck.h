@@ -2,16 +2,18 @@
 
 #include "Frames.h"
 #include "ProfileValues.h"
-#include "ReceiveBuffer.h"
+#include "PendingOperation.h"
 
 #include <QTimer>
 #include <functional>
+#include <vector>
 
-class ControllerLink;
+class ControllerSession;
 
 // Back Up and Verify: reads the three blocks in turn under a pending
-// operation of its own, into values apart from the editor. Only the reply of
-// the block asked for counts; each must come within the time-out.
+// operation of its own, into values apart from the editor, with the pauses
+// and port restarts of Read Flash. Only the reply of the block asked for
+// counts, and each must come within the time-out.
 class ControllerCheck {
 public:
     enum class Kind { BackUp, Verify };
@@ -22,7 +24,7 @@ public:
         std::function<void(Kind)> timedOut;
     };
 
-    ControllerCheck(ControllerLink &link, Handlers handlers);
+    ControllerCheck(ControllerSession &session, Handlers handlers);
 
     bool running() const { return m_running; }
     Kind kind() const { return m_kind; }
@@ -30,14 +32,13 @@ public:
     void start(Kind kind);
     // Stops waiting (Disconnect); a reply that still comes is dropped.
     void stop();
-    // A read reply that the dispatcher selected under the check's operation.
-    void readReply(BlockCode block, const ReceiveBuffer &reply);
 
 private:
+    void readReply(BlockCode block, const std::vector<int> &values);
     void request(BlockCode block);
     void timeUp();
 
-    ControllerLink &m_link;
+    ControllerSession &m_session;
     Handlers m_handlers;
     QTimer m_timer;
     bool m_running = false;
