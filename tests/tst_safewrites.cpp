@@ -169,6 +169,8 @@ std::map<BlockCode, QByteArray> heldBy(const SimController &controller)
 
 } // namespace
 
+Q_DECLARE_METATYPE(BoxAnswer)
+
 class TestSafeWrites : public QObject {
     Q_OBJECT
 
@@ -191,6 +193,8 @@ private slots:
     void automaticBackupBeforeTheFirstWriteFrame_data();
     void automaticBackupBeforeTheFirstWriteFrame();
     void automaticBackupOncePerReading();
+    void unsavableBackupAsksFirst_data();
+    void unsavableBackupAsksFirst();
     void controllerStopsAnsweringMidVerify();
     void disconnectStopsVerify();
 
@@ -535,6 +539,45 @@ void TestSafeWrites::automaticBackupOncePerReading()
     QTRY_VERIFY_WITH_TIMEOUT(s.w().find<QPushButton>(QStringLiteral("btnReadFlash"))->isEnabled(), 5000);
     s.command(QStringLiteral("btnBasWrite"), QStringLiteral("Basic flash write successful"));
     QCOMPARE(backups().size(), 2);
+}
+
+void TestSafeWrites::unsavableBackupAsksFirst_data()
+{
+    QTest::addColumn<BoxAnswer>("answer");
+    QTest::newRow("No sends nothing") << BoxAnswer::No;
+    QTest::newRow("Yes writes without") << BoxAnswer::Yes;
+}
+
+void TestSafeWrites::unsavableBackupAsksFirst()
+{
+    QFETCH(BoxAnswer, answer);
+    SimWindow s;
+    // A file where the backup folder should be.
+    QVERIFY(QDir().mkpath(QFileInfo(Backups::folder()).absolutePath()));
+    writeFile(Backups::folder(), "in the way");
+    s.command(QStringLiteral("btnReadFlash"), QStringLiteral("Flash read successful"));
+    s.controller.clearRecord();
+    s.dialogs().answers << answer;
+
+    s.w().click(QStringLiteral("btnBasWrite"));
+    QTRY_VERIFY_WITH_TIMEOUT(s.dialogs().boxes.size() >= 2, 5000);
+    const RecordedBox &question = s.dialogs().boxes[1];
+    QCOMPARE(question.buttons, BoxButtons::YesNo);
+    QCOMPARE(question.icon, BoxIcon::Warning);
+    QVERIFY2(question.text.endsWith(QStringLiteral("Write anyway?")), qPrintable(question.text));
+    if (answer == BoxAnswer::No) {
+        QCOMPARE(s.dialogs().boxes.size(), 2);
+        QCOMPARE(s.w().form->session().nextOp(), NextOp::WriteBlock);
+        QTest::qWait(500);
+        QVERIFY(s.controller.frames().isEmpty());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 3, 10000);
+    QCOMPARE(s.dialogs().boxes[2].text, QStringLiteral("Basic flash write successful"));
+    QCOMPARE(s.controller.frames().size(), 1);
+    // It asks once: the values read are given up.
+    s.command(QStringLiteral("btnPASWrite"), QStringLiteral("Pedal Assist flash write successful"));
+    QCOMPARE(s.dialogs().boxes.size(), 4);
 }
 
 void TestSafeWrites::controllerStopsAnsweringMidVerify()
