@@ -206,7 +206,7 @@ void TMainForm::buildMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnFile"));
-    auto add = [this](QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut) {
+    auto add = [](QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut) {
         QAction *action = menu->addAction(QLatin1String(text));
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
