@@ -39,6 +39,10 @@ else()
   install(FILES ${_cli_page} DESTINATION share/man/man1)
 endif()
 
+# The licence in Debian's machine-readable copyright format; the Debian
+# package carries it at /usr/share/doc/torvik-programmer/copyright.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/torvik-programmer)
+
 # Desktop integration: menu entry, icon theme (drawn by tools/mkicon) and
 # the AppStream description software centres show.
 set(TORVIK_METAINFO_ID org.example.TorvikProgrammer)
@@ -67,6 +71,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "the same from scripts without a window, and torvik-sim, a simulated"
     "controller on a pseudo-terminal.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Torvik Programmer team <team@torvik-programmer.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)

@@ -3,11 +3,13 @@
 
 #include "AboutForm.h"
 #include "BuildSettings.h"
+#include "FileKinds.h"
 #include "ModalWatcher.h"
 #include "RecordingComm.h"
 #include "TestWindow.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +20,7 @@ class TestAbout : public QObject {
     Q_OBJECT
 private slots:
     void aboutDialog();
+    void helpFileOpensManual_data();
     void helpFileOpensManual();
     void logoLink_data();
     void logoLink();
@@ -61,33 +64,64 @@ void TestAbout::aboutDialog()
     QCOMPARE(closer.leftOpen, 0);
 }
 
+void TestAbout::helpFileOpensManual_data()
+{
+    QTest::addColumn<QString>("kind"); // of bin/help.pdf
+    QTest::addColumn<bool>("handedOver");
+    // No check that the manual exists: the desktop reports a missing one.
+    QTest::newRow("no manual") << "none" << true;
+    QTest::newRow("manual") << "file" << true;
+    QTest::newRow("a folder") << "folder" << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link to the manual") << "link" << true;
+    QTest::newRow("a named pipe") << "pipe" << false;
+    QTest::newRow("a link to a device") << "device" << false;
+#endif
+}
+
 void TestAbout::helpFileOpensManual()
 {
+    QFETCH(QString, kind);
+    QFETCH(bool, handedOver);
     TestWindow window(std::make_unique<RecordingComm>());
+    const QString manual = window.dir.filePath(QStringLiteral("bin/help.pdf"));
+    const PlacedEntry entry(manual, kind, "%PDF-1.4\n");
+    QVERIFY(entry.isValid());
+
     window.find<QAction>(QStringLiteral("mnHelpFile"))->trigger();
-    // No check that the manual exists: the temporary folder has none.
-    const QList<QUrl> expected{QUrl::fromLocalFile(window.dir.filePath(QStringLiteral("bin/help.pdf")))};
+    const QList<QUrl> expected =
+        handedOver ? QList<QUrl>{QUrl::fromLocalFile(manual)} : QList<QUrl>();
     QCOMPARE(window.dialogs.openedUrls, expected);
     QVERIFY(window.dialogs.boxes.isEmpty());
+    QVERIFY(!entry.pipeWasOpened());
 }
 
 void TestAbout::logoLink_data()
 {
+    QTest::addColumn<QString>("kind"); // of bin/logo.png
     QTest::addColumn<bool>("customLogo");
-    QTest::newRow("built-in logo") << false;
-    QTest::newRow("bin/logo.png present") << true;
+    QTest::newRow("built-in logo") << "none" << false;
+    QTest::newRow("bin/logo.png present") << "file" << true;
+    QTest::newRow("a folder") << "folder" << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link to a picture") << "link" << true;
+    QTest::newRow("a named pipe") << "pipe" << false;
+    QTest::newRow("a link to a device") << "device" << false;
+#endif
 }
 
 void TestAbout::logoLink()
 {
+    QFETCH(QString, kind);
     QFETCH(bool, customLogo);
     TestWindow window(std::make_unique<RecordingComm>(), {}, false);
     const QSize customSize(37, 21);
-    if (customLogo) {
-        QImage picture(customSize, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QVERIFY(picture.save(window.dir.filePath(QStringLiteral("bin/logo.png"))));
-    }
+    QImage picture(customSize, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QBuffer png;
+    QVERIFY(png.open(QIODevice::WriteOnly) && picture.save(&png, "PNG"));
+    const PlacedEntry entry(window.dir.filePath(QStringLiteral("bin/logo.png")), kind, png.data());
+    QVERIFY(entry.isValid());
     window.form->show();
     QCoreApplication::processEvents();
 
@@ -98,6 +132,7 @@ void TestAbout::logoLink()
     const QList<QUrl> expected =
         customLogo ? QList<QUrl>() : QList<QUrl>{QUrl(QStringLiteral(TORVIK_MAKER_SITE_ADDRESS))};
     QCOMPARE(window.dialogs.openedUrls, expected);
+    QVERIFY(!entry.pipeWasOpened());
 }
 
 QTEST_MAIN(TestAbout)

@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "FileTesting.h"
 #include "IniFile.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -125,6 +126,10 @@ void TestIniFile::reading_data()
     QTest::newRow("UTF-16 with an odd trailing byte")
         << utf16(QStringLiteral("[Basic]\r\nLC=5"), true) + raw("\x35") << basic << lc << std::optional<QString>("5");
     QTest::newRow("UTF-16 mark only") << raw("\xFF\xFE") << basic << lc << none;
+    QTest::newRow("UTF-16 LE without a mark") << utf16(QStringLiteral("[Basic]\r\nLC=5\r\n"), true).mid(2) << basic
+                                              << lc << std::optional<QString>("5");
+    QTest::newRow("stray zero bytes in 8-bit text")
+        << raw("[Basic]\r\nLC=5\r\n;\0\0\r\n") << basic << lc << std::optional<QString>("5");
     QTest::newRow("empty file") << QByteArray() << basic << lc << none;
     QTest::newRow("control bytes and NULs")
         << raw("\0\x01[Basic]\0\r\n[Basic]\0\r\nLC=\x01\0\r\n") << basic << lc
@@ -275,6 +280,10 @@ void TestIniFile::saveFailureLeavesDiskUnchanged()
 {
     QFETCH(QString, target);
     QFETCH(bool, readOnlyFile);
+    if (readOnlyFile && runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -41,6 +41,7 @@ private slots:
     void manualPage();
     void desktopEntry();
     void metainfo();
+    void copyrightIsMachineReadable();
     void icons_data();
     void icons();
 
@@ -72,6 +73,8 @@ void TestInstalled::layout_data()
     QTest::newRow("command line's manual page") << "share/man/man1/torvik-cli.1.gz" << false << QString();
     QTest::newRow("desktop entry") << "share/applications/torvik-programmer.desktop" << false << QString();
     QTest::newRow("metainfo") << "share/metainfo/" + MetainfoId + ".metainfo.xml" << false << QString();
+    QTest::newRow("copyright") << "share/doc/torvik-programmer/copyright" << false
+                               << QString(QT_TESTCASE_SOURCEDIR "/../packaging/copyright");
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/torvik-programmer.svg" << false
                                    << QString(TORVIK_BIN_DIR "/icons/hicolor/scalable/apps/torvik-programmer.svg");
 }
@@ -210,6 +213,50 @@ void TestInstalled::metainfo()
     const ProcessResult tree = runProcess(appstream, {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
                                      QStringLiteral("--strict"), m_tree.prefix()});
     QVERIFY2(tree.exitCode == 0, qPrintable(tree.output));
+}
+
+// Debian's machine-readable format: paragraphs of "Field: value" lines with
+// indented continuation lines; a header naming the format, a Files
+// paragraph for everything, and the text of every licence it names.
+void TestInstalled::copyrightIsMachineReadable()
+{
+    const QString text = QString::fromUtf8(contents(installed(QStringLiteral("share/doc/torvik-programmer/copyright"))));
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    QList<QMap<QString, QString>> paragraphs;
+    QString field;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.isEmpty()) {
+            field.clear();
+            continue;
+        }
+        if (field.isEmpty())
+            paragraphs.append(QMap<QString, QString>());
+        if (line.startsWith(QLatin1Char(' '))) {
+            QVERIFY2(!field.isEmpty(), qPrintable(line));
+            paragraphs.last()[field] += QLatin1Char('\n') + line.mid(1);
+            continue;
+        }
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        QVERIFY2(colon > 0 && !line.left(colon).contains(QLatin1Char(' ')), qPrintable(line));
+        field = line.left(colon);
+        QVERIFY2(!paragraphs.last().contains(field), qPrintable(field + " twice"));
+        paragraphs.last()[field] = line.mid(colon + 1).trimmed();
+    }
+    QVERIFY(paragraphs.size() >= 3);
+    QCOMPARE(paragraphs[0].value(QStringLiteral("Format")),
+             QStringLiteral("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    QCOMPARE(paragraphs[1].value(QStringLiteral("Files")), QStringLiteral("*"));
+    QVERIFY(!paragraphs[1].value(QStringLiteral("Copyright")).isEmpty());
+    const QString licence = paragraphs[1].value(QStringLiteral("License"));
+    QCOMPARE(licence, QStringLiteral("GPL-3+"));
+    bool explained = false;
+    for (const auto &paragraph : paragraphs.mid(2)) {
+        const QString value = paragraph.value(QStringLiteral("License"));
+        if (value.section(QLatin1Char('\n'), 0, 0) == licence)
+            explained = value.contains(QLatin1String("either version 3 of the License, or")) &&
+                        value.contains(QLatin1String("/usr/share/common-licenses/GPL-3"));
+    }
+    QVERIFY2(explained, "no paragraph gives the licence's text");
 }
 
 void TestInstalled::icons_data()

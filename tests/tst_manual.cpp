@@ -17,9 +17,10 @@ namespace {
 const QString PdfPath = QStringLiteral(TORVIK_APP_DIR "/bin/help.pdf");
 const QString MkManualPath = QStringLiteral(TORVIK_BIN_DIR "/tools/mkmanual/torvik-mkmanual");
 
+// From the test's source folder, which the build names with an absolute
+// path (__FILE__ may be relative to the build folder, as under ccache).
 QString manualPath()
 {
-    // The source folder, not __FILE__: a compiler cache may make that relative.
     return QDir::cleanPath(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/manual.md"));
 }
 

@@ -5,15 +5,16 @@
 #include "RecordingComm.h"
 #include "SpinField.h"
 #include "TestWindow.h"
+#include "Unprivileged.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -24,6 +25,13 @@ const QString ReplaceQuestion = QStringLiteral("File already exists. Do you want
 QString notFound(const QString &path)
 {
     return QStringLiteral("File \"") + path + QStringLiteral("\" not found!");
+}
+
+// A profile of the given size whose first lines set LC to 33.
+QByteArray profileOfSize(qint64 size)
+{
+    QByteArray content = crlf("[Basic]\nLC=33\n;");
+    return content + QByteArray(size - content.size() - 2, 'x') + "\r\n";
 }
 
 QString titled(const QString &fileName)
@@ -45,7 +53,7 @@ struct Fixture : TestWindow {
     // (nullopt: Cancel).
     void run(const QString &actionName, const std::optional<QString> &path)
     {
-        dialogs.fileAnswers << path;
+        dialogs.answerFileDialog(path);
         action(actionName)->trigger();
     }
     void load(const QString &path) { run(QStringLiteral("mnLoad"), path); }
@@ -93,6 +101,7 @@ private slots:
     void replaceQuestion_data();
     void replaceQuestion();
     void loadOfAMissingNameChangesNothing();
+    void loadOfAnOversizedFileChangesNothing();
     void saveAfterTheFileWasDeleted();
     void saveIsEnabledOnlyAfterLoadOrSaveAs();
     void shortcutsRunTheCommands();
@@ -104,6 +113,8 @@ private slots:
     void saveAsFailureReportsAndKeepsTheDisk();
     void saveFailureReportsAndKeepsTheDisk_data();
     void saveFailureReportsAndKeepsTheDisk();
+    void saveInAReadOnlyFolder();
+    void profilesOfAnInstalledProgram();
 };
 
 void ProfileCommandsTest::cancelChangesNothing_data()
@@ -235,6 +246,25 @@ void ProfileCommandsTest::loadOfAMissingNameChangesNothing()
     QCOMPARE(stateOf(f), before);
 }
 
+void ProfileCommandsTest::loadOfAnOversizedFileChangesNothing()
+{
+    Fixture f;
+    f.loadRoad();
+    scrambleFields(*f.form);
+    const WindowState before = stateOf(f);
+    const QString big = f.profile(QStringLiteral("big.el"));
+    writeFile(big, profileOfSize(1024 * 1024 + 1));
+
+    f.load(big);
+
+    QCOMPARE(f.dialogs.texts(),
+             QStringList{QStringLiteral("File \"%1\" is too large to be a profile (over 1 MiB).").arg(big)});
+    QCOMPARE(f.dialogs.boxes.first().title, QStringLiteral("File load error"));
+    QCOMPARE(f.dialogs.boxes.first().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes.first().buttons, BoxButtons::Ok);
+    QCOMPARE(stateOf(f), before);
+}
+
 void ProfileCommandsTest::saveAfterTheFileWasDeleted()
 {
     Fixture f;
@@ -298,7 +328,7 @@ void ProfileCommandsTest::shortcutsRunTheCommands()
     QVERIFY(f.dialogs.boxes.isEmpty());
     QCOMPARE(readFile(road), RoadProfile);
 
-    f.dialogs.fileAnswers << road;
+    f.dialogs.answerFileDialog(road);
     QTest::keySequence(f.form.get(), QKeySequence(QStringLiteral("Ctrl+L")));
     QCOMPARE(f.dialogs.fileRequests.size(), 1);
     QCOMPARE(f.form->activeFile(), road);
@@ -343,6 +373,7 @@ void ProfileCommandsTest::defaultProfileAtStart_data()
     QTest::newRow("Profiles") << "Profiles" << own << ownShown;
     QTest::newRow("PROFILES") << "PROFILES" << own << ownShown;
     QTest::newRow("no folder") << QString() << QByteArray() << QStringList();
+    QTest::newRow("too large to be a profile") << "profiles" << profileOfSize(1024 * 1024 + 1) << QStringList();
     QTest::newRow("shipped profile")
         << "profiles" << QByteArray("<shipped>")
         << QStringList{QStringLiteral("cbbBasLowBat=42"), QStringLiteral("speBasCurrLim=25")};
@@ -374,7 +405,7 @@ void ProfileCommandsTest::defaultProfileAtStart()
     QVERIFY(w.dialogs.boxes.isEmpty());
 
     // The dialogs start in the same folder.
-    w.dialogs.fileAnswers << std::nullopt;
+    w.dialogs.answerFileDialog(std::nullopt);
     w.find<QAction>(QStringLiteral("mnLoad"))->trigger();
     QCOMPARE(w.dialogs.fileRequests.first().startFolder,
              w.dir.filePath(folder.isEmpty() ? QStringLiteral("profiles") : folder));
@@ -421,7 +452,7 @@ void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk_data()
     QTest::newRow("folder is a file") << "file" << "plain/road" << "plain/road.el" << false;
     QTest::newRow("target is a folder") << "folder" << "road" << "road.el" << false;
 #ifdef Q_OS_UNIX
-    QTest::newRow("target is a named pipe") << "pipe" << "road" << "road.el" << true;
+    QTest::newRow("target is a named pipe") << "pipe" << "road" << "road.el" << false;
     QTest::newRow("target cannot be read") << "unreadable" << "road" << "road.el" << true;
 #endif
     QTest::newRow("folder vanished during the question") << "vanish" << "work/road" << "work/road.el" << true;
@@ -443,8 +474,10 @@ void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk()
     if (setup == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     // Its other lines could not be kept, so it is not replaced.
-    if (setup == QLatin1String("unreadable") && ::geteuid() == 0)
-        QSKIP("root reads every file");
+    if (setup == QLatin1String("unreadable") && runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
     if (setup == QLatin1String("unreadable"))
         writeFile(path, crlf("; mine\n[Basic]\nLC=33\n"));
 #endif
@@ -486,7 +519,7 @@ void ProfileCommandsTest::saveFailureReportsAndKeepsTheDisk_data()
     QTest::addColumn<QString>("report"); // %1: the path
     QTest::newRow("a folder") << "folder" << "File \"%1\" not found!";
 #ifdef Q_OS_UNIX
-    QTest::newRow("a named pipe") << "pipe" << "Unable to write to %1.";
+    QTest::newRow("a named pipe") << "pipe" << "File \"%1\" not found!";
 #endif
 }
 
@@ -513,6 +546,109 @@ void ProfileCommandsTest::saveFailureReportsAndKeepsTheDisk()
     QCOMPARE(f.dialogs.boxes.last().icon, BoxIcon::Error);
     QCOMPARE(snapshot(f.appDir()), disk);
     QCOMPARE(stateOf(f), before);
+}
+
+// An installed program's folder may be read-only while a profile in it is
+// writable: Save then writes the file in place, keeping its other lines,
+// while a new file there still cannot be made.
+void ProfileCommandsTest::saveInAReadOnlyFolder()
+{
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    Fixture f;
+    const QString road = f.profile(QStringLiteral("road.el"));
+    writeFile(road, crlf("; kept comment\n[Basic]\nLC=33\nOwn=1\n[Extra]\nX=y\n"));
+    f.load(road);
+    f.spin(QStringLiteral("speBasCurrLim"))->setFieldValue(77);
+    const QString folder = f.profile(QString());
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, writable); });
+    QVERIFY2(!QFileInfo(folder).isWritable(), "the folder is still writable");
+
+    f.save();
+    QVERIFY(f.dialogs.boxes.isEmpty());
+    const QStringList lines = contentLines(readFile(road));
+    QCOMPARE(lines.mid(0, 5), (QStringList{QStringLiteral("; kept comment"), QStringLiteral("[Basic]"),
+                                           QStringLiteral("LC=77"), QStringLiteral("Own=1"),
+                                           QStringLiteral("LBP=10")}));
+    QVERIFY(lines.contains(QStringLiteral("[Extra]")) && lines.contains(QStringLiteral("X=y")));
+    QCOMPARE(lines.size(), 4 + 3 + 42);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("road.el")});
+
+    const QString fresh = f.profile(QStringLiteral("fresh.el"));
+    f.saveAs(fresh);
+    QCOMPARE(f.dialogs.texts(), QStringList{QStringLiteral("Unable to write to ") + fresh + QLatin1Char('.')});
+    QVERIFY(!QFileInfo::exists(fresh));
+}
+
+// Installed, the folder beside the program is read-only for its users: the
+// dialogs open in the user's own profiles folder, made on first use, and a
+// default profile saved there is loaded at start in place of the shipped
+// one. While the folder beside is writable, it is used as before.
+void ProfileCommandsTest::profilesOfAnInstalledProgram()
+{
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    QTemporaryDir data;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const auto restoreDataHome = qScopeGuard([&] {
+        if (dataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+    });
+    const QString own = data.path() + QLatin1Char('/') + QCoreApplication::applicationName() + QStringLiteral("/profiles");
+
+    QTemporaryDir app;
+    const QString beside = app.filePath(QStringLiteral("profiles"));
+    QVERIFY(QDir().mkpath(beside));
+    writeFile(beside + QStringLiteral("/defaultprofile.el"), crlf("[Basic]\nLC=25\n"));
+    const QFileDevice::Permissions writable = QFile::permissions(beside);
+    QVERIFY(QFile::setPermissions(beside, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(beside, writable); });
+    struct Window {
+        explicit Window(const QString &appDir) : form(dialogs, std::make_unique<RecordingComm>(), AppPaths(appDir))
+        {
+            form.show();
+            QCoreApplication::processEvents();
+        }
+        void run(const char *action, const std::optional<QString> &answer)
+        {
+            dialogs.answerFileDialog(answer);
+            form.findChild<QAction *>(QLatin1String(action))->trigger();
+        }
+        QString startFolder() const { return dialogs.fileRequests.last().startFolder; }
+        bool shows(const char *field) const { return shownFields(form).contains(QLatin1String(field)); }
+        FakeDialogs dialogs;
+        TMainForm form;
+    };
+
+    Window first(app.path());
+    QVERIFY(first.shows("speBasCurrLim=25"));
+    QVERIFY(!QFileInfo::exists(own));
+    first.form.findChild<SpinField *>(QStringLiteral("speBasCurrLim"))->setFieldValue(61);
+    first.run("mnSaveAs", own + QStringLiteral("/defaultprofile"));
+    QCOMPARE(first.startFolder(), own);
+    QVERIFY(first.dialogs.boxes.isEmpty());
+    QVERIFY(contentLines(readFile(own + QStringLiteral("/defaultprofile.el"))).contains(QStringLiteral("LC=61")));
+
+    Window second(app.path());
+    QVERIFY(second.shows("speBasCurrLim=61"));
+    second.run("mnLoad", std::nullopt);
+    QCOMPARE(second.startFolder(), own);
+
+    QVERIFY(QFile::setPermissions(beside, writable));
+    Window third(app.path());
+    QVERIFY(third.shows("speBasCurrLim=25"));
+    third.run("mnLoad", std::nullopt);
+    QCOMPARE(third.startFolder(), beside);
 }
 
 QTEST_MAIN(ProfileCommandsTest)

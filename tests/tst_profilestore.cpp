@@ -69,6 +69,10 @@ private slots:
     void loadDefaults();
     void badInputLoadsWhatItCan_data();
     void badInputLoadsWhatItCan();
+    void utf16WithoutMarkStaysUtf16_data();
+    void utf16WithoutMarkStaysUtf16();
+    void sizeLimit_data();
+    void sizeLimit();
     void shippedDefaultProfileFitsTheEditor();
 };
 
@@ -256,9 +260,9 @@ void ProfileStoreTest::badInputLoadsWhatItCan_data()
     QTest::newRow("binary around a section")
         << garbage + crlf("\n[Basic]\nLC=42\n") + garbage << QStringList{QStringLiteral("speBasCurrLim=42")};
     QByteArray big;
-    for (int i = 0; i < 60000; ++i)
+    for (int i = 0; i < 10000; ++i)
         big += "; padding line of a large file, forty-odd bytes\r\n";
-    QTest::newRow("several megabytes")
+    QTest::newRow("close to the size limit")
         << big + crlf("[Basic]\nLC=77\n") + big + crlf("[Throttle Handle]\nEV=30\n")
         << QStringList{QStringLiteral("speBasCurrLim=77"), QStringLiteral("speThrEndVolt=30")};
     QTest::newRow("only some sections") << crlf("[Throttle Handle]\nMODE=1\n")
@@ -309,6 +313,77 @@ void ProfileStoreTest::badInputLoadsWhatItCan()
     LoadProfile(path, fields);
     QCOMPARE(shownFields(*w.form), defaultsWith(changed));
     QCOMPARE(readFile(path), content);
+}
+
+void ProfileStoreTest::utf16WithoutMarkStaysUtf16_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little endian") << false;
+    QTest::newRow("big endian") << true;
+}
+
+// "[Basic] LC=42" in UTF-16 without a byte-order mark is read as UTF-16 and
+// saved as UTF-16 in the same byte order: the file is what the same save
+// makes of the 8-bit file, encoded.
+void ProfileStoreTest::utf16WithoutMarkStaysUtf16()
+{
+    QFETCH(bool, bigEndian);
+    const auto unmarked = [bigEndian](const QByteArray &text) {
+        const QString decoded = QString::fromLatin1(text);
+        return (bigEndian ? utf16be(decoded) : utf16le(decoded)).mid(2);
+    };
+    QByteArray bytes = QByteArray::fromHex("5b00420061007300690063005d000d000a004c0043003d00340032000d000a00");
+    if (bigEndian)
+        bytes = QByteArray(1, '\0') + bytes.chopped(1);
+    QCOMPARE(bytes, unmarked("[Basic]\r\nLC=42\r\n"));
+    TestWindow w(std::make_unique<RecordingComm>());
+    const QString path = w.dir.filePath(QStringLiteral("wide.el"));
+    const QString narrow = w.dir.filePath(QStringLiteral("narrow.el"));
+    writeFile(path, bytes);
+    writeFile(narrow, "[Basic]\r\nLC=42\r\n");
+    scrambleFields(*w.form);
+    EditorFields fields(*w.form);
+
+    QVERIFY(LoadProfile(path, fields));
+    QCOMPARE(shownFields(*w.form), defaultsWith({QStringLiteral("speBasCurrLim=42")}));
+    w.spin(QStringLiteral("speThrEndVolt"))->setFieldValue(30);
+    SaveProfile(path, fields);
+    SaveProfile(narrow, fields);
+    QCOMPARE(readFile(path), unmarked(readFile(narrow)));
+
+    scrambleFields(*w.form);
+    QVERIFY(LoadProfile(path, fields));
+    QCOMPARE(shownFields(*w.form),
+             defaultsWith({QStringLiteral("speBasCurrLim=42"), QStringLiteral("speThrEndVolt=30")}));
+}
+
+void ProfileStoreTest::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("1 MiB") << qint64(1024 * 1024) << true;
+    QTest::newRow("1 MiB and a byte") << qint64(1024 * 1024 + 1) << false;
+}
+
+// A file too large to be a profile is not read at all: no field changes,
+// not even from the keys at its start.
+void ProfileStoreTest::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    TestWindow w(std::make_unique<RecordingComm>());
+    const QString path = w.dir.filePath(QStringLiteral("big.el"));
+    QByteArray content = crlf("[Basic]\nLC=33\n;");
+    content += QByteArray(size - content.size() - 2, 'x') + "\r\n";
+    writeFile(path, content);
+    QCOMPARE(QFileInfo(path).size(), size);
+    scrambleFields(*w.form);
+    const QStringList before = shownFields(*w.form);
+
+    EditorFields fields(*w.form);
+    QCOMPARE(LoadProfile(path, fields).has_value(), read);
+    QCOMPARE(shownFields(*w.form), read ? defaultsWith({QStringLiteral("speBasCurrLim=33")}) : before);
+    QVERIFY(w.dialogs.boxes.isEmpty());
 }
 
 void ProfileStoreTest::shippedDefaultProfileFitsTheEditor()

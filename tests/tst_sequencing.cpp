@@ -439,11 +439,14 @@ void TestSequencing::lateReplyIsTakenByTheNewValue()
 
 void TestSequencing::observersSeeTheConversation()
 {
-    // What a traffic log and a read-back check get: every frame sent and
-    // chunk received, every change of the pending operation, and a block's
-    // values as written and as read back.
+    // What a traffic log and a read-back check get: the identity, every
+    // frame sent and chunk received, every change of the pending operation,
+    // and a block's values as written and as read back.
     Connected c;
     ControllerSession &session = c.form().session();
+    QVERIFY(session.controllerInfo());
+    QCOMPARE(session.controllerInfo()->model, QString("M350"));
+    QCOMPARE(session.controllerInfo()->firmwareVersion, QString("V2.1.0.3"));
     QStringList seen;
     std::vector<int> written;
     std::vector<int> read;

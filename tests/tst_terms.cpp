@@ -4,10 +4,12 @@
 
 #include "Frames.h"
 #include "ModalWatcher.h"
+#include "FileKinds.h"
 #include "PtyPair.h"
 #include "RecordingComm.h"
 #include "TermsForm.h"
 #include "TestWindow.h"
+#include "Unprivileged.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +73,8 @@ private slots:
     void keyDeclines();
     void termsFileLines_data();
     void termsFileLines();
-    void unreadableTermsFile_data();
+    void onlyRegularFilesCount_data();
+    void onlyRegularFilesCount();
     void unreadableTermsFile();
     void declineEndsProcess();
 };
@@ -187,26 +190,61 @@ void TestTerms::termsFileLines()
     QCOMPARE(f.comm().events.value(0), QStringLiteral("start"));
 }
 
-void TestTerms::unreadableTermsFile_data()
+void TestTerms::onlyRegularFilesCount_data()
 {
-    QTest::addColumn<bool>("directory");
-    QTest::newRow("a folder named terms.txt") << true;
-    QTest::newRow("a file without read permission") << false;
+    QTest::addColumn<QString>("name"); // in bin/
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("shown"); // terms dialogs
+    QTest::addColumn<QString>("memo"); // empty: the built-in terms
+    QTest::newRow("marker is a folder") << "terms3.txt" << "folder" << 1 << QString();
+    QTest::newRow("terms is a folder") << "terms.txt" << "folder" << 1 << QString();
+#ifdef Q_OS_UNIX
+    QTest::newRow("marker is a named pipe") << "terms3.txt" << "pipe" << 1 << QString();
+    QTest::newRow("marker links to a file") << "terms3.txt" << "link" << 0 << QString();
+    QTest::newRow("terms is a named pipe") << "terms.txt" << "pipe" << 1 << QString();
+    QTest::newRow("terms links to a device") << "terms.txt" << "device" << 1 << QString();
+    QTest::newRow("terms links to a file") << "terms.txt" << "link" << 1 << "Linked terms";
+#endif
+}
+
+// A folder, pipe or device in place of a file beside the program counts as
+// no file: Connect goes on as without it, and nothing waits on a pipe.
+void TestTerms::onlyRegularFilesCount()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, shown);
+    QFETCH(QString, memo);
+    Fixture f;
+    const PlacedEntry entry(f.window.dir.filePath(QStringLiteral("bin/") + name), kind, "Linked terms\r\n");
+    QVERIFY(entry.isValid());
+    QStringList memos;
+    ModalWatcher watcher([&](QDialog *dialog) {
+        memos << memoText(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnAcceptClick"))->click();
+    });
+
+    f.clickConnect();
+    QCOMPARE(watcher.seen, shown);
+    if (shown)
+        QCOMPARE(memos.value(0), memo.isEmpty() ? TTermsForm::builtInLines().join(QLatin1Char('\n')) : memo);
+    QCOMPARE(f.comm().events.value(0), QStringLiteral("start"));
+    QVERIFY(f.window.dialogs.boxes.isEmpty());
+    QVERIFY2(!entry.pipeWasOpened(), "the named pipe was opened");
 }
 
 void TestTerms::unreadableTermsFile()
 {
-    QFETCH(bool, directory);
-    Fixture f;
-    if (directory) {
-        QVERIFY(QDir().mkpath(f.termsPath()));
-    } else {
-        f.writeTerms("terms");
-        QVERIFY(QFile::setPermissions(f.termsPath(), QFileDevice::Permissions()));
-        QFile probe(f.termsPath());
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("permission bits do not stop this user from reading");
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
     }
+    Fixture f;
+    f.writeTerms("terms");
+    QVERIFY(QFile::setPermissions(f.termsPath(), QFileDevice::Permissions()));
+    QFile probe(f.termsPath());
+    if (probe.open(QIODevice::ReadOnly))
+        QSKIP("permission bits do not stop this user from reading");
     ModalWatcher watcher(nullptr);
 
     f.clickConnect();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 inline const QString AppTitle = QStringLiteral("Torvik Programmer");
 
-// The program's own files, found beside the executable.
+// The program's own files, found beside the executable. Each counts only
+// when it is a regular file or a link to one (isRegularFile).
 class AppPaths {
 public:
     // Defaults to the folder of the executable.
@@ -19,6 +21,21 @@ public:
     // folder: whichever exists under any letter case, else "profiles".
     QString profilesFolder() const;
     QString defaultProfile() const { return profilesFolder() + QStringLiteral("/defaultprofile.el"); }
+
+    // The user's own profiles folder (under the application data location),
+    // for a program whose folder the user may not write; it may not exist.
+    static QString userProfilesFolder();
+    // Whether the profiles folder beside the executable can be written, or,
+    // while it is missing, made.
+    bool profilesFolderWritable() const;
+    // Where the profile dialogs open: the profiles folder beside the
+    // executable while it is writable, else the user's own, made here when
+    // it is missing.
+    QString profileDialogFolder() const;
+    // The default profiles in the order they are tried at start: the user's
+    // own defaultprofile.el while the folder beside is not writable, then
+    // the one beside the executable.
+    QStringList defaultProfiles() const;
 
 private:
     QString file(const QString &relative) const { return m_appDir + QLatin1Char('/') + relative; }

@@ -12,6 +12,7 @@
 #include "ListField.h"
 #include "PortList.h"
 #include "ProfileCommands.h"
+#include "RegularFile.h"
 #include "SafeWrites.h"
 #include "SerialComm.h"
 #include "TermsForm.h"
@@ -310,7 +311,7 @@ void TMainForm::loadLogo()
 {
     // A file that is there but no picture keeps the built-in logo; the link
     // follows the file's existence all the same, as imgLogoClick does.
-    const bool custom = QFileInfo::exists(m_paths.logo());
+    const bool custom = isRegularFile(m_paths.logo());
     QPixmap picture;
     if (custom && picture.load(m_paths.logo()))
         m_logo->setPixmap(picture);
@@ -331,13 +332,17 @@ void TMainForm::imgSearchPortsClick()
 void TMainForm::imgLogoClick()
 {
     // The logo links to the maker's site only while the built-in one shows.
-    if (!QFileInfo::exists(m_paths.logo()))
+    if (!isRegularFile(m_paths.logo()))
         m_dialogs.openUrl(QUrl(QStringLiteral(TORVIK_MAKER_SITE_ADDRESS)));
 }
 
 void TMainForm::mnHelpFileClick()
 {
-    m_dialogs.openUrl(QUrl::fromLocalFile(m_paths.helpPdf()));
+    // A missing manual is the desktop's to report; a folder, pipe or device
+    // of that name is not handed over at all.
+    const QString manual = m_paths.helpPdf();
+    if (!QFileInfo::exists(manual) || isRegularFile(manual))
+        m_dialogs.openUrl(QUrl::fromLocalFile(manual));
 }
 
 void TMainForm::mnAboutClick()

@@ -3,6 +3,7 @@
 #include "Backups.h"
 #include "ErrorGuard.h"
 #include "ProfileStore.h"
+#include "RegularFile.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -49,13 +50,6 @@ QString withProfileExtension(const QString &name)
     return QFileInfo(name).fileName().endsWith(suffix, Qt::CaseSensitive) ? name : name + suffix;
 }
 
-// A file, not a folder, of that name is there.
-bool fileExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
-
 } // namespace
 
 ProfileCommands::ProfileCommands(QWidget &window, QAction &mnSave, UserDialogs &dialogs, ProfileFields &fields,
@@ -73,7 +67,12 @@ void ProfileCommands::reset()
 
 void ProfileCommands::loadDefaultProfile()
 {
-    LoadProfile(m_paths.defaultProfile(), m_fields);
+    // The first one there that is not too large to be a profile; nothing is
+    // reported. Without one the fields take the defaults.
+    for (const QString &path : m_paths.defaultProfiles())
+        if (isRegularFile(path) && LoadProfile(path, m_fields))
+            return;
+    LoadProfileDefaults(m_fields);
 }
 
 void ProfileCommands::becomeActive(const QString &path)
@@ -82,18 +81,21 @@ void ProfileCommands::becomeActive(const QString &path)
     m_window.setWindowTitle(AppTitle + QStringLiteral(" - ") + QFileInfo(path).fileName());
 }
 
+void ProfileCommands::showLoadError(const QString &text)
+{
+    m_dialogs.messageBox(&m_window, QStringLiteral("File load error"), text, BoxIcon::Error, BoxButtons::Ok);
+}
+
 void ProfileCommands::showNotFound(const QString &path)
 {
-    m_dialogs.messageBox(&m_window, QStringLiteral("File load error"),
-                         QStringLiteral("File \"") + path + QStringLiteral("\" not found!"), BoxIcon::Error,
-                         BoxButtons::Ok);
+    showLoadError(QStringLiteral("File \"") + path + QStringLiteral("\" not found!"));
 }
 
 void ProfileCommands::mnLoadClick()
 {
     // The confirm handler runs inside the dialog's own event loop, which an
     // error must not cross: it is reported there, over the dialog.
-    m_dialogs.fileDialog(&m_window, loadDialog(m_paths.profilesFolder()), [this](const QString &path) {
+    m_dialogs.fileDialog(&m_window, loadDialog(m_paths.profileDialogFolder()), [this](const QString &path) {
         runGuarded(m_dialogs, &m_window, [this, &path] { LoadFileDialogCanClose(path); });
     });
 }
@@ -102,18 +104,22 @@ void ProfileCommands::LoadFileDialogCanClose(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (!fileExists(path)) {
+    if (!isRegularFile(path)) {
         showNotFound(path);
+        return;
+    }
+    // Loaded first, so that a file too large to be a profile changes nothing.
+    if (!LoadProfile(path, m_fields)) {
+        showLoadError(profileTooLargeText(path));
         return;
     }
     m_activeFile = path;
     becomeActive(path);
-    LoadProfile(path, m_fields);
 }
 
 void ProfileCommands::mnSaveAsClick()
 {
-    m_dialogs.fileDialog(&m_window, saveDialog(m_paths.profilesFolder()), [this](const QString &path) {
+    m_dialogs.fileDialog(&m_window, saveDialog(m_paths.profileDialogFolder()), [this](const QString &path) {
         runGuarded(m_dialogs, &m_window, [this, &path] { SaveFileDialogCanClose(path); });
     });
 }
@@ -123,7 +129,7 @@ void ProfileCommands::SaveFileDialogCanClose(const QString &path)
     if (path.isEmpty())
         return;
     const QString target = withProfileExtension(path);
-    if (fileExists(target) &&
+    if (isRegularFile(target) &&
         m_dialogs.messageBox(&m_window, QStringLiteral("Question"),
                              QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
                              BoxButtons::YesNo) != BoxAnswer::Yes)
@@ -142,7 +148,7 @@ void ProfileCommands::mnSaveClick()
         return;
     }
     // Save never creates a file: Save As is the way to write one anew.
-    if (!fileExists(m_activeFile)) {
+    if (!isRegularFile(m_activeFile)) {
         showNotFound(m_activeFile);
         return;
     }

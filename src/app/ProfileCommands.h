@@ -41,6 +41,7 @@ public:
 
 private:
     void becomeActive(const QString &path);
+    void showLoadError(const QString &text);
 
     QWidget &m_window;
     QAction &m_save;

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "ProfileCommands.h"
 #include "ProfileValues.h"
+#include "RegularFile.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -81,7 +82,7 @@ void SafeWrites::mnCompareFileClick()
 {
     const FileDialogRequest request =
         profileDialog(FileDialogRequest::Kind::Open, QStringLiteral("CompareFileDialog"),
-                      QStringLiteral("Select profile to compare"), m_paths.profilesFolder());
+                      QStringLiteral("Select profile to compare"), m_paths.profileDialogFolder());
     m_dialogs.fileDialog(&m_window, request, [this](const QString &path) {
         runGuarded(m_dialogs, &m_window, [this, &path] { CompareFileDialogCanClose(path); });
     });
@@ -91,7 +92,7 @@ void SafeWrites::CompareFileDialogCanClose(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (!QFileInfo(path).isFile()) {
+    if (!isRegularFile(path)) {
         m_profiles.showNotFound(path);
         return;
     }

@@ -3,11 +3,11 @@
 #include "AppPaths.h"
 #include "BuildSettings.h"
 #include "Errors.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -177,7 +177,7 @@ bool ShowTermsDialog(const AppPaths &paths, QWidget *owner, const TermsDeclineAc
     // Read before anything is shown: a file that cannot be opened ends
     // Connect without the dialog.
     std::optional<QStringList> lines;
-    if (QFileInfo::exists(paths.terms()))
+    if (isRegularFile(paths.terms()))
         lines = readTermsFile(paths.terms());
 
     TTermsForm form(owner, decline);
@@ -189,7 +189,7 @@ bool ShowTermsDialog(const AppPaths &paths, QWidget *owner, const TermsDeclineAc
 
 bool passTermsGate(const AppPaths &paths, QWidget *owner, const TermsDeclineAction &decline)
 {
-    if (QFileInfo::exists(paths.termsMarker()))
+    if (isRegularFile(paths.termsMarker()))
         return true;
     return ShowTermsDialog(paths, owner, decline);
 }

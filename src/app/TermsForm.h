@@ -51,11 +51,12 @@ private:
 // when the file exists but cannot be opened.
 QStringList readTermsFile(const QString &path);
 
-// Shows a fresh terms dialog modally, with the terms file's lines when the
-// file exists. Returns when the dialog has closed: true to go on, false if
-// the terms were declined and the decline action returned.
+// Shows a fresh terms dialog modally, with the terms file's lines when it
+// is a regular file (a folder, pipe or device there counts as no file).
+// Returns when the dialog has closed: true to go on, false if the terms
+// were declined and the decline action returned.
 bool ShowTermsDialog(const AppPaths &paths, QWidget *owner, const TermsDeclineAction &decline = terminateApplication);
 
-// The step in front of Connect: skipped when the terms marker file exists,
-// otherwise ShowTermsDialog. False when Connect must not go on.
+// The step in front of Connect: skipped when the terms marker is a regular
+// file, otherwise ShowTermsDialog. False when Connect must not go on.
 bool passTermsGate(const AppPaths &paths, QWidget *owner, const TermsDeclineAction &decline = terminateApplication);

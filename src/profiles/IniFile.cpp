@@ -1,12 +1,13 @@
 #include "IniFile.h"
 
 #include "Errors.h"
+#include "RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -69,6 +70,28 @@ QStringView valuePart(QStringView trimmed)
     return v;
 }
 
+// UTF-16 text without a byte-order mark shows in its zero bytes: every
+// character up to U+00FF has one, always in the same half of its two-byte
+// unit, while text in an 8-bit encoding has none. The bytes are UTF-16 when
+// more than half of the units hold a zero in one half and few in the other;
+// a stray zero byte or two in 8-bit text does not make it UTF-16.
+bool looksLikeUnmarkedUtf16(const QByteArray &bytes, bool &littleEndian)
+{
+    if (!bytes.contains('\0'))
+        return false;
+    const qsizetype units = bytes.size() / 2;
+    qsizetype zeroFirst = 0;
+    qsizetype zeroSecond = 0;
+    for (qsizetype u = 0; u < units; ++u) {
+        zeroFirst += bytes[2 * u] == '\0';
+        zeroSecond += bytes[2 * u + 1] == '\0';
+    }
+    littleEndian = zeroSecond > zeroFirst;
+    const qsizetype more = std::max(zeroFirst, zeroSecond);
+    const qsizetype fewer = std::min(zeroFirst, zeroSecond);
+    return more * 2 > units && fewer * 4 < more;
+}
+
 } // namespace
 
 IniFile::IniFile() = default;
@@ -77,20 +100,22 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
     IniFile ini;
     const auto byteAt = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    const bool le = bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE;
+    bool le = bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE;
     const bool be = bytes.size() >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF;
-    if (le || be) {
-        ini.m_encoding = le ? Encoding::Utf16LE : Encoding::Utf16BE;
+    if (le || be)
         ini.m_prefix = bytes.first(2);
-        const qsizetype units = (bytes.size() - 2) / 2;
-        if ((bytes.size() - 2) % 2 != 0)
+    if (le || be || (!bytes.startsWith("\xEF\xBB\xBF") && looksLikeUnmarkedUtf16(bytes, le))) {
+        ini.m_encoding = le ? Encoding::Utf16LE : Encoding::Utf16BE;
+        const qsizetype start = ini.m_prefix.size();
+        const qsizetype units = (bytes.size() - start) / 2;
+        if ((bytes.size() - start) % 2 != 0)
             ini.m_tail = bytes.last(1);
         // Unit by unit, without validation, so lone surrogates survive a save.
         ini.m_text.resize(units);
         QChar *out = ini.m_text.data();
         for (qsizetype u = 0; u < units; ++u) {
-            const unsigned first = byteAt(2 + 2 * u);
-            const unsigned second = byteAt(3 + 2 * u);
+            const unsigned first = byteAt(start + 2 * u);
+            const unsigned second = byteAt(start + 1 + 2 * u);
             out[u] = QChar(static_cast<char16_t>(le ? first | (second << 8) : (first << 8) | second));
         }
     } else {
@@ -108,15 +133,24 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 
 IniFile IniFile::load(const QString &path)
 {
-    // Regular files only: a device or pipe could block or never end.
-    if (!QFileInfo(path).isFile())
+    return *load(path, std::numeric_limits<qint64>::max());
+}
+
+std::optional<IniFile> IniFile::load(const QString &path, qint64 maxSize)
+{
+    if (!isRegularFile(path))
         return IniFile();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return IniFile();
-    const QByteArray bytes = file.readAll();
+    if (file.size() > maxSize)
+        return std::nullopt;
+    // One byte more than allowed shows a file that grew since it was measured.
+    const QByteArray bytes = maxSize < std::numeric_limits<qint64>::max() ? file.read(maxSize + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return IniFile();
+    if (bytes.size() > maxSize)
+        return std::nullopt;
     return fromBytes(bytes);
 }
 
@@ -306,7 +340,10 @@ void IniFile::save(const QString &path) const
     const QByteArray bytes = serialize();
     // QSaveFile writes a temporary file beside the target and renames it over
     // the target on commit; when it is destroyed uncommitted it removes it.
+    // Only where the folder refuses a new file while the file itself may be
+    // written does it write into the file in place instead.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Unable to write to ") + path);
 }

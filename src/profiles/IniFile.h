@@ -24,7 +24,10 @@
 // of every line that setValue does not rewrite is kept exactly.
 //
 // Encoding: a file that starts with a UTF-16 byte-order mark is UTF-16 and is
-// written back in the same byte order with the same mark; anything else is
+// written back in the same byte order with the same mark. A file without a
+// mark is UTF-16 too when its zero bytes show it (more than half of its
+// two-byte units hold a zero in the same half, as text up to U+00FF does),
+// and is written back in that byte order without a mark. Anything else is
 // taken byte for byte (Latin-1), so bytes we do not change stay as they were.
 // A leading UTF-8 byte-order mark is kept and skipped for parsing.
 //
@@ -42,6 +45,9 @@ public:
     // The document in the file at this path; a missing file, or one that is
     // not a regular file or cannot be read, gives an empty document.
     static IniFile load(const QString &path);
+    // The same, but a file of more than maxSize bytes is not read (nullopt);
+    // no more than maxSize + 1 bytes are ever read.
+    static std::optional<IniFile> load(const QString &path, qint64 maxSize);
 
     std::optional<QString> value(const QString &section, const QString &key) const;
 
@@ -55,7 +61,8 @@ public:
 
     // Replaces the file at path with serialize() in one step. Throws
     // FileError("Unable to write to <path>") on any failure, leaving what was
-    // on disk as it was.
+    // on disk as it was. Where the folder may not get a new file but the file
+    // may be written (a read-only folder), the file is written in place.
     void save(const QString &path) const;
 
 private:

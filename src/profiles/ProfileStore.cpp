@@ -36,11 +36,8 @@ std::optional<int> parseProfileValue(QStringView text)
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-} // namespace
-
-std::vector<LoadedKey> LoadProfile(const QString &path, ProfileFields &fields)
+std::vector<LoadedKey> applyProfile(const IniFile &ini, ProfileFields &fields)
 {
-    const IniFile ini = IniFile::load(path);
     std::vector<LoadedKey> loaded;
     for (const BlockSpec *block : allBlocks()) {
         for (std::size_t row = 0; row < block->fields.size(); ++row) {
@@ -55,6 +52,27 @@ std::vector<LoadedKey> LoadProfile(const QString &path, ProfileFields &fields)
         }
     }
     return loaded;
+}
+
+} // namespace
+
+std::optional<std::vector<LoadedKey>> LoadProfile(const QString &path, ProfileFields &fields)
+{
+    // The whole file is read before any field changes: never half-loaded.
+    const std::optional<IniFile> ini = IniFile::load(path, MaxProfileSize);
+    if (!ini)
+        return std::nullopt;
+    return applyProfile(*ini, fields);
+}
+
+void LoadProfileDefaults(ProfileFields &fields)
+{
+    applyProfile(IniFile(), fields);
+}
+
+QString profileTooLargeText(const QString &path)
+{
+    return QStringLiteral("File \"%1\" is too large to be a profile (over 1 MiB).").arg(path);
 }
 
 void SaveProfile(const QString &path, const ProfileFields &fields)

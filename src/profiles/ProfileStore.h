@@ -31,10 +31,22 @@ struct LoadedKey {
     int value = 0;
 };
 
+// Profiles are a few hundred bytes; a file larger than this is no profile
+// and is never read.
+inline constexpr qint64 MaxProfileSize = 1024 * 1024;
+
 // Reads the 42 keys of the block tables from the file into the fields and
-// tells, in profile order, what it read. Never fails: a missing or unreadable
-// file, section, key or value gives the key's default.
-std::vector<LoadedKey> LoadProfile(const QString &path, ProfileFields &fields);
+// tells, in profile order, what it read. A missing or unreadable file,
+// section, key or value gives the key's default. A file larger than
+// MaxProfileSize is not read at all: every field stays as it was and the
+// result is empty.
+std::optional<std::vector<LoadedKey>> LoadProfile(const QString &path, ProfileFields &fields);
+
+// Every field takes its key's default, as after loading a missing file.
+void LoadProfileDefaults(ProfileFields &fields);
+
+// The report of a file that LoadProfile left unread for its size.
+QString profileTooLargeText(const QString &path);
 
 // Writes the 42 fields into the file, creating it or updating its keys in
 // place and keeping every other line. Every field is read before the file is

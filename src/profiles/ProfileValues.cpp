@@ -1,6 +1,7 @@
 #include "ProfileValues.h"
 
 #include "BlockSpec.h"
+#include "Errors.h"
 
 #include <algorithm>
 
@@ -93,8 +94,11 @@ std::vector<FieldState> ProfileValues::states(BlockCode block) const
 
 std::vector<LoadNote> ProfileValues::load(const QString &path)
 {
+    const std::optional<std::vector<LoadedKey>> keys = LoadProfile(path, *this);
+    if (!keys)
+        throw FileError(profileTooLargeText(path));
     std::vector<LoadNote> notes;
-    for (const LoadedKey &key : LoadProfile(path, *this)) {
+    for (const LoadedKey &key : *keys) {
         const int loaded = profileValue(key.block, key.row);
         if (key.text && key.isNumber && loaded == key.value)
             continue;

@@ -34,6 +34,7 @@ public:
     // Loads the file as the window does and tells every value that loading
     // changed: a missing or unreadable key (its default), a spin value outside
     // its range (clamped), a list index that is no item (nothing selected).
+    // A file too large to be a profile throws FileError and changes nothing.
     std::vector<LoadNote> load(const QString &path);
 
 private:

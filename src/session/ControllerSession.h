@@ -34,7 +34,6 @@ public:
     void setNextOp(NextOp op);
     // Ticks go to TimerConnectTimer through the owner, which guards them.
     QTimer &timerConnect() { return m_timerConnect; }
-    SerialComm &comm() { return m_comm; }
     // The identity of the last information reply, if one arrived.
     const std::optional<ControllerInfo> &controllerInfo() const { return m_info; }
 

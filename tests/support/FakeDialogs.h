@@ -29,6 +29,13 @@ public:
     QList<BoxAnswer> answers;
     // What the user confirms in each file dialog, in order; nullopt cancels.
     QList<std::optional<QString>> fileAnswers;
+    // Adds to fileAnswers. (Appending an empty optional with << makes GCC 12
+    // at -O3 warn that a moved-from copy may be used uninitialised.)
+    void answerFileDialog(const std::optional<QString> &answer)
+    {
+        fileAnswers.resize(fileAnswers.size() + 1);
+        fileAnswers.last() = answer;
+    }
     // Runs inside messageBox before it returns.
     std::function<void(const RecordedBox &)> whileOpen;
 
