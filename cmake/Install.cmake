@@ -21,10 +21,6 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
 file(CREATE_LINK ../${TORVIK_INSTALL_APPDIR}/torvik-programmer ${_launcher} SYMBOLIC)
 install(FILES ${_launcher} DESTINATION bin)
 
-# The licence in Debian's machine-readable copyright format; the Debian
-# package carries it at /usr/share/doc/torvik-programmer/copyright.
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/torvik-programmer)
-
 # The command line needs no files beside it: it goes straight to bin/, with
 # its manual page (compressed, as Debian keeps manual pages).
 install(TARGETS torvik-cli RUNTIME DESTINATION bin)
@@ -42,6 +38,10 @@ else()
   add_custom_target(torvik_cli_manpage)
   install(FILES ${_cli_page} DESTINATION share/man/man1)
 endif()
+
+# The licence in Debian's machine-readable copyright format; the Debian
+# package carries it at /usr/share/doc/torvik-programmer/copyright.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/torvik-programmer)
 
 # Desktop integration: menu entry, icon theme (drawn by tools/mkicon) and
 # the AppStream description software centres show.

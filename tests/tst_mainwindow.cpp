@@ -60,6 +60,8 @@ void TestMainWindow::startState()
     for (const QString &name : BlockButtons)
         QVERIFY2(!w.find<QPushButton>(name)->isEnabled(), qPrintable(name));
     QVERIFY(!w.find<QAction>("mnSave")->isEnabled());
+    QVERIFY(!w.find<QAction>("mnBackUp")->isEnabled());
+    QVERIFY(!w.find<QAction>("mnVerify")->isEnabled());
     QVERIFY(!w.form->session().timerConnect().isActive());
     QCOMPARE(w.form->session().nextOp(), NextOp::None);
     QCOMPARE(w.find<QTabWidget>("pctrlProfile")->currentIndex(), 0);
@@ -145,7 +147,11 @@ void TestMainWindow::menuShortcuts_data()
     QTest::newRow("save") << "mnSave" << "&Save" << QKeySequence(Qt::CTRL | Qt::Key_S);
     QTest::newRow("save as") << "mnSaveAs" << "Save &As..." << QKeySequence();
     QTest::newRow("load") << "mnLoad" << "&Load" << QKeySequence(Qt::CTRL | Qt::Key_L);
+    QTest::newRow("compare with file") << "mnCompareFile" << "Compare with &File..." << QKeySequence();
+    QTest::newRow("open backups folder") << "mnOpenBackupsFolder" << "Open &Backups Folder" << QKeySequence();
     QTest::newRow("exit") << "mnExit" << "E&xit" << QKeySequence(Qt::ALT | Qt::Key_X);
+    QTest::newRow("back up") << "mnBackUp" << "&Back Up..." << QKeySequence();
+    QTest::newRow("verify") << "mnVerify" << "&Verify" << QKeySequence();
     QTest::newRow("help file") << "mnHelpFile" << "&Help File" << QKeySequence(Qt::Key_F1);
     QTest::newRow("about") << "mnAbout" << "&About" << QKeySequence();
     QTest::newRow("support file") << "mnSaveSupportFile" << "Save &Support File..." << QKeySequence();

@@ -82,6 +82,7 @@ private slots:
     void pdfIsNotOlderThanManual();
     void pagesAreNumbered();
     void everyChapterIsInPdf();
+    void everyPictureIsInPdf();
     void rendererFailsLoudly_data();
     void rendererFailsLoudly();
 
@@ -169,6 +170,28 @@ void TestManual::everyChapterIsInPdf()
     }
 }
 
+void TestManual::everyPictureIsInPdf()
+{
+    QFile file(manualPath());
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
+    QStringList pictures;
+    for (const QRegularExpressionMatch &m : picture.globalMatch(QString::fromUtf8(file.readAll())))
+        pictures << m.captured(1);
+    QVERIFY2(!pictures.isEmpty(), "the manual shows no picture");
+    const QDir docs = QFileInfo(manualPath()).absoluteDir();
+    for (const QString &name : pictures)
+        QVERIFY2(QFileInfo(docs.filePath(name)).isFile(), qPrintable(name + QStringLiteral(" is missing")));
+
+    // pdfimages lists one line per picture after a two-line header.
+    const QString pdfimages = findTool(QStringLiteral("pdfimages"));
+    QVERIFY(!pdfimages.isEmpty());
+    const Run list = run(pdfimages, {QStringLiteral("-list"), PdfPath});
+    QVERIFY2(list.exitCode == 0, qPrintable(list.err));
+    const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() - 2 >= pictures.size(), qPrintable(list.out));
+}
+
 void TestManual::rendererFailsLoudly_data()
 {
     QTest::addColumn<QStringList>("args"); // %T: a temporary folder, %M: the manual
@@ -180,6 +203,8 @@ void TestManual::rendererFailsLoudly_data()
                                    << QStringLiteral("%T/out.pdf");
     QTest::newRow("empty input") << QStringList{QStringLiteral("%T/empty.md"), QStringLiteral("%T/out.pdf")}
                                  << QStringLiteral("%T/out.pdf");
+    QTest::newRow("missing picture") << QStringList{QStringLiteral("%T/picture.md"), QStringLiteral("%T/out.pdf")}
+                                     << QStringLiteral("%T/out.pdf");
     QTest::newRow("output folder missing")
         << QStringList{QStringLiteral("%M"), QStringLiteral("%T/no/such/folder/out.pdf")}
         << QStringLiteral("%T/no/such/folder/out.pdf");
@@ -197,6 +222,10 @@ void TestManual::rendererFailsLoudly()
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.write("  \n\n");
     empty.close();
+    QFile picture(dir.filePath(QStringLiteral("picture.md")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write("# Title\n\n![gone](images/gone.png)\n");
+    picture.close();
 
     const auto expand = [&](QString s) {
         return s.replace(QLatin1String("%T"), dir.path()).replace(QLatin1String("%M"), manualPath());

@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "Backups.h"
 #include "EditableListField.h"
 #include "ProfileTesting.h"
 #include "RecordingComm.h"
@@ -148,6 +149,8 @@ void ProfileCommandsTest::cancelChangesNothing()
     QCOMPARE(request.filter, QStringLiteral("Torvik Program Profile (*.el)"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("el"));
     QCOMPARE(request.startFolder, f.dir.filePath(QStringLiteral("profiles")));
+    // Restoring a backup is a Load from the backup folder.
+    QCOMPARE(request.sidebarFolders, open ? QStringList{Backups::folder()} : QStringList{});
     QCOMPARE(stateOf(f), before);
     QCOMPARE(snapshot(f.appDir()), disk);
     QVERIFY(f.dialogs.boxes.isEmpty());

@@ -8,18 +8,25 @@
 //                          each widget's on-screen rectangle per tab and a
 //                          screenshot of each tab;
 //  --grab WINDOW FILE     a screenshot of any X window;
-// and the installed command itself. The widget rectangles are checked against
+// and the installed command itself. The probe also shows the comparison
+// window (File > Compare with File...) and takes the manual's picture of it. The widget rectangles are checked against
 // the layout to the pixel; the installed program's window is checked from
 // the X server (size, place, fixed border) and its screenshot must equal the
 // probe's, so the installed program lays itself out as the measured one.
+#include "CompareWindow.h"
 #include "FakeDialogs.h"
 #include "InstalledTree.h"
+#include "ListField.h"
 #include "MainForm.h"
+#include "ProfileTesting.h"
 #include "ProgramOptions.h"
+#include "SafeWrites.h"
 #include "SerialComm.h"
+#include "SpinField.h"
 #include "Style.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +48,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -133,6 +142,38 @@ int runProbe(int argc, char *argv[])
     }
     report[QStringLiteral("tabs")] = tabs;
 
+    // The comparison window as the manual shows it: the editor changed in a
+    // few settings since it was saved, two rows checked.
+    const QString profile = out.filePath(QStringLiteral("touring.el"));
+    SaveProfile(profile, EditorFields(form));
+    form.findChild<SpinField *>(QStringLiteral("speBasCurrLim"))->setFieldValue(18);
+    form.findChild<SpinField *>(QStringLiteral("speBasAssist3SpdLim"))->setFieldValue(45);
+    form.findChild<ListField *>(QStringLiteral("cbbPASSpdLim"))->setItemIndex(11);
+    form.findChild<SpinField *>(QStringLiteral("speThrStartCurr"))->setFieldValue(20);
+    dialogs.fileAnswers << profile;
+    form.findChild<QAction *>(QStringLiteral("mnCompareFile"))->trigger();
+    CompareWindow *compare = form.safeWrites().compareWindow();
+    if (!compare || !QTest::qWaitForWindowExposed(compare, 30000))
+        return 7;
+    QTableWidget *table = compare->table();
+    for (int row : {0, 2})
+        table->item(row, 0)->setCheckState(Qt::Checked);
+    table->setCurrentCell(2, 0);
+    QCoreApplication::processEvents();
+    compare->repaint();
+    QCoreApplication::processEvents();
+    QJsonArray columns;
+    for (int column = 0; column < table->columnCount(); ++column)
+        columns.append(QJsonArray{table->columnWidth(column),
+                                  std::max(static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column),
+                                           table->horizontalHeader()->sectionSizeHint(column))});
+    report[QStringLiteral("compare")] = QJsonObject{{QStringLiteral("window"), rectJson(compare->frameGeometry())},
+                                                    {QStringLiteral("rows"), table->rowCount()},
+                                                    {QStringLiteral("columns"), columns}};
+    const QPixmap compareShot = compare->screen()->grabWindow(compare->winId());
+    if (compareShot.isNull() || !compareShot.save(out.filePath(QStringLiteral("compare-window.png"))))
+        return 8;
+
     QFile file(out.filePath(QStringLiteral("layout.json")));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(report).toJson()) < 0)
         return 6;
@@ -209,6 +250,7 @@ private slots:
     void fonts_data();
     void fonts();
     void installedProgram();
+    void comparisonWindow();
 
 private:
     QProcessEnvironment xEnvironment() const;
@@ -572,6 +614,27 @@ void TestRealWindow::installedProgram()
                             .arg(difference.bounds.y())
                             .arg(difference.bounds.width())
                             .arg(difference.bounds.height())));
+}
+
+void TestRealWindow::comparisonWindow()
+{
+    // On the screen, every row there, and no column narrower than its texts.
+    const QJsonObject compare = m_report[QStringLiteral("compare")].toObject();
+    const QRect window = toRect(compare[QStringLiteral("window")]);
+    QVERIFY2(QRect(QPoint(0, 0), ScreenSize).contains(window), "the comparison window reaches off the screen");
+    QCOMPARE(compare[QStringLiteral("rows")].toInt(), 4);
+    const QJsonArray columns = compare[QStringLiteral("columns")].toArray();
+    QCOMPARE(columns.size(), 4);
+    for (qsizetype column = 0; column < columns.size(); ++column) {
+        const QJsonArray widths = columns.at(column).toArray();
+        QVERIFY2(widths.at(0).toInt() >= widths.at(1).toInt(),
+                 qPrintable(QStringLiteral("column %1: %2 px for %3 px of text")
+                                .arg(column)
+                                .arg(widths.at(0).toInt())
+                                .arg(widths.at(1).toInt())));
+    }
+    // The manual's picture of it was taken.
+    QVERIFY(!QImage(m_artifacts.filePath(QStringLiteral("compare-window.png"))).isNull());
 }
 
 int main(int argc, char *argv[])

@@ -17,6 +17,7 @@
 #include "ProfileCommands.h"
 #include "RegularFile.h"
 #include "ReplyWatch.h"
+#include "SafeWrites.h"
 #include "SerialComm.h"
 #include "StartupTrace.h"
 #include "TermsForm.h"
@@ -248,8 +249,19 @@ void TMainForm::buildMenu()
     connect(m_save, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveClick(); }); });
     connect(saveAs, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveAsClick(); }); });
     connect(load, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnLoadClick(); }); });
+    m_safeWrites = std::make_unique<SafeWrites>(*this, m_dialogs, static_cast<ProfileFields &>(*this), *m_profiles,
+                                                m_paths, *m_session, [this](bool on) { setBlockButtonsEnabled(on); });
+    QAction *compare = add(file, "mnCompareFile", "Compare with &File...", {});
+    QAction *backups = add(file, "mnOpenBackupsFolder", "Open &Backups Folder", {});
+    connect(compare, &QAction::triggered, this, [this] { guarded([this] { m_safeWrites->mnCompareFileClick(); }); });
+    connect(backups, &QAction::triggered, this,
+            [this] { guarded([this] { m_safeWrites->mnOpenBackupsFolderClick(); }); });
     QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
     connect(exit, &QAction::triggered, this, [this] { guarded([this] { mnExitClick(); }); });
+
+    QMenu *controller = menuBar()->addMenu(QStringLiteral("&Controller"));
+    controller->setObjectName(QStringLiteral("mnController"));
+    m_safeWrites->buildControllerMenu(*controller);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
@@ -474,6 +486,7 @@ void TMainForm::btnPortConnectClick()
 void TMainForm::btnPortDisconnectClick()
 {
     startCommand();
+    m_safeWrites->stop();
     m_session->disconnectPort();
 }
 
@@ -523,6 +536,7 @@ void TMainForm::setBlockButtonsEnabled(bool enabled)
     const QList<QPushButton *> buttons = blockButtons();
     for (QPushButton *button : buttons)
         button->setEnabled(enabled);
+    m_safeWrites->setControllerCommandsEnabled(enabled);
 }
 
 void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList &lowBatteryItems)
@@ -534,6 +548,7 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
     m_nominalVoltage->setText(info.nominalVoltage);
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems);
     m_maxCurrent->setText(info.maxCurrent);
+    m_safeWrites->connected(info);
 }
 
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)
@@ -545,6 +560,11 @@ void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values,
     if (EditableListField *lowBattery = e.lowBatteryField())
         lowBattery->setItems(lowBatteryItems);
     e.applyDecoded(values);
+}
+
+bool TMainForm::confirmWrite(BlockCode block)
+{
+    return m_safeWrites->aboutToWrite(block);
 }
 
 std::vector<FieldState> TMainForm::fieldStates(BlockCode block) const

@@ -16,6 +16,7 @@ class BlockEditor;
 class EditableListField;
 class ListField;
 class ProfileCommands;
+class SafeWrites;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -40,6 +41,7 @@ public:
     BlockEditor &editor(BlockCode block) const;
     const AppPaths &paths() const { return m_paths; }
     QString activeFile() const;
+    SafeWrites &safeWrites() const { return *m_safeWrites; }
 
     // Handlers, each run inside the unhandled-error guard.
     void FormShow();
@@ -82,6 +84,7 @@ private:
     std::vector<FieldState> fieldStates(BlockCode block) const override;
     void showRejection(BlockCode block, const FieldSpec &field) override;
     void showMessage(Message kind, const QString &text) override;
+    bool confirmWrite(BlockCode block) override;
 
     // ProfileFields
     int profileValue(BlockCode block, int row) const override;
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<SerialComm> m_commPort;
     std::unique_ptr<ControllerSession> m_session;
     std::unique_ptr<ProfileCommands> m_profiles;
+    std::unique_ptr<SafeWrites> m_safeWrites;
     bool m_shown = false;
     std::function<void()> m_declineTerms;
 

@@ -1,5 +1,6 @@
 #include "ProfileCommands.h"
 
+#include "Backups.h"
 #include "ErrorGuard.h"
 #include "ProfileStore.h"
 #include "RegularFile.h"
@@ -14,11 +15,19 @@ namespace {
 const QString ProfileFilter = QStringLiteral("Torvik Program Profile (*.el)");
 const QString ProfileSuffix = QStringLiteral("el");
 
+} // namespace
+
 FileDialogRequest profileDialog(FileDialogRequest::Kind kind, const QString &name, const QString &title,
                                 const QString &startFolder)
 {
-    return FileDialogRequest{kind, name, title, ProfileFilter, ProfileSuffix, startFolder};
+    FileDialogRequest request{kind, name, title, ProfileFilter, ProfileSuffix, startFolder, {}};
+    // Restoring a backup is a Load, then a write.
+    if (kind == FileDialogRequest::Kind::Open)
+        request.sidebarFolders << Backups::folder();
+    return request;
 }
+
+namespace {
 
 FileDialogRequest loadDialog(const QString &startFolder)
 {

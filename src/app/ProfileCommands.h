@@ -1,13 +1,18 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "UserDialogs.h"
 
 #include <QString>
 
 class ProfileFields;
 class QAction;
 class QWidget;
-class UserDialogs;
+
+// A profile dialog: the profile filter and suffix, and for opening, the
+// backup folder among the places.
+FileDialogRequest profileDialog(FileDialogRequest::Kind kind, const QString &name, const QString &title,
+                                const QString &startFolder);
 
 // The File menu's Load, Save As and Save, the active file they keep, the
 // Save item's enabled state and the window title that names the file.
@@ -31,10 +36,12 @@ public:
     void SaveFileDialogCanClose(const QString &path);
     void mnSaveClick();
 
+    // "File load error": the file is not there.
+    void showNotFound(const QString &path);
+
 private:
     void becomeActive(const QString &path);
     void showLoadError(const QString &text);
-    void showNotFound(const QString &path);
 
     QWidget &m_window;
     QAction &m_save;

@@ -1,11 +1,13 @@
 #include "UserDialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QUrl>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -66,9 +68,14 @@ BoxAnswer QtUserDialogs::messageBox(QWidget *parent, const QString &title, const
 {
     QMessageBox box(toQt(icon), title, text,
                     buttons == BoxButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+    QPushButton *openFolder = nullptr;
+    if (buttons == BoxButtons::OkOpenFolder)
+        openFolder = box.addButton(QStringLiteral("Open &Folder"), QMessageBox::ActionRole);
     const int result = box.exec();
     if (buttons == BoxButtons::YesNo)
         return result == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+    if (openFolder && box.clickedButton() == openFolder)
+        return BoxAnswer::OpenFolder;
     return BoxAnswer::Ok;
 }
 
@@ -81,6 +88,15 @@ void QtUserDialogs::fileDialog(QWidget *parent, const FileDialogRequest &request
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setDirectory(request.startFolder);
+    if (!request.sidebarFolders.isEmpty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        for (const QString &folder : request.sidebarFolders) {
+            // The sidebar leaves out a folder that is not there.
+            QDir().mkpath(folder);
+            places << QUrl::fromLocalFile(folder);
+        }
+        dialog.setSidebarUrls(places);
+    }
     if (request.kind == FileDialogRequest::Kind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile); // the command checks that the file exists

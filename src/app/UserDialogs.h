@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -8,8 +9,8 @@ class QUrl;
 class QWidget;
 
 enum class BoxIcon { None, Information, Warning, Error, Question };
-enum class BoxButtons { Ok, YesNo };
-enum class BoxAnswer { Ok, Yes, No };
+enum class BoxButtons { Ok, YesNo, OkOpenFolder };
+enum class BoxAnswer { Ok, Yes, No, OpenFolder };
 
 struct FileDialogRequest {
     enum class Kind { Open, Save };
@@ -19,6 +20,7 @@ struct FileDialogRequest {
     QString filter;        // "Torvik Program Profile (*.el)"
     QString defaultSuffix; // "el"
     QString startFolder;
+    QStringList sidebarFolders; // offered beside the system's places
 };
 
 // Every message box and file dialog of the program goes through this one

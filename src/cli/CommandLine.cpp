@@ -429,14 +429,7 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
         SaveProfile(o.backup, held);
         return o.backup;
     }
-    const QString folder = Backups::folder();
-    if (!QDir().mkpath(folder))
-        throw Failure{ExitUsage, QStringLiteral("%1: the backup folder cannot be created").arg(folder)};
-    const QString path =
-        folder + u'/' + Backups::fileName(QDateTime::currentDateTime(), info.model, info.firmwareVersion);
-    SaveProfile(path, held);
-    Backups::prune(folder);
-    return path;
+    return Backups::save(held, info.model, info.firmwareVersion);
 }
 
 int write(const Options &o)

@@ -20,7 +20,7 @@ constexpr unsigned ops(std::initializer_list<NextOp> values)
     return mask;
 }
 
-constexpr unsigned Reads = ops({NextOp::ReadBlock, NextOp::ReadFlash});
+constexpr unsigned Reads = ops({NextOp::ReadBlock, NextOp::ReadFlash, NextOp::BackUp, NextOp::Verify});
 constexpr unsigned Writes = ops({NextOp::WriteBlock, NextOp::WriteFlash});
 
 constexpr std::array<DispatchRow, 7> Table{{

@@ -8,4 +8,7 @@ enum class NextOp : int {
     ReadFlash = 3,
     WriteFlash = 4,
     Connect = 5,
+    // Reads of the three blocks apart from the editor.
+    BackUp = 6,
+    Verify = 7,
 };

@@ -1,5 +1,8 @@
 #include "Backups.h"
 
+#include "Errors.h"
+#include "ProfileStore.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -44,6 +47,17 @@ void prune(const QString &folder, int keep)
     // The time stamp leads the name, so the newest come first.
     for (qsizetype i = keep; i < backups.size(); ++i)
         dir.remove(backups[i]);
+}
+
+QString save(const ProfileFields &values, const QString &model, const QString &firmware, const QDateTime &when)
+{
+    const QString where = folder();
+    if (!QDir().mkpath(where))
+        throw FileError(QStringLiteral("%1: the backup folder cannot be created").arg(where));
+    const QString path = where + u'/' + fileName(when, model, firmware);
+    SaveProfile(path, values);
+    prune(where);
+    return path;
 }
 
 } // namespace Backups

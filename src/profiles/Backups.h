@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class ProfileFields;
+
 // Backups of a controller's settings, taken before a write: profile files
 // named "YYYYMMDD-HHMMSS <model> <firmware>.el" in the user's backup folder,
 // which the window and the command line share. The newest ones are kept.
@@ -26,5 +28,11 @@ bool isBackupName(const QString &name);
 // Deletes the oldest backups in the folder beyond the newest `keep`; other
 // files are left alone.
 void prune(const QString &folder, int keep = Kept);
+
+// Saves the values as a new backup of the controller with that identity,
+// then prunes the folder; gives the file's path. Throws FileError when the
+// folder cannot be made or the file cannot be written.
+QString save(const ProfileFields &values, const QString &model, const QString &firmware,
+             const QDateTime &when = QDateTime::currentDateTime());
 
 } // namespace Backups

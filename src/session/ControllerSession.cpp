@@ -108,6 +108,8 @@ void ControllerSession::SendWriteFrame(BlockCode block)
     // The fields are read before the pause; a conversion failure sends nothing.
     const BlockSpec &table = blockSpec(block);
     const QByteArray payload = encodePayload(table, m_host.fieldStates(block));
+    if (!m_host.confirmWrite(block))
+        return;
     m_comm.pause(SendPauseMs);
     emit blockWriting(block, decodePayload(table, payload));
     if (!send(Frames::writeFrame(block, payload)))
@@ -165,6 +167,11 @@ void ControllerSession::DecodeControllerInfoReply()
 void ControllerSession::handleReadReply(BlockCode block)
 {
     const std::vector<int> values = decodePayload(blockSpec(block), m_buffer.received().sliced(2));
+    if (m_nextOp == NextOp::BackUp || m_nextOp == NextOp::Verify) {
+        // Read apart from the editor; the command that asked goes on.
+        emit blockReadApart(block, values);
+        return;
+    }
     m_host.showBlockValues(block, values, lowBatteryItems());
     emit blockRead(block, values);
     completeRead(block);

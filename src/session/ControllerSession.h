@@ -64,6 +64,9 @@ signals:
     void blockRead(BlockCode block, const std::vector<int> &values);
     // The values a write frame carries, just before it goes out.
     void blockWriting(BlockCode block, const std::vector<int> &values);
+    // A read reply's values while Back Up or Verify is pending; the host
+    // does not show them and no completion step follows.
+    void blockReadApart(BlockCode block, const std::vector<int> &values);
 
 private:
     bool send(const QByteArray &bytes);

@@ -36,4 +36,7 @@ public:
     virtual void showRejection(BlockCode block, const FieldSpec &field) = 0;
     // A modal box; returns when it has been closed.
     virtual void showMessage(Message kind, const QString &text) = 0;
+    // The last word before a write frame goes out, its payload read: false
+    // sends nothing and leaves the pending operation as the command set it.
+    virtual bool confirmWrite(BlockCode block) = 0;
 };

@@ -9,14 +9,15 @@ BoxAnswer FakeDialogs::messageBox(QWidget *, const QString &title, const QString
     boxes << box;
     if (whileOpen)
         whileOpen(box);
+    if (buttons == BoxButtons::Ok)
+        return BoxAnswer::Ok;
+    if (!answers.isEmpty())
+        return answers.takeFirst();
     if (buttons != BoxButtons::YesNo)
         return BoxAnswer::Ok;
-    if (answers.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("a question was asked that the test did not expect: ") + text),
-                     __FILE__, __LINE__);
-        return BoxAnswer::No; // the answer that changes nothing
-    }
-    return answers.takeFirst();
+    QTest::qFail(qPrintable(QStringLiteral("a question was asked that the test did not expect: ") + text), __FILE__,
+                 __LINE__);
+    return BoxAnswer::No; // the answer that changes nothing
 }
 
 void FakeDialogs::fileDialog(QWidget *, const FileDialogRequest &request,

@@ -24,8 +24,8 @@ public:
     QList<FileDialogRequest> fileRequests;
     QList<QUrl> openedUrls;
 
-    // Answers for Yes/No boxes, taken in order; a question asked when none
-    // is left fails the test.
+    // Answers for boxes with a choice, taken in order. A Yes/No question
+    // asked when none is left fails the test; other boxes answer OK.
     QList<BoxAnswer> answers;
     // What the user confirms in each file dialog, in order; nullopt cancels.
     QList<std::optional<QString>> fileAnswers;

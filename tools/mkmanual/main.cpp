@@ -6,9 +6,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -19,6 +21,9 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -150,6 +155,36 @@ void keepHeadingsWithText(QTextDocument &doc, double reserve)
     }
 }
 
+// Pictures keep their look at 96 pixels per inch but never run past the
+// text width (`maxWidth`, in the same units). Gives the names of pictures
+// that cannot be read.
+QStringList fitImages(QTextDocument &doc, const QDir &base, double maxWidth)
+{
+    // Collected first: changing a format may merge the block's fragments.
+    QList<std::pair<int, QTextImageFormat>> images;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images.append({it.fragment().position(), it.fragment().charFormat().toImageFormat()});
+
+    QStringList missing;
+    for (auto &[position, format] : images) {
+        const QImage image(base.filePath(format.name()));
+        if (image.isNull()) {
+            missing << format.name();
+            continue;
+        }
+        const double scale = std::min(1.0, maxWidth / image.width());
+        format.setWidth(image.width() * scale);
+        format.setHeight(image.height() * scale);
+        QTextCursor cursor(&doc);
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    return missing;
+}
+
 QString documentTitle(const QTextDocument &doc)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
@@ -183,6 +218,8 @@ int main(int argc, char *argv[])
 
     QTextDocument doc;
     doc.setDefaultFont(bodyFont(BodyPointSize));
+    // Pictures are named relative to the manual.
+    doc.setBaseUrl(QUrl::fromLocalFile(QFileInfo(inputPath).absolutePath() + QLatin1Char('/')));
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     styleHeadings(doc);
     styleTables(doc);
@@ -215,6 +252,10 @@ int main(int argc, char *argv[])
 
         doc.documentLayout()->setPaintDevice(&writer);
         doc.setPageSize(body);
+        const QStringList missing =
+            fitImages(doc, QFileInfo(inputPath).absoluteDir(), body.width() * 96.0 / writer.logicalDpiX());
+        if (!missing.isEmpty())
+            return fail(QStringLiteral("cannot read the picture(s) %1").arg(missing.join(QStringLiteral(", "))));
         keepHeadingsWithText(doc, 3 * QFontMetricsF(bodyFont(BodyPointSize), &writer).lineSpacing());
         const int pages = doc.pageCount();
 

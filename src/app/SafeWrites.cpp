@@ -1,0 +1,215 @@
+#include "SafeWrites.h"
+
+#include "Backups.h"
+#include "CompareWindow.h"
+#include "ControllerSession.h"
+#include "ErrorGuard.h"
+#include "Errors.h"
+#include "ProfileCommands.h"
+#include "ProfileValues.h"
+#include "RegularFile.h"
+#include "UserDialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+
+constexpr int SettingsCount = 42;
+
+QString information(const QString &where)
+{
+    return QStringLiteral("All %1 settings %2 match the editor.").arg(SettingsCount).arg(where);
+}
+
+} // namespace
+
+SafeWrites::SafeWrites(QWidget &window, UserDialogs &dialogs, ProfileFields &editor, ProfileCommands &profiles,
+                       const AppPaths &paths, ControllerSession &session,
+                       std::function<void(bool)> enableControllerCommands)
+    : m_window(window), m_dialogs(dialogs), m_editor(editor), m_profiles(profiles), m_paths(paths),
+      m_enableControllerCommands(std::move(enableControllerCommands)),
+      m_check(session, {.finished = [this](ControllerCheck::Kind kind,
+                                        const ProfileValues &values) { checkFinished(kind, values); },
+                     .timedOut =
+                         [this](ControllerCheck::Kind kind) { guarded([this, kind] { checkTimedOut(kind); }); }})
+{
+    // Every block read into the editor is kept for the automatic backup.
+    QObject::connect(&session, &ControllerSession::blockRead, &m_window,
+                     [this](BlockCode block, const std::vector<int> &values) { m_automatic.blockRead(block, values); });
+}
+
+void SafeWrites::guarded(const std::function<void()> &handler)
+{
+    runGuarded(m_dialogs, &m_window, handler);
+}
+
+void SafeWrites::buildControllerMenu(QMenu &menu)
+{
+    m_backUp = menu.addAction(QStringLiteral("&Back Up..."));
+    m_backUp->setObjectName(QStringLiteral("mnBackUp"));
+    m_verify = menu.addAction(QStringLiteral("&Verify"));
+    m_verify->setObjectName(QStringLiteral("mnVerify"));
+    QObject::connect(m_backUp, &QAction::triggered, &m_window, [this] { guarded([this] { mnBackUpClick(); }); });
+    QObject::connect(m_verify, &QAction::triggered, &m_window, [this] { guarded([this] { mnVerifyClick(); }); });
+    setControllerCommandsEnabled(false);
+}
+
+void SafeWrites::setControllerCommandsEnabled(bool enabled)
+{
+    for (QAction *action : {m_backUp, m_verify})
+        if (action)
+            action->setEnabled(enabled);
+}
+
+CompareWindow *SafeWrites::compareWindow() const
+{
+    return m_compare.data();
+}
+
+CompareWindow &SafeWrites::comparison()
+{
+    if (!m_compare)
+        m_compare = new CompareWindow(&m_window);
+    return *m_compare;
+}
+
+void SafeWrites::mnCompareFileClick()
+{
+    const FileDialogRequest request =
+        profileDialog(FileDialogRequest::Kind::Open, QStringLiteral("CompareFileDialog"),
+                      QStringLiteral("Select profile to compare"), m_paths.profileDialogFolder());
+    m_dialogs.fileDialog(&m_window, request, [this](const QString &path) {
+        runGuarded(m_dialogs, &m_window, [this, &path] { CompareFileDialogCanClose(path); });
+    });
+}
+
+void SafeWrites::CompareFileDialogCanClose(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (!isRegularFile(path)) {
+        m_profiles.showNotFound(path);
+        return;
+    }
+    // The file's values as Load would put them into the editor.
+    ProfileValues file;
+    CompareWindow::Notes notes;
+    for (const LoadNote &note : file.load(path))
+        notes[{note.block, note.row}] = note.message;
+    std::vector<FieldDifference> differences = compareProfiles(m_editor, file);
+    if (differences.empty()) {
+        m_dialogs.messageBox(&m_window, QStringLiteral("Information"), information(QStringLiteral("in the file")),
+                             BoxIcon::Information, BoxButtons::Ok);
+        return;
+    }
+
+    const QString name = QFileInfo(path).fileName();
+    QString intro = QStringLiteral("%1 setting(s) in %2 differ from the editor. Check the values to take over and "
+                                   "choose Apply to Editor; nothing is sent to the controller.")
+                        .arg(differences.size())
+                        .arg(name);
+    if (!notes.empty())
+        intro += QStringLiteral("\n%1 key(s) of the file are missing or outside their range; the File column shows "
+                                "the value Load would give them.")
+                     .arg(notes.size());
+    comparison().showDifferences(QStringLiteral("Compare with File - ") + name, intro, QStringLiteral("File"),
+                                 std::move(differences), CompareWindow::Mode::Apply, notes,
+                                 [this](const std::vector<FieldDifference> &checked) {
+                                     for (const FieldDifference &d : checked)
+                                         m_editor.setProfileValue(d.block, d.row, d.rightValue);
+                                 });
+}
+
+void SafeWrites::mnBackUpClick()
+{
+    run(ControllerCheck::Kind::BackUp);
+}
+
+void SafeWrites::mnVerifyClick()
+{
+    run(ControllerCheck::Kind::Verify);
+}
+
+void SafeWrites::run(ControllerCheck::Kind kind)
+{
+    // The other commands that talk to the controller wait until it is over.
+    m_enableControllerCommands(false);
+    m_check.start(kind);
+}
+
+void SafeWrites::stop()
+{
+    m_check.stop();
+}
+
+void SafeWrites::checkFinished(ControllerCheck::Kind kind, const ProfileValues &values)
+{
+    m_enableControllerCommands(true);
+    if (kind == ControllerCheck::Kind::BackUp) {
+        const QString path = Backups::save(values, m_info.model, m_info.firmwareVersion);
+        const QString text =
+            QStringLiteral("The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
+        if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Information,
+                                 BoxButtons::OkOpenFolder) == BoxAnswer::OpenFolder)
+            m_dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+        return;
+    }
+    std::vector<FieldDifference> differences = compareProfiles(m_editor, values);
+    if (differences.empty()) {
+        m_dialogs.messageBox(&m_window, QStringLiteral("Information"), information(QStringLiteral("on the controller")),
+                             BoxIcon::Information, BoxButtons::Ok);
+        return;
+    }
+    const QString intro =
+        QStringLiteral("%1 setting(s) on the controller differ from the editor.").arg(differences.size());
+    comparison().showDifferences(QStringLiteral("Verify"), intro, QStringLiteral("Controller"), std::move(differences),
+                                 CompareWindow::Mode::Review);
+}
+
+void SafeWrites::checkTimedOut(ControllerCheck::Kind kind)
+{
+    m_enableControllerCommands(true);
+    const bool backUp = kind == ControllerCheck::Kind::BackUp;
+    const QString text = QStringLiteral("The controller did not answer within %1 s. %2 was stopped; %3")
+                             .arg(ControllerCheck::TimeoutMs / 1000)
+                             .arg(backUp ? QStringLiteral("Back Up") : QStringLiteral("Verify"),
+                                  backUp ? QStringLiteral("no backup was saved.")
+                                         : QStringLiteral("nothing was compared."));
+    m_dialogs.messageBox(&m_window, backUp ? QStringLiteral("Back Up") : QStringLiteral("Verify"), text,
+                         BoxIcon::Error, BoxButtons::Ok);
+}
+
+void SafeWrites::connected(const ControllerInfo &info)
+{
+    m_info = info;
+    m_automatic.connected(info);
+}
+
+bool SafeWrites::aboutToWrite(BlockCode block)
+{
+    try {
+        m_automatic.beforeWrite(block);
+        return true;
+    } catch (const FileError &error) {
+        const QString text = QStringLiteral("The settings read from the controller could not be backed up before "
+                                            "this write:\n%1\n\nWrite anyway?")
+                                 .arg(error.text());
+        if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Warning, BoxButtons::YesNo) !=
+            BoxAnswer::Yes)
+            return false;
+        m_automatic.forget();
+        return true;
+    }
+}
+
+void SafeWrites::mnOpenBackupsFolderClick()
+{
+    const QString folder = Backups::folder();
+    QDir().mkpath(folder);
+    m_dialogs.openUrl(QUrl::fromLocalFile(folder));
+}

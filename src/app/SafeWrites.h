@@ -1,0 +1,77 @@
+#pragma once
+
+#include "AppPaths.h"
+#include "AutomaticBackup.h"
+#include "ControllerCheck.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class CompareWindow;
+class ControllerSession;
+class ProfileCommands;
+class ProfileFields;
+class QAction;
+class QMenu;
+class QWidget;
+class UserDialogs;
+
+// What keeps a rider's settings safe around the writes: the automatic backup
+// before the first write of a connection's read values, the Controller
+// menu's Back Up and Verify, comparing the editor with a profile file and
+// taking chosen values over, and the backup folder. READ, WRITE, Read Flash
+// and Write Flash send what they always sent.
+class SafeWrites {
+public:
+    // `enableControllerCommands` enables or disables the block buttons
+    // together with the Controller menu (setControllerCommandsEnabled).
+    SafeWrites(QWidget &window, UserDialogs &dialogs, ProfileFields &editor, ProfileCommands &profiles,
+               const AppPaths &paths, ControllerSession &session, std::function<void(bool)> enableControllerCommands);
+
+    // Adds Back Up... and Verify; disabled until a controller is connected.
+    void buildControllerMenu(QMenu &menu);
+    // The Controller menu follows the block buttons.
+    void setControllerCommandsEnabled(bool enabled);
+
+    // File > Compare with File...
+    void mnCompareFileClick();
+    void CompareFileDialogCanClose(const QString &path);
+    // File > Open Backups Folder: made when missing, then handed to the desktop.
+    void mnOpenBackupsFolderClick();
+    // Controller > Back Up... and Verify.
+    void mnBackUpClick();
+    void mnVerifyClick();
+    // Disconnect: a running Back Up or Verify stops.
+    void stop();
+
+    // A new connection's identity.
+    void connected(const ControllerInfo &info);
+    // A write frame about to go out; false: the user chose not to send it
+    // without its backup.
+    bool aboutToWrite(BlockCode block);
+
+    // The comparison window, once it has been shown.
+    CompareWindow *compareWindow() const;
+
+private:
+    CompareWindow &comparison();
+    void run(ControllerCheck::Kind kind);
+    void checkFinished(ControllerCheck::Kind kind, const ProfileValues &values);
+    void checkTimedOut(ControllerCheck::Kind kind);
+    void guarded(const std::function<void()> &handler);
+
+    QWidget &m_window;
+    UserDialogs &m_dialogs;
+    ProfileFields &m_editor;
+    ProfileCommands &m_profiles;
+    const AppPaths &m_paths;
+    std::function<void(bool)> m_enableControllerCommands;
+    ControllerCheck m_check;
+    AutomaticBackup m_automatic;
+    ControllerInfo m_info;
+    QAction *m_backUp = nullptr;
+    QAction *m_verify = nullptr;
+    QPointer<CompareWindow> m_compare;
+};
