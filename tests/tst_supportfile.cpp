@@ -144,6 +144,7 @@ void TestSupportFile::replaceCancelAndFailure()
     QCOMPARE(readFile(path), QByteArray("keep me"));
 
     w.dialogs.boxes.clear();
+    w.dialogs.answers << BoxAnswer::Yes;
     QVERIFY(save(w, path).startsWith("Torvik Programmer support file\n"));
     QCOMPARE(w.dialogs.texts(), QStringList{"File already exists. Do you want to replace it?"});
 
