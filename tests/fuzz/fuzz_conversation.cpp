@@ -152,6 +152,10 @@ public:
         whileOpen();
     }
 
+    // No backup stands in the way: every write goes out, as in a window
+    // whose automatic backup succeeded or was not due.
+    bool confirmWrite(BlockCode) override { return true; }
+
     // Chunks delivered while a box is open, read from the input.
     std::function<void()> deliverNested;
 
