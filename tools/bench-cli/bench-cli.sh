@@ -19,11 +19,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-bench}
 runs=${2:-5}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVIK_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target torvik-cli torvik-sim >/dev/null
-echo "build: $build ($(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt"))"
+. "$root/tools/bench-build.sh"
+bench_build "$root" "$build" torvik-cli torvik-sim
 cli=$build/app/torvik-cli
 sim=$build/tools/torvik-sim/torvik-sim
 
