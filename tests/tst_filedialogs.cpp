@@ -123,6 +123,8 @@ private slots:
     void choosingAFolderOnlyMovesTheDialog();
     void typedValueStaysThroughMenuAndDialog_data();
     void typedValueStaysThroughMenuAndDialog();
+    void movingIntoAFolderEmptiesTheName_data();
+    void movingIntoAFolderEmptiesTheName();
 };
 
 void TestFileDialogs::choosingAFolderOnlyMovesTheDialog_data()
@@ -185,6 +187,50 @@ void TestFileDialogs::choosingAFolderOnlyMovesTheDialog()
         QCOMPARE(w.form->findChild<SpinField *>("speBasCurrLim")->fieldValue(), 33);
     else
         QVERIFY(contentLines(readFile(chosen)).contains(QStringLiteral("LC=10")));
+}
+
+void TestFileDialogs::movingIntoAFolderEmptiesTheName_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("path"); // the folder's whole path typed, or its name
+    for (const char *action : {"mnSaveAs", "mnLoad"}) {
+        QTest::addRow("%s, folder path typed", action) << action << true;
+        QTest::addRow("%s, folder name typed", action) << action << false;
+    }
+}
+
+// After Return has moved the dialog into a typed folder, the name field is
+// empty and no completion list is open: the first Escape closes the dialog.
+void TestFileDialogs::movingIntoAFolderEmptiesTheName()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, path);
+    RealWindow w;
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    const QString target = w.path(QStringLiteral("profiles/sub"));
+    QVERIFY(QDir().mkpath(target));
+    QString nameAfter = QStringLiteral("<not seen>");
+    bool closedByOneEscape = false;
+    ModalWatcher watcher([&](QDialog *modal) {
+        if (w.closeBox(modal))
+            return;
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        typeName(dialog, path ? target : QStringLiteral("sub"));
+        QTRY_COMPARE(canonical(dialog->directory().absolutePath()), canonical(target));
+        nameAfter = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        closedByOneEscape = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000);
+        if (!closedByOneEscape)
+            dialog->reject();
+    });
+    w.form->findChild<QAction *>(action)->trigger();
+
+    QCOMPARE(watcher.seen, 1);
+    QCOMPARE(nameAfter, QString());
+    QVERIFY(closedByOneEscape);
+    QCOMPARE(w.boxes, QStringList());
+    QCOMPARE(w.form->activeFile(), QString());
 }
 
 void TestFileDialogs::typedValueStaysThroughMenuAndDialog_data()

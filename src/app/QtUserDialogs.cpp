@@ -1,5 +1,7 @@
 #include "UserDialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -38,14 +40,19 @@ public:
         // A folder's name typed alone moves the dialog into it, as its path
         // does; QFileDialog would take it for a file name and append the
         // default suffix. ("..", a path and a selected folder it handles.)
-        if (const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name) {
             const QFileInfo typed(directory(), name->text());
             if (!name->text().isEmpty() && name->text() != QLatin1String("..") && typed.isDir()) {
                 setDirectory(typed.absoluteFilePath());
+                emptyName(*name);
                 return;
             }
         }
+        const QString before = directory().absolutePath();
         QFileDialog::accept();
+        if (name && isVisible() && directory().absolutePath() != before)
+            emptyName(*name);
     }
 
     void done(int result) override
@@ -58,6 +65,17 @@ public:
     }
 
 private:
+    // After moving into a folder the name field is empty, as in the plain
+    // file dialog, and no completion list is left open over it: one Escape
+    // closes the dialog.
+    static void emptyName(QLineEdit &name)
+    {
+        name.clear();
+        if (QCompleter *completer = name.completer())
+            if (completer->popup())
+                completer->popup()->hide();
+    }
+
     std::function<void(const QString &)> m_canClose;
 };
 
@@ -90,11 +108,10 @@ void QtUserDialogs::fileDialog(QWidget *parent, const FileDialogRequest &request
     dialog.setDirectory(request.startFolder);
     if (!request.sidebarFolders.isEmpty()) {
         QList<QUrl> places = dialog.sidebarUrls();
-        for (const QString &folder : request.sidebarFolders) {
-            // The sidebar leaves out a folder that is not there.
-            QDir().mkpath(folder);
-            places << QUrl::fromLocalFile(folder);
-        }
+        // Offered once it is there; opening a dialog makes no folder.
+        for (const QString &folder : request.sidebarFolders)
+            if (QFileInfo(folder).isDir())
+                places << QUrl::fromLocalFile(folder);
         dialog.setSidebarUrls(places);
     }
     if (request.kind == FileDialogRequest::Kind::Open) {
