@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +101,8 @@ private slots:
     void noAnswerEndsWithinTheTimeout();
     void portThatCannotBeOpened_data();
     void portThatCannotBeOpened();
+    void portIsHeldForTheWholeCommand();
+    void logWritesTheWindowsLines();
     void loadingReportsWhatItChanged();
     void strictSendsNothing();
     void diffOfTwoFiles();
@@ -542,6 +545,45 @@ void TestCli::portThatCannotBeOpened()
 
 // Out-of-range, unknown and missing values load as the window loads them,
 // and each is named with its key on standard error.
+void TestCli::portIsHeldForTheWholeCommand()
+{
+    // Another program polls the port all through a write with its read-back:
+    // it gets the port only once the command is over, and the command ends well.
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    QProcess poller;
+    poller.start(QStringLiteral(TORVIK_BIN_DIR "/tests/torvik-holdport"), {"--take-from", "torvik-cli", sim.device()});
+    QVERIFY(poller.waitForStarted());
+
+    const CliRun write = cli({"write", "--port", sim.device(), profile, "--backup", path(QStringLiteral("before.el"))});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += poller.readAllStandardOutput()).contains("took"), 10000);
+    poller.kill();
+    poller.waitForFinished();
+    QCOMPARE(said, QByteArray("held\ntook\n"));
+    EXPECT_EXIT(write, 0);
+    QVERIFY2(write.err.isEmpty(), qPrintable(write.err));
+}
+
+void TestCli::logWritesTheWindowsLines()
+{
+    // The window's traffic log lines: frames in hex and the pending operation.
+    const QString log = path(QStringLiteral("traffic.log"));
+    const CliRun info = cli({"info", "--demo", "--log", log});
+    EXPECT_EXIT(info, 0);
+    const QStringList lines = QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts);
+    const QString stamp = QStringLiteral("[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ");
+    const QStringList expected{"torvik\\.session: " + stamp + "pending operation 0 -> 8",
+                               "torvik\\.link: " + stamp + "sent 11 51 04 B0 05",
+                               "torvik\\.link: " + stamp + "received 51 10 .*",
+                               "torvik\\.session: " + stamp + "pending operation 8 -> 0"};
+    QCOMPARE(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(expected[i])).match(lines[i]).hasMatch(),
+                 qPrintable(lines[i]));
+}
+
 void TestCli::loadingReportsWhatItChanged()
 {
     QStringList lines = withValues({{"[Pedal Assist] CD", "20"},

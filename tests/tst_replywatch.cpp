@@ -1,6 +1,6 @@
 // When the controller stays silent: the line under Controller Info after
 // 5 s of handshake retries, and after 3 s without a reply to READ, WRITE,
-// Read Flash or Write Flash, over real serial ports.
+// Read Flash, Write Flash, Back Up or Verify, over real serial ports.
 #include "PtyPair.h"
 #include "QtSerialComm.h"
 #include "Replies.h"
@@ -8,6 +8,7 @@
 #include "TestWindow.h"
 #include "TrafficLog.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -116,6 +117,15 @@ void TestReplyWatch::missingReply_data()
         << QStringList{"--silent-to", "write"} << true << "btnWriteFlash" << NextOp::WriteFlash
         << "The controller has not answered Write Flash at the Basic tab: " + Check +
                ", then Read Flash to see what it holds.";
+    // The menu's commands wait 5 s for each reply; their time-out box ends the hint.
+    QTest::newRow("no answer to Verify")
+        << QStringList{"--silent-to", "read"} << false << "mnVerify" << NextOp::Verify
+        << "The controller has not answered Verify at the Basic tab: " + Check +
+               ", then choose Controller > Verify again.";
+    QTest::newRow("no answer to Back Up")
+        << QStringList{"--silent-to", "read"} << false << "mnBackUp" << NextOp::BackUp
+        << "The controller has not answered Back Up at the Basic tab: " + Check +
+               ", then choose Controller > Back Up again.";
 }
 
 void TestReplyWatch::missingReply()
@@ -136,7 +146,11 @@ void TestReplyWatch::missingReply()
 
     QElapsedTimer clock;
     clock.start();
-    w->click(button);
+    const bool menuCommand = button.startsWith("mn");
+    if (menuCommand)
+        w->find<QAction>(button)->trigger();
+    else
+        w->click(button);
     const qint64 shownAt = waitForHint(*w, clock);
     QVERIFY2(shownAt >= 3000 && shownAt < 7000, qPrintable(QString::number(shownAt)));
     QCOMPARE(hint(*w), text);
@@ -144,6 +158,15 @@ void TestReplyWatch::missingReply()
     QCOMPARE(w->form->session().nextOp(), nextOp);
     QVERIFY(w->dialogs.boxes.isEmpty());
 
+    if (menuCommand) {
+        // The command's own end, its time-out, takes the line away with it.
+        QTRY_COMPARE_WITH_TIMEOUT(w->dialogs.boxes.size(), 1, 10000);
+        QVERIFY2(w->dialogs.boxes[0].text.startsWith("The controller did not answer within 5 s."),
+                 qPrintable(w->dialogs.boxes[0].text));
+        QCOMPARE(hint(*w), QString());
+        QCOMPARE(w->form->session().nextOp(), NextOp::None);
+        return;
+    }
     // The next command takes the line away.
     w->click("btnPortDisconnect");
     QCOMPARE(hint(*w), QString());

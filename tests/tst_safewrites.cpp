@@ -1,6 +1,7 @@
 // Keeping settings safe in the window: comparing the editor with a profile
 // file and taking chosen values over, the backup folder, and the commands
 // of the Controller menu against the simulated controller.
+#include "AppPaths.h"
 #include "Backups.h"
 #include "BlockCodec.h"
 #include "CompareWindow.h"
@@ -183,6 +184,7 @@ private slots:
     void compareWithAnEqualOrMissingFile();
     void applyCopiesOnlyTheCheckedRows();
     void openBackupsFolder();
+    void loadDialogOffersTheBackupFolder_data();
     void loadDialogOffersTheBackupFolder();
 
     void controllerMenuFollowsTheConnection();
@@ -197,6 +199,8 @@ private slots:
     void unsavableBackupAsksFirst();
     void controllerStopsAnsweringMidVerify();
     void disconnectStopsVerify();
+    void backUpIntoABlockedFolder();
+    void refusedRestartMidVerify();
 
 private:
     QTemporaryDir m_dataHome;
@@ -323,10 +327,21 @@ void TestSafeWrites::openBackupsFolder()
     QVERIFY(QFileInfo(Backups::folder()).isDir());
 }
 
+void TestSafeWrites::loadDialogOffersTheBackupFolder_data()
+{
+    QTest::addColumn<bool>("backedUp");
+    QTest::newRow("after a backup") << true;
+    QTest::newRow("before any backup") << false;
+}
+
 void TestSafeWrites::loadDialogOffersTheBackupFolder()
 {
-    // The real dialog: its sidebar lists the backup folder, so restoring is
-    // Load there, then a write.
+    // The real dialog: its sidebar lists the backup folder once a backup made
+    // it, so restoring is Load there, then a write. Opening the dialog makes
+    // no folder; a cancelled Load leaves nothing behind.
+    QFETCH(bool, backedUp);
+    if (backedUp)
+        QVERIFY(QDir().mkpath(Backups::folder()));
     QTemporaryDir appDir;
     QtUserDialogs dialogs;
     TMainForm form(dialogs, std::make_unique<RecordingComm>(), AppPaths(appDir.path()));
@@ -346,7 +361,8 @@ void TestSafeWrites::loadDialogOffersTheBackupFolder()
     form.findChild<QAction *>(QStringLiteral("mnLoad"))->trigger();
     QCOMPARE(watcher.seen, 1);
     QCOMPARE(title, QStringLiteral("Select profile to load"));
-    QVERIFY2(places.contains(Backups::folder()), qPrintable(places.join(u',')));
+    QVERIFY2(places.contains(Backups::folder()) == backedUp, qPrintable(places.join(u',')));
+    QCOMPARE(QFileInfo::exists(Backups::folder()), backedUp);
 }
 
 void TestSafeWrites::controllerMenuFollowsTheConnection()
@@ -623,7 +639,7 @@ void TestSafeWrites::disconnectStopsVerify()
     QCOMPARE(s.w().form->session().nextOp(), NextOp::None);
     QVERIFY(s.controllerCommandsEnabled(false));
     // No time-out follows.
-    QTest::qWait(ControllerCheck::TimeoutMs + 500);
+    QTest::qWait(SafeWrites::TimeoutMs + 500);
     QVERIFY(s.dialogs().boxes.isEmpty());
 
     s.controller.setScript({});
@@ -634,6 +650,62 @@ void TestSafeWrites::disconnectStopsVerify()
                                  s.w().form->safeWrites().compareWindow()->isVisible(),
                              10000);
     QVERIFY(s.dialogs().boxes.isEmpty());
+}
+
+void TestSafeWrites::backUpIntoABlockedFolder()
+{
+    // A file where the backup folder belongs: Back Up reads the three blocks,
+    // then says in one box why nothing was saved. Nothing else goes out and
+    // the window goes on.
+    SimWindow s;
+    const QString folder = Backups::folder();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    s.dialogs().expectBoxes({folder + QStringLiteral(": the backup folder cannot be created."),
+                             QStringLiteral("Flash read successful")});
+
+    s.trigger(QStringLiteral("mnBackUp"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 1, 10000);
+    const RecordedBox box = s.dialogs().boxes[0];
+    QCOMPARE(box.title, AppTitle);
+    QCOMPARE(box.text, folder + QStringLiteral(": the backup folder cannot be created."));
+    QCOMPARE(box.icon, BoxIcon::Error);
+    QVERIFY(QFileInfo(folder).isFile());
+    QCOMPARE(s.controller.frames(), ThreeReads);
+    QVERIFY(s.controllerCommandsEnabled(true));
+    QCOMPARE(s.w().form->session().nextOp(), NextOp::None);
+    s.command(QStringLiteral("btnReadFlash"), QStringLiteral("Flash read successful"));
+    QVERIFY(s.dialogs().allExpectedShown());
+}
+
+void TestSafeWrites::refusedRestartMidVerify()
+{
+    // The port will not open again after the Basic reply: one box with the
+    // port's own words, no Pedal Assist request, no time-out box later, and
+    // the controller commands are usable again.
+    ConnectedWindow c;
+    FakeDialogs &dialogs = c.window->dialogs;
+    dialogs.expectBoxes({QStringLiteral("Error opening serial port.")});
+    c.window->find<QAction>(QStringLiteral("mnVerify"))->trigger();
+    QCOMPARE(c.comm->writes(), QList<QByteArray>{ThreeReads[0]});
+    c.comm->startError = QStringLiteral("Error opening serial port");
+    c.comm->events.clear();
+    c.comm->inject(Replies::readBasic());
+
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(dialogs.boxes[0].title, AppTitle);
+    QCOMPARE(dialogs.boxes[0].text, QStringLiteral("Error opening serial port."));
+    QCOMPARE(dialogs.boxes[0].icon, BoxIcon::Error);
+    QCOMPARE(c.comm->events, QStringList{QStringLiteral("stop")});
+    QCOMPARE(c.form().session().nextOp(), NextOp::None);
+    QVERIFY(c.window->find<QAction>(QStringLiteral("mnVerify"))->isEnabled());
+    QVERIFY(c.window->find<QPushButton>(QStringLiteral("btnReadFlash"))->isEnabled());
+    // Waits out the time-out Verify had: nothing more may happen.
+    QTest::qWait(SafeWrites::TimeoutMs + 500);
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(c.comm->events, QStringList{QStringLiteral("stop")});
 }
 
 QTEST_MAIN(TestSafeWrites)

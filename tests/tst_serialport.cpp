@@ -120,6 +120,7 @@ private slots:
     void peerVanishes_data();
     void peerVanishes();
     void stopDropsUnsentBytes();
+    void restartDropsWhatCameBefore_data();
     void restartDropsWhatCameBefore();
     void restartInsideChunkHandler_data();
     void restartInsideChunkHandler();
@@ -365,17 +366,20 @@ void TestSerialPort::peerVanishes()
     if (queuedWrite > 0)
         QVERIFY(m_comm->WriteCommData(counting(queuedWrite)));
 
+    QSignalSpy lost(m_comm.get(), &SerialComm::portLost);
     m_pty->closeMaster();
 
     // The hung-up device keeps reporting itself readable; the component
-    // must let go of it rather than spin on it.
+    // must let go of it rather than spin on it, and says so once.
     QTRY_VERIFY_WITH_TIMEOUT(!m_comm->isOpen(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(openDescriptors(), descriptorsClosed - 1, 5000);  // less the master
     QVERIFY(!m_comm->WriteCommData("\x11R"));
     QCOMPARE(m_chunks->size(), 0);
 
     m_comm->StopComm();
     QVERIFY(!m_comm->isOpen());
+    QCOMPARE(lost.size(), 1);
     // The pty is gone with its master: reopening fails cleanly, and a
     // new device works with the same object.
     QCOMPARE(openError(*m_comm), QStringLiteral("Error opening serial port"));
@@ -409,8 +413,18 @@ void TestSerialPort::stopDropsUnsentBytes()
     QVERIFY2(received.size() < big.size(), QByteArray::number(received.size()));
 }
 
+void TestSerialPort::restartDropsWhatCameBefore_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::newRow("closed and opened") << false;
+    // The command line's hold: the same, without giving the device up.
+    QTest::newRow("held") << true;
+}
+
 void TestSerialPort::restartDropsWhatCameBefore()
 {
+    QFETCH(bool, held);
+    m_comm->setHeld(held);
     m_comm->StartComm();
     QVERIFY(m_pty->write("\x52\x18\x01"));
     QVERIFY(waitUntil([this] { return m_comm->pendingBytes() == 3; }));
@@ -419,18 +433,31 @@ void TestSerialPort::restartDropsWhatCameBefore()
     m_comm->StopComm();
     QVERIFY(!m_comm->isOpen());
     QCOMPARE(m_comm->pendingBytes(), 0);
+    QVERIFY(!m_comm->WriteCommData("\x11R"));
     QTest::qWait(3 * ChunkAssembler::SilenceMs);
     QCOMPARE(m_chunks->size(), 0);
 
-    // ...and bytes that reached the device while it was closed by StartComm.
+    // Held, no one else can open the port meanwhile.
+    QtSerialComm other;
+    other.setCommName(m_pty->slavePath());
+    QCOMPARE(openError(other), held ? QStringLiteral("Error opening serial port") : QStringLiteral("<opened>"));
+    other.StopComm();
+
+    // ...and bytes that reached the device while it was closed: by
+    // StartComm, or as they come while it is held.
     QVERIFY(m_pty->write("\x54\x06"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_pty->slaveQueued(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pty->slaveQueued(), held ? 0 : 2, 5000);
     m_comm->StartComm();
     QCOMPARE(m_pty->slaveQueued(), 0);
 
     QVERIFY(m_pty->write("\x53\x0B"));
     QTRY_COMPARE_WITH_TIMEOUT(m_chunks->size(), 1, 5000);
     QCOMPARE(m_chunks->at(0).at(0).toByteArray(), QByteArray("\x53\x0B"));
+
+    // Let go, the port is closed for good and free for others.
+    m_comm->setHeld(false);
+    m_comm->StopComm();
+    QCOMPARE(openError(other), QStringLiteral("<opened>"));
 }
 
 void TestSerialPort::restartInsideChunkHandler_data()

@@ -2,6 +2,7 @@
 // on writes, its scripted misbehaviour, and the in-process serial component
 // that carries its replies at 1200 baud and cuts them into chunks.
 
+#include "BlockSpec.h"
 #include "Errors.h"
 #include "Frames.h"
 #include "SimController.h"
@@ -215,7 +216,7 @@ void TestSimController::acceptedWriteIsReadBack()
     SimController sim;
     Recorder replies(sim);
     sim.receive(Frames::writeFrame(code, payload));
-    QCOMPARE(replies.bytes().at(1) == char(Frames::payloadLength(code)), accepted);
+    QCOMPARE(replies.bytes().at(1) == char(payloadLength(code)), accepted);
 
     replies.bursts.clear();
     sim.receive(Frames::readRequest(code));
@@ -240,7 +241,7 @@ void TestSimController::defaultsStayWritableForEveryNominalVoltage()
     identity.nominalVoltageCode = std::uint8_t(nominalVoltage);
     sim.setIdentity(identity);
     for (BlockCode code : {bcBasic, bcPedalAssist, bcThrottle})
-        QCOMPARE(sim.answerCodeFor(code, sim.block(code)), Frames::payloadLength(code));
+        QCOMPARE(sim.answerCodeFor(code, sim.block(code)), payloadLength(code));
 }
 
 void TestSimController::identityIsFittedToItsWidth()

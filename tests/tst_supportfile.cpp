@@ -6,6 +6,7 @@
 #include "ListField.h"
 #include "SimSerialComm.h"
 #include "TestWindow.h"
+#include "ExchangeLog.h"
 #include "TrafficLog.h"
 
 #include <QAction>

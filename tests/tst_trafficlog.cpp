@@ -5,6 +5,7 @@
 #include "FileTesting.h"
 #include "SimSerialComm.h"
 #include "TestWindow.h"
+#include "ExchangeLog.h"
 #include "TrafficLog.h"
 
 #include <QProcess>

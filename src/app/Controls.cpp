@@ -22,3 +22,11 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     button->setToolTip(tip);
     return button;
 }
+
+QFont controlFont(bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    font.setBold(bold);
+    return font;
+}

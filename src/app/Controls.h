@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -12,3 +13,6 @@ class QWidget;
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, QPoint pos);
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                         const QString &tip = {});
+
+// The font of the window's controls: Tahoma 8, bold for buttons and captions.
+QFont controlFont(bool bold = false);

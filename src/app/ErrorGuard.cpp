@@ -23,6 +23,10 @@ void runGuarded(UserDialogs &dialogs, QWidget *parent, const std::function<void(
     } catch (const std::exception &error) {
         message = QString::fromLocal8Bit(error.what());
     }
-    dialogs.messageBox(parent, AppTitle, unhandledErrorText(message), BoxIcon::Error,
-                       BoxButtons::Ok);
+    reportError(dialogs, parent, message);
+}
+
+void reportError(UserDialogs &dialogs, QWidget *parent, const QString &text)
+{
+    dialogs.messageBox(parent, AppTitle, unhandledErrorText(text), BoxIcon::Error, BoxButtons::Ok);
 }

@@ -4,6 +4,7 @@
 #include "Artwork.h"
 #include "BuildSettings.h"
 #include "BlockEditor.h"
+#include "ConnectionPanel.h"
 #include "ControllerInfo.h"
 #include "Controls.h"
 #include "EditableListField.h"
@@ -43,14 +44,6 @@ constexpr int ClientWidth = 678;
 constexpr int ClientHeight = 586;
 constexpr int PagesWidth = 417;
 
-QFont controlFont(bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort, AppPaths paths,
@@ -68,9 +61,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     m_commPort->setObjectName(QStringLiteral("CommPort"));
     m_commPort->setParent(nullptr);
     m_session = std::make_unique<ControllerSession>(*m_commPort, static_cast<SessionHost &>(*this));
-    // The reply being decoded, for the bytes of the values last read.
-    connect(m_session.get(), &ControllerSession::received, this, [this](const QByteArray &chunk) { m_lastChunk = chunk; });
-    logExchanges(*m_session);
+    logExchanges(m_session->wire());
     m_watch = new ReplyWatch(this);
     m_watch->watch(*m_session, *m_commPort);
 
@@ -93,18 +84,18 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
         StartupTrace::mark(qPrintable(table->tabCaption + QStringLiteral(" page built")));
     }
     BlockEditor &basic = editor(bcBasic);
-    connect(basic.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnBasReadClick(); }); });
-    connect(basic.writeButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnBasWriteClick(); }); });
+    onSignal(basic.readButton(), &QPushButton::clicked, &TMainForm::btnBasReadClick);
+    onSignal(basic.writeButton(), &QPushButton::clicked, &TMainForm::btnBasWriteClick);
     BlockEditor &pas = editor(bcPedalAssist);
-    connect(pas.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnPASReadClick(); }); });
-    connect(pas.writeButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnPASWriteClick(); }); });
+    onSignal(pas.readButton(), &QPushButton::clicked, &TMainForm::btnPASReadClick);
+    onSignal(pas.writeButton(), &QPushButton::clicked, &TMainForm::btnPASWriteClick);
     BlockEditor &thr = editor(bcThrottle);
-    connect(thr.readButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnThrReadClick(); }); });
-    connect(thr.writeButton(), &QPushButton::clicked, this, [this] { guarded([this] { btnThrWriteClick(); }); });
+    onSignal(thr.readButton(), &QPushButton::clicked, &TMainForm::btnThrReadClick);
+    onSignal(thr.writeButton(), &QPushButton::clicked, &TMainForm::btnThrWriteClick);
 
     EditableListField *lowBattery = basic.lowBatteryField();
     lowBattery->setKeyFilter([this](QChar c) { return cbbBasLowBatKeyPress(c); });
-    connect(lowBattery, &EditableListField::userChanged, this, [this] { guarded([this] { cbbBasLowBatChange(); }); });
+    onSignal(lowBattery, &EditableListField::userChanged, &TMainForm::cbbBasLowBatChange);
 
     QWidget *panel = buildPanel();
     panel->setParent(client);
@@ -120,7 +111,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
     connect(m_watch, &ReplyWatch::hint, this, &TMainForm::showHint);
     connect(m_watch, &ReplyWatch::cleared, this, &TMainForm::clearHint);
-    connect(&m_session->timerConnect(), &QTimer::timeout, this, [this] { guarded([this] { TimerConnectTimer(); }); });
+    onSignal(&m_session->timerConnect(), &QTimer::timeout, &TMainForm::TimerConnectTimer);
     connect(m_commPort.get(), &SerialComm::ReceiveData, this,
             [this](const QByteArray &chunk) { guarded([this, &chunk] { CommPortReceiveData(chunk); }); });
 
@@ -145,6 +136,13 @@ QWidget *TMainForm::buildPanel()
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("pGeneral"));
 
+    // First, so that the logo and the flash buttons lie above its empty parts.
+    m_connection = new ConnectionPanel(panel);
+    m_connection->setGeometry(0, 0, ClientWidth - PagesWidth, ClientHeight);
+    connect(m_connection, &ConnectionPanel::connectClicked, this, [this] { connectClicked(); });
+    onSignal(m_connection, &ConnectionPanel::disconnectClicked, &TMainForm::btnPortDisconnectClick);
+    onSignal(m_connection, &ConnectionPanel::rescanClicked, &TMainForm::imgSearchPortsClick);
+
     m_logo = new QLabel(panel);
     m_logo->setObjectName(QStringLiteral("imgLogo"));
     m_logo->setGeometry(3, 0, 254, 113);
@@ -152,82 +150,12 @@ QWidget *TMainForm::buildPanel()
     m_logo->setPixmap(builtInLogo());
     m_logo->installEventFilter(this);
 
-    auto *comm = new QGroupBox(QStringLiteral(" Communication Interface "), panel);
-    comm->setObjectName(QStringLiteral("gbCommIF"));
-    comm->setGeometry(12, 116, 237, 113);
-    makeLabel(comm, QStringLiteral("lbCOMPort"), QStringLiteral("COM Port:"), {12, 34});
-    m_port = new ListField(comm);
-    m_port->setObjectName(QStringLiteral("cbbPort"));
-    m_port->setGeometry(81, 30, 120, 21);
-    m_port->setItems(QStringList{QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
-                                 QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("COM6")});
-    m_searchPorts = new QLabel(comm);
-    m_searchPorts->setObjectName(QStringLiteral("imgSearchPorts"));
-    m_searchPorts->setGeometry(208, 32, 16, 16);
-    m_searchPorts->setPixmap(rescanPicture());
-    m_searchPorts->setCursor(Qt::PointingHandCursor);
-    m_searchPorts->setToolTip(QStringLiteral("Click to rescan for available COM ports"));
-    m_searchPorts->installEventFilter(this);
-    m_connect = makeButton(comm, QStringLiteral("btnPortConnect"), QStringLiteral("Connect"), {18, 66, 100, 25},
-                           QStringLiteral("Connect to selected COM port"));
-    m_disconnect = makeButton(comm, QStringLiteral("btnPortDisconnect"), QStringLiteral("Disconnect"),
-                              {124, 66, 100, 25});
-    // Carries its hint text, but shows no tooltip.
-    m_disconnect->setStatusTip(QStringLiteral("Disconnect from COM port"));
-    connect(m_connect, &QPushButton::clicked, this, [this] { connectClicked(); });
-    connect(m_disconnect, &QPushButton::clicked, this, [this] { guarded([this] { btnPortDisconnectClick(); }); });
-
-    auto *info = new QGroupBox(QStringLiteral(" Controller Info "), panel);
-    info->setObjectName(QStringLiteral("gbControllerInfo"));
-    info->setGeometry(12, 242, 237, 217);
-    const struct {
-        const char *titleName;
-        const char *title;
-        const char *valueName;
-        QLabel **value;
-    } rows[] = {
-        {"lbManufTitle", "Manufacturer:", "lbManuf", &m_manufacturer},
-        {"lbModelTitle", "Model:", "lbModel", &m_model},
-        {"lbHWVerTitle", "Hardware Ver.:", "lbHWVer", &m_hardware},
-        {"lbFWVerTitle", "Firmware Ver.:", "lbFWVer", &m_firmware},
-        {"lbNomVoltTitle", "Nominal Voltage:", "lbNomVolt", &m_nominalVoltage},
-        {"lbMaxCurrTitle", "Max.Current:", "lbMaxCurr", &m_maxCurrent},
-    };
-    int y = 32;
-    for (const auto &row : rows) {
-        makeLabel(info, QLatin1String(row.titleName), QLatin1String(row.title), {12, y});
-        auto *value = new QLabel(info);
-        value->setObjectName(QLatin1String(row.valueName));
-        value->setTextFormat(Qt::PlainText);
-        value->setGeometry(107, y, 110, 16);
-        *row.value = value;
-        y += 30;
-    }
-    // Captions bold, contents in the ordinary control font.
-    for (QGroupBox *group : {comm, info}) {
-        group->setFont(controlFont(true));
-        const QList<QWidget *> children = group->findChildren<QWidget *>();
-        for (QWidget *child : children)
-            if (!qobject_cast<QPushButton *>(child))
-                child->setFont(controlFont());
-    }
-
-    // In the free space between Controller Info and the flash buttons; a
-    // long text wraps within it, nothing moves.
-    m_hint = new QLabel(panel);
-    m_hint->setObjectName(QStringLiteral("lbHint"));
-    m_hint->setGeometry(12, 464, 237, 70);
-    m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setWordWrap(true);
-    m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_hint->setFont(controlFont());
-
     m_readFlash = makeButton(panel, QStringLiteral("btnReadFlash"), QStringLiteral("Read Flash"), {20, 538, 100, 25},
                              QStringLiteral("Read all settings from controller"));
     m_writeFlash = makeButton(panel, QStringLiteral("btnWriteFlash"), QStringLiteral("Write Flash"),
                               {141, 538, 100, 25}, QStringLiteral("Write all settings to controller"));
-    connect(m_readFlash, &QPushButton::clicked, this, [this] { guarded([this] { btnReadFlashClick(); }); });
-    connect(m_writeFlash, &QPushButton::clicked, this, [this] { guarded([this] { btnWriteFlashClick(); }); });
+    onSignal(m_readFlash, &QPushButton::clicked, &TMainForm::btnReadFlashClick);
+    onSignal(m_writeFlash, &QPushButton::clicked, &TMainForm::btnWriteFlashClick);
     return panel;
 }
 
@@ -246,18 +174,17 @@ void TMainForm::buildMenu()
     QAction *load = add(file, "mnLoad", "&Load", QKeySequence(Qt::CTRL | Qt::Key_L));
     m_profiles = std::make_unique<ProfileCommands>(*this, *m_save, m_dialogs, static_cast<ProfileFields &>(*this),
                                                    m_paths);
-    connect(m_save, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveClick(); }); });
-    connect(saveAs, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnSaveAsClick(); }); });
-    connect(load, &QAction::triggered, this, [this] { guarded([this] { m_profiles->mnLoadClick(); }); });
+    onSignal(m_save, &QAction::triggered, [this] { m_profiles->mnSaveClick(); });
+    onSignal(saveAs, &QAction::triggered, [this] { m_profiles->mnSaveAsClick(); });
+    onSignal(load, &QAction::triggered, [this] { m_profiles->mnLoadClick(); });
     m_safeWrites = std::make_unique<SafeWrites>(*this, m_dialogs, static_cast<ProfileFields &>(*this), *m_profiles,
-                                                m_paths, *m_session, [this](bool on) { setBlockButtonsEnabled(on); });
+                                                m_paths, *m_session, [this](bool on) { setControllerCommandsEnabled(on); });
     QAction *compare = add(file, "mnCompareFile", "Compare with &File...", {});
     QAction *backups = add(file, "mnOpenBackupsFolder", "Open &Backups Folder", {});
-    connect(compare, &QAction::triggered, this, [this] { guarded([this] { m_safeWrites->mnCompareFileClick(); }); });
-    connect(backups, &QAction::triggered, this,
-            [this] { guarded([this] { m_safeWrites->mnOpenBackupsFolderClick(); }); });
+    onSignal(compare, &QAction::triggered, [this] { m_safeWrites->mnCompareFileClick(); });
+    onSignal(backups, &QAction::triggered, [this] { m_safeWrites->mnOpenBackupsFolderClick(); });
     QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
-    connect(exit, &QAction::triggered, this, [this] { guarded([this] { mnExitClick(); }); });
+    onSignal(exit, &QAction::triggered, &TMainForm::mnExitClick);
 
     QMenu *controller = menuBar()->addMenu(QStringLiteral("&Controller"));
     controller->setObjectName(QStringLiteral("mnController"));
@@ -268,9 +195,9 @@ void TMainForm::buildMenu()
     QAction *helpFile = add(help, "mnHelpFile", "&Help File", QKeySequence(Qt::Key_F1));
     QAction *supportFile = add(help, "mnSaveSupportFile", "Save &Support File...", {});
     QAction *about = add(help, "mnAbout", "&About", {});
-    connect(helpFile, &QAction::triggered, this, [this] { guarded([this] { mnHelpFileClick(); }); });
-    connect(supportFile, &QAction::triggered, this, [this] { guarded([this] { mnSaveSupportFileClick(); }); });
-    connect(about, &QAction::triggered, this, [this] { guarded([this] { mnAboutClick(); }); });
+    onSignal(helpFile, &QAction::triggered, &TMainForm::mnHelpFileClick);
+    onSignal(supportFile, &QAction::triggered, &TMainForm::mnSaveSupportFileClick);
+    onSignal(about, &QAction::triggered, &TMainForm::mnAboutClick);
 }
 
 BlockEditor &TMainForm::editor(BlockCode block) const
@@ -281,6 +208,18 @@ BlockEditor &TMainForm::editor(BlockCode block) const
 void TMainForm::guarded(const std::function<void()> &handler)
 {
     runGuarded(m_dialogs, this, handler);
+}
+
+template <typename Sender, typename Signal>
+void TMainForm::onSignal(Sender *sender, Signal signal, void (TMainForm::*handler)())
+{
+    connectGuarded(m_dialogs, this, sender, signal, [this, handler] { (this->*handler)(); });
+}
+
+template <typename Sender, typename Signal>
+void TMainForm::onSignal(Sender *sender, Signal signal, std::function<void()> handler)
+{
+    connectGuarded(m_dialogs, this, sender, signal, std::move(handler));
 }
 
 QList<QPushButton *> TMainForm::blockButtons() const
@@ -310,10 +249,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             guarded([this] { imgLogoClick(); });
             return true;
         }
-        if (watched == m_searchPorts) {
-            guarded([this] { imgSearchPortsClick(); });
-            return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -327,12 +262,11 @@ void TMainForm::FormShow()
     m_session->setNextOp(NextOp::None);
     fillPortList();
     StartupTrace::mark("port list filled");
-    m_connect->setEnabled(true);
-    m_disconnect->setEnabled(false);
+    m_connection->showLinkState(LinkState::Closed);
     m_pages->setCurrentIndex(0);
     static_cast<ListField *>(editor(bcBasic).field(QStringLiteral("cbbBasWheelDiam")))
         ->setItems(Items::wheelDiameters());
-    setBlockButtonsEnabled(false);
+    setControllerCommandsEnabled(false);
     loadLogo();
     StartupTrace::mark("wheel list and logo");
     m_profiles->loadDefaultProfile();
@@ -363,11 +297,7 @@ void TMainForm::imgSearchPortsClick()
 void TMainForm::fillPortList()
 {
     const QStringList names = ListSerialPorts(m_options.extraPorts, m_options.demo);
-    m_port->setItems(names);
-    const QList<PortDescription> ports = DescribeSerialPorts(names);
-    for (int i = 0; i < ports.size(); ++i)
-        m_port->setItemData(i, ports.at(i).toolTip(), Qt::ToolTipRole);
-    m_port->setItemIndex(0);
+    m_connection->setPorts(names, DescribeSerialPorts(names));
 }
 
 void TMainForm::imgLogoClick()
@@ -426,15 +356,12 @@ SupportFacts TMainForm::supportFacts() const
 {
     SupportFacts facts;
     facts.ports = DescribeSerialPorts(ListSerialPorts(m_options.extraPorts, m_options.demo));
-    facts.chosenPort = m_port->text();
-    facts.connected = m_commPort->isOpen() && m_readFlash->isEnabled();
-    const QList<QLabel *> identity{m_manufacturer, m_model,          m_hardware,
-                                   m_firmware,     m_nominalVoltage, m_maxCurrent};
-    for (QLabel *value : identity) {
-        const auto *title = findChild<QLabel *>(value->objectName() + QStringLiteral("Title"));
-        facts.identity.append({title ? title->text() : value->objectName(), value->text()});
-    }
-    for (const ReadValues &read : m_lastRead)
+    facts.chosenPort = m_connection->port();
+    facts.connected = m_commPort->isOpen() && m_session->linkState() == LinkState::Connected;
+    const std::optional<ControllerInfo> &info = m_session->controllerInfo();
+    for (const IdentityField &field : identityFields())
+        facts.identity.append({QLatin1String(field.label) + u':', info ? (*info).*field.value : QString()});
+    for (const ReadValues &read : m_session->lastRead())
         if (read.block)
             facts.lastRead << read;
     facts.log = TrafficLog::instance().lines();
@@ -443,15 +370,13 @@ SupportFacts TMainForm::supportFacts() const
 
 void TMainForm::showHint(const QString &text)
 {
-    m_hint->setText(text);
-    m_hint->setToolTip(text);
+    m_connection->showHint(text);
     TrafficLog::instance().add(lcSession(), QStringLiteral("hint: ") + text);
 }
 
 void TMainForm::clearHint()
 {
-    m_hint->clear();
-    m_hint->setToolTip({});
+    m_connection->clearHint();
 }
 
 void TMainForm::startCommand()
@@ -473,7 +398,7 @@ void TMainForm::btnPortConnectClick()
     if (!passTermsGate(m_paths, this, m_declineTerms ? m_declineTerms : TermsDeclineAction(terminateApplication)))
         return;
     startCommand();
-    const QString port = m_port->text();
+    const QString port = m_connection->port();
     try {
         m_session->connectPort(port);
     } catch (const CommError &) {
@@ -486,7 +411,6 @@ void TMainForm::btnPortConnectClick()
 void TMainForm::btnPortDisconnectClick()
 {
     startCommand();
-    m_safeWrites->stop();
     m_session->disconnectPort();
 }
 
@@ -520,18 +444,13 @@ void TMainForm::cbbBasLowBatChange()
 
 // SessionHost
 
-void TMainForm::setPortOpenButtons(bool open)
+void TMainForm::showLinkState(LinkState state)
 {
-    m_connect->setEnabled(!open);
-    m_disconnect->setEnabled(open);
+    m_connection->showLinkState(state);
+    setControllerCommandsEnabled(state == LinkState::Connected);
 }
 
-void TMainForm::setDisconnectEnabled(bool enabled)
-{
-    m_disconnect->setEnabled(enabled);
-}
-
-void TMainForm::setBlockButtonsEnabled(bool enabled)
+void TMainForm::setControllerCommandsEnabled(bool enabled)
 {
     const QList<QPushButton *> buttons = blockButtons();
     for (QPushButton *button : buttons)
@@ -541,22 +460,14 @@ void TMainForm::setBlockButtonsEnabled(bool enabled)
 
 void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList &lowBatteryItems)
 {
-    m_manufacturer->setText(info.manufacturer);
-    m_model->setText(info.model);
-    m_hardware->setText(info.hardwareVersion);
-    m_firmware->setText(info.firmwareVersion);
-    m_nominalVoltage->setText(info.nominalVoltage);
+    m_connection->showIdentity(info);
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems);
-    m_maxCurrent->setText(info.maxCurrent);
     m_safeWrites->connected(info);
 }
 
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)
 {
     BlockEditor &e = editor(block);
-    m_lastRead.at(static_cast<std::size_t>(e.table().page)) =
-        ReadValues{&e.table(), QDateTime::currentDateTime(), values,
-                   m_lastChunk.mid(2, e.table().payloadLength())};
     if (EditableListField *lowBattery = e.lowBatteryField())
         lowBattery->setItems(lowBatteryItems);
     e.applyDecoded(values);

@@ -13,6 +13,7 @@
 #include <memory>
 
 class BlockEditor;
+class ConnectionPanel;
 class EditableListField;
 class ListField;
 class ProfileCommands;
@@ -75,9 +76,7 @@ protected:
 
 private:
     // SessionHost
-    void setPortOpenButtons(bool open) override;
-    void setDisconnectEnabled(bool enabled) override;
-    void setBlockButtonsEnabled(bool enabled) override;
+    void showLinkState(LinkState state) override;
     void showControllerInfo(const ControllerInfo &info, const QStringList &lowBatteryItems) override;
     void showBlockValues(BlockCode block, const std::vector<int> &values,
                          const QStringList &lowBatteryItems) override;
@@ -91,6 +90,13 @@ private:
     void setProfileValue(BlockCode block, int row, int value) override;
 
     void guarded(const std::function<void()> &handler);
+    // Connects a signal to a handler run inside the unhandled-error guard.
+    template <typename Sender, typename Signal>
+    void onSignal(Sender *sender, Signal signal, void (TMainForm::*handler)());
+    template <typename Sender, typename Signal>
+    void onSignal(Sender *sender, Signal signal, std::function<void()> handler);
+    // The block buttons and the Controller menu, together.
+    void setControllerCommandsEnabled(bool enabled);
     void buildMenu();
     QWidget *buildPanel();
     void loadLogo();
@@ -120,23 +126,11 @@ private:
     QTabWidget *m_pages = nullptr;
     std::array<BlockEditor *, 3> m_editors{};
     QLabel *m_logo = nullptr;
-    ListField *m_port = nullptr;
-    QLabel *m_searchPorts = nullptr;
-    QPushButton *m_connect = nullptr;
-    QPushButton *m_disconnect = nullptr;
+    ConnectionPanel *m_connection = nullptr;
     QPushButton *m_readFlash = nullptr;
     QPushButton *m_writeFlash = nullptr;
-    QLabel *m_manufacturer = nullptr;
-    QLabel *m_model = nullptr;
-    QLabel *m_hardware = nullptr;
-    QLabel *m_firmware = nullptr;
-    QLabel *m_nominalVoltage = nullptr;
-    QLabel *m_maxCurrent = nullptr;
-    QLabel *m_hint = nullptr;
     ReplyWatch *m_watch = nullptr;
     // The cause of a failed open, shown once the error box has closed.
     QString m_openFailure;
-    std::array<ReadValues, 3> m_lastRead{};
-    QByteArray m_lastChunk;
     QAction *m_save = nullptr;
 };

@@ -5,8 +5,10 @@
 RoutingComm::RoutingComm(std::unique_ptr<SerialComm> real, std::unique_ptr<SerialComm> demo, QObject *parent)
     : SerialComm(parent), m_real(std::move(real)), m_demo(std::move(demo))
 {
-    for (SerialComm *comm : {m_real.get(), m_demo.get()})
+    for (SerialComm *comm : {m_real.get(), m_demo.get()}) {
         connect(comm, &SerialComm::ReceiveData, this, &SerialComm::ReceiveData);
+        connect(comm, &SerialComm::portLost, this, &SerialComm::portLost);
+    }
 }
 
 RoutingComm::~RoutingComm() = default;

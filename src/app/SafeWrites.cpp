@@ -19,11 +19,9 @@
 
 namespace {
 
-constexpr int SettingsCount = 42;
-
 QString information(const QString &where)
 {
-    return QStringLiteral("All %1 settings %2 match the editor.").arg(SettingsCount).arg(where);
+    return QStringLiteral("All %1 settings %2 match the editor.").arg(settingsCount()).arg(where);
 }
 
 } // namespace
@@ -32,12 +30,12 @@ SafeWrites::SafeWrites(QWidget &window, UserDialogs &dialogs, ProfileFields &edi
                        const AppPaths &paths, ControllerSession &session,
                        std::function<void(bool)> enableControllerCommands)
     : m_window(window), m_dialogs(dialogs), m_editor(editor), m_profiles(profiles), m_paths(paths),
-      m_enableControllerCommands(std::move(enableControllerCommands)),
-      m_check(session, {.finished = [this](ControllerCheck::Kind kind,
-                                        const ProfileValues &values) { checkFinished(kind, values); },
-                     .timedOut =
-                         [this](ControllerCheck::Kind kind) { guarded([this, kind] { checkTimedOut(kind); }); }})
+      m_enableControllerCommands(std::move(enableControllerCommands)), m_session(session)
 {
+    // Each error is handled where it arises: nothing leaves a slot through
+    // the runner's signal.
+    QObject::connect(&session.runner(), &JobRunner::finished, &m_window,
+                     [this](const JobResult &result) { guarded([this, &result] { jobFinished(result); }); });
     // Every block read into the editor is kept for the automatic backup.
     QObject::connect(&session, &ControllerSession::blockRead, &m_window,
                      [this](BlockCode block, const std::vector<int> &values) { m_automatic.blockRead(block, values); });
@@ -54,8 +52,8 @@ void SafeWrites::buildControllerMenu(QMenu &menu)
     m_backUp->setObjectName(QStringLiteral("mnBackUp"));
     m_verify = menu.addAction(QStringLiteral("&Verify"));
     m_verify->setObjectName(QStringLiteral("mnVerify"));
-    QObject::connect(m_backUp, &QAction::triggered, &m_window, [this] { guarded([this] { mnBackUpClick(); }); });
-    QObject::connect(m_verify, &QAction::triggered, &m_window, [this] { guarded([this] { mnVerifyClick(); }); });
+    connectGuarded(m_dialogs, &m_window, m_backUp, &QAction::triggered, [this] { mnBackUpClick(); });
+    connectGuarded(m_dialogs, &m_window, m_verify, &QAction::triggered, [this] { mnVerifyClick(); });
     setControllerCommandsEnabled(false);
 }
 
@@ -127,38 +125,77 @@ void SafeWrites::CompareFileDialogCanClose(const QString &path)
 
 void SafeWrites::mnBackUpClick()
 {
-    run(ControllerCheck::Kind::BackUp);
+    run(NextOp::BackUp);
 }
 
 void SafeWrites::mnVerifyClick()
 {
-    run(ControllerCheck::Kind::Verify);
+    run(NextOp::Verify);
 }
 
-void SafeWrites::run(ControllerCheck::Kind kind)
+void SafeWrites::run(NextOp operation)
 {
     // The other commands that talk to the controller wait until it is over.
     m_enableControllerCommands(false);
-    m_check.start(kind);
+    JobRunner &runner = m_session.runner();
+    runner.setStepTimeout(TimeoutMs);
+    runner.start(operation, Jobs::readAll());
 }
 
-void SafeWrites::stop()
+void SafeWrites::jobFinished(const JobResult &result)
 {
-    m_check.stop();
-}
-
-void SafeWrites::checkFinished(ControllerCheck::Kind kind, const ProfileValues &values)
-{
-    m_enableControllerCommands(true);
-    if (kind == ControllerCheck::Kind::BackUp) {
-        const QString path = Backups::save(values, m_info.model, m_info.firmwareVersion);
-        const QString text =
-            QStringLiteral("The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
-        if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Information,
-                                 BoxButtons::OkOpenFolder) == BoxAnswer::OpenFolder)
-            m_dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    if (result.operation != NextOp::BackUp && result.operation != NextOp::Verify)
+        return;
+    const bool backUp = result.operation == NextOp::BackUp;
+    switch (result.end) {
+    case JobResult::End::Stopped:
+        // Disconnect: the controller commands follow the connection.
+        return;
+    case JobResult::End::Done:
+        m_enableControllerCommands(true);
+        if (backUp)
+            backUpRead(result.values);
+        else
+            verifyRead(result.values);
+        return;
+    case JobResult::End::TimedOut:
+    case JobResult::End::PortClosed:
+        m_enableControllerCommands(true);
+        timedOut(backUp);
+        return;
+    case JobResult::End::Refused:
+        m_enableControllerCommands(true);
+        if (result.error.isEmpty())
+            m_dialogs.messageBox(&m_window, QStringLiteral("ERROR"), QStringLiteral("Communication error!"),
+                                 BoxIcon::Error, BoxButtons::Ok);
+        else
+            reportError(m_dialogs, &m_window, result.error);
+        return;
+    case JobResult::End::Rejected:
+        // Reads are never rejected.
+        m_enableControllerCommands(true);
         return;
     }
+}
+
+void SafeWrites::backUpRead(const ProfileValues &values)
+{
+    QString path;
+    try {
+        path = Backups::save(values, m_info.model, m_info.firmwareVersion);
+    } catch (const FileError &error) {
+        reportError(m_dialogs, &m_window, error.text());
+        return;
+    }
+    const QString text =
+        QStringLiteral("The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
+    if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Information,
+                             BoxButtons::OkOpenFolder) == BoxAnswer::OpenFolder)
+        m_dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+void SafeWrites::verifyRead(const ProfileValues &values)
+{
     std::vector<FieldDifference> differences = compareProfiles(m_editor, values);
     if (differences.empty()) {
         m_dialogs.messageBox(&m_window, QStringLiteral("Information"), information(QStringLiteral("on the controller")),
@@ -171,12 +208,10 @@ void SafeWrites::checkFinished(ControllerCheck::Kind kind, const ProfileValues &
                                  CompareWindow::Mode::Review);
 }
 
-void SafeWrites::checkTimedOut(ControllerCheck::Kind kind)
+void SafeWrites::timedOut(bool backUp)
 {
-    m_enableControllerCommands(true);
-    const bool backUp = kind == ControllerCheck::Kind::BackUp;
     const QString text = QStringLiteral("The controller did not answer within %1 s. %2 was stopped; %3")
-                             .arg(ControllerCheck::TimeoutMs / 1000)
+                             .arg(TimeoutMs / 1000)
                              .arg(backUp ? QStringLiteral("Back Up") : QStringLiteral("Verify"),
                                   backUp ? QStringLiteral("no backup was saved.")
                                          : QStringLiteral("nothing was compared."));

@@ -2,7 +2,7 @@
 
 #include "AppPaths.h"
 #include "AutomaticBackup.h"
-#include "ControllerCheck.h"
+#include "JobRunner.h"
 
 #include <QPointer>
 #include <QString>
@@ -43,8 +43,6 @@ public:
     // Controller > Back Up... and Verify.
     void mnBackUpClick();
     void mnVerifyClick();
-    // Disconnect: a running Back Up or Verify stops.
-    void stop();
 
     // A new connection's identity.
     void connected(const ControllerInfo &info);
@@ -55,11 +53,16 @@ public:
     // The comparison window, once it has been shown.
     CompareWindow *compareWindow() const;
 
+    // How long Back Up and Verify wait for each reply.
+    static constexpr int TimeoutMs = 5000;
+
 private:
     CompareWindow &comparison();
-    void run(ControllerCheck::Kind kind);
-    void checkFinished(ControllerCheck::Kind kind, const ProfileValues &values);
-    void checkTimedOut(ControllerCheck::Kind kind);
+    void run(NextOp operation);
+    void jobFinished(const JobResult &result);
+    void backUpRead(const ProfileValues &values);
+    void verifyRead(const ProfileValues &values);
+    void timedOut(bool backUp);
     void guarded(const std::function<void()> &handler);
 
     QWidget &m_window;
@@ -68,7 +71,7 @@ private:
     ProfileCommands &m_profiles;
     const AppPaths &m_paths;
     std::function<void(bool)> m_enableControllerCommands;
-    ControllerCheck m_check;
+    ControllerSession &m_session;
     AutomaticBackup m_automatic;
     ControllerInfo m_info;
     QAction *m_backUp = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockSpec.h"
+#include "ControllerSession.h"
 #include "PortDescription.h"
 
 #include <QByteArray>
@@ -10,15 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-// A block as the controller last sent it: one value per table row (see
-// decodePayload) and the payload's bytes.
-struct ReadValues {
-    const BlockSpec *block = nullptr;
-    QDateTime when;
-    std::vector<int> values;
-    QByteArray payload;
-};
 
 // What goes into a support file besides the program, Qt and the system.
 struct SupportFacts {

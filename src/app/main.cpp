@@ -1,4 +1,5 @@
 #include "BuildSettings.h"
+#include "ExchangeLog.h"
 #include "MainForm.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"

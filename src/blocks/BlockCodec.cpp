@@ -11,7 +11,6 @@ namespace {
 constexpr int DisplayCommandValue = 255;
 constexpr int WheelItem700C = 12;
 constexpr int Wheel700CCode = 55;
-constexpr int MotorPhaseItem = 2;
 
 } // namespace
 
@@ -30,7 +29,8 @@ int encodeField(const FieldSpec &field, const FieldState &state)
         return state.value == WheelItem700C ? Wheel700CCode : StrToInt(state.text) * 2;
     case WireRule::SpeedMeterType:
         // Type codes 0, 1 and 3; nothing selected (-1) also gives type 3.
-        return state.value == MotorPhaseItem ? 3 * 64 : state.value * 64;
+        return state.value == SpeedMeterType::MotorPhaseItem ? SpeedMeterType::MotorPhaseCode * SpeedMeterType::Unit
+                                                             : state.value * SpeedMeterType::Unit;
     case WireRule::LowBatText:
         return StrToInt(state.text);
     }
@@ -79,11 +79,11 @@ int decodeField(const FieldSpec &field, std::uint8_t byte)
         return n - 15;
     }
     case WireRule::SpeedMeterType: {
-        const int type = b / 64;
-        return type == 3 ? MotorPhaseItem : type;
+        const int type = b / SpeedMeterType::Unit;
+        return type == SpeedMeterType::MotorPhaseCode ? SpeedMeterType::MotorPhaseItem : type;
     }
     case WireRule::SpeedMeterSignals:
-        return b % 64;
+        return b % SpeedMeterType::Unit;
     }
     return 0;
 }

@@ -7,6 +7,16 @@
 #include <cstdint>
 #include <vector>
 
+// The speed meter's type in bits 7-6 of its byte. The list's items 0, 1 and
+// 2 ("By Motor Phase") are type codes 0, 1 and 3; the editor never writes
+// code 2, yet reads it as item 2 and no answer code names the type.
+namespace SpeedMeterType {
+constexpr int Unit = 64;
+constexpr int MotorPhaseItem = 2;
+constexpr int MotorPhaseCode = 3;
+constexpr int UnwrittenCode = 2;
+} // namespace SpeedMeterType
+
 // A field's state as the encoder reads it.
 struct FieldState {
     int value = 0; // spin: its text as an integer, or its minimum; lists: the item index (-1: none)

@@ -76,8 +76,13 @@ struct BlockSpec {
     std::vector<TitleLabel> titles;
     std::vector<FieldSpec> fields; // in profile order
 
-    int payloadLength() const { return Frames::payloadLength(code); }
+    // One byte past the highest payload byte a row names: 24, 11 or 6.
+    int payloadLength() const;
+    // The answer code that accepts a write frame: the payload length.
     int acceptCode() const { return payloadLength(); }
+    // The block's name in boxes, texts and files ("Throttle Handle"); the
+    // tab's caption may be shorter.
+    const QString &displayName() const { return profileSection; }
     int indexOf(const QString &fieldName) const;
     const FieldSpec *rejectedField(int answerCode) const;
 };
@@ -88,6 +93,10 @@ const BlockSpec &throttleBlock();
 const BlockSpec &blockSpec(BlockCode code);
 // Basic, Pedal Assist, Throttle: tab and profile order.
 const std::vector<const BlockSpec *> &allBlocks();
+// The payload length of a parameter block (blockSpec(code).payloadLength()).
+int payloadLength(BlockCode code);
+// The rows of all three tables: the settings a profile holds.
+int settingsCount();
 
 // The item lists of the fields.
 namespace Items {

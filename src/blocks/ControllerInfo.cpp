@@ -68,3 +68,16 @@ ControllerInfo decodeControllerInfo(const ReceiveBuffer &buffer)
     info.maxCurrent = QString::number(buffer[17]) + QStringLiteral("Amps");
     return info;
 }
+
+const std::vector<IdentityField> &identityFields()
+{
+    static const std::vector<IdentityField> fields{
+        {"Manufacturer", "lbManuf", "manufacturer", &ControllerInfo::manufacturer},
+        {"Model", "lbModel", "model", &ControllerInfo::model},
+        {"Hardware Ver.", "lbHWVer", "hardwareVersion", &ControllerInfo::hardwareVersion},
+        {"Firmware Ver.", "lbFWVer", "firmwareVersion", &ControllerInfo::firmwareVersion},
+        {"Nominal Voltage", "lbNomVolt", "nominalVoltage", &ControllerInfo::nominalVoltage},
+        {"Max.Current", "lbMaxCurr", "maxCurrent", &ControllerInfo::maxCurrent},
+    };
+    return fields;
+}

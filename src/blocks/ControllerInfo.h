@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The controller's identity as the information reply carries it.
 struct ControllerInfo {
@@ -14,6 +15,16 @@ struct ControllerInfo {
     QString nominalVoltage;  // "24V" .. "24-60V"
     QString maxCurrent;      // "25Amps"
 };
+
+// One line of the identity as the window's Controller Info and
+// `torvik-cli info` show it, in their order.
+struct IdentityField {
+    const char *label;      // "Max.Current"; the window adds a colon
+    const char *objectName; // the window's value label, "lbMaxCurr"; its caption's name ends in "Title"
+    const char *jsonKey;    // "maxCurrent"
+    QString ControllerInfo::*value;
+};
+const std::vector<IdentityField> &identityFields();
 
 // The bytes from position `start` as text, one character per byte (ISO
 // 8859-1, control characters kept). Takes `count` bytes, or up to the end of

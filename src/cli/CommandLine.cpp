@@ -4,24 +4,32 @@
 #include "BlockCodec.h"
 #include "BlockSpec.h"
 #include "BuildSettings.h"
-#include "Conversation.h"
+#include "Errors.h"
+#include "ExchangeLog.h"
+#include "JobRunner.h"
+#include "OpenDiagnosis.h"
+#include "PortDescription.h"
 #include "PortList.h"
 #include "ProfileDiff.h"
 #include "ProfileStore.h"
 #include "ProfileValues.h"
 #include "QtSerialComm.h"
+#include "SessionWire.h"
 #include "SimSerialComm.h"
+#include "TrafficLog.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSerialPortInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <map>
@@ -44,8 +52,8 @@ controller over a serial port, without a window.
 
 Commands:
   ports [--json]
-      The serial ports the system reports, one a line, with their
-      description where known.
+      The serial ports the window's port list offers, one a line, with
+      their description where known.
   info (--port DEVICE | --demo) [--json]
       The controller's identity.
   read (--port DEVICE | --demo) [--output FILE.el]
@@ -64,6 +72,8 @@ Options:
   --demo             The built-in simulated controller instead of a port.
   --timeout SECONDS  Bound of each exchange with the controller (default 5).
                      The identity is asked for every 0.66 s until then.
+  --log FILE         Appends every frame sent and received and every change
+                     of the pending operation to FILE, as the window does.
   --output FILE.el   read: the profile goes to this file.
   --backup FILE.el   write: the backup goes to this file instead of the
                      backup folder (newest 100 kept there).
@@ -119,6 +129,7 @@ struct Options {
     bool verify = true;
     bool strict = false;
     int timeoutMs = 5000;
+    QString log;
 
     bool talksToController() const { return demo || !port.isEmpty(); }
 };
@@ -177,7 +188,8 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption noVerify(QStringLiteral("no-verify"), {});
     const QCommandLineOption strict(QStringLiteral("strict"), {});
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
-    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout});
+    const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
+    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, log});
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
@@ -219,6 +231,7 @@ std::optional<Options> parse(const QStringList &arguments)
     o.strict = parser.isSet(strict);
     if (parser.isSet(timeout))
         o.timeoutMs = parseTimeout(parser.value(timeout));
+    o.log = parser.value(log);
     o.files = positional;
 
     if (c.target == Target::None && o.talksToController())
@@ -293,45 +306,178 @@ QJsonObject differenceJson(const FieldDifference &d)
 
 // ---- the controller
 
-class Controller {
+// A failure to open the port: exit 3, with the window's diagnosis.
+struct OpenFailure {
+    QString port;
+    QString text;
+};
+
+QString timeoutText(int timeoutMs)
+{
+    return QStringLiteral("%1 s").arg(timeoutMs / 1000.0, 0, 'g', 4);
+}
+
+QString blockCaption(BlockCode block) { return blockSpec(block).tabCaption; }
+
+// What a step did, for the list of what was done before a failure.
+QString doneText(const JobStep &step)
+{
+    switch (step.kind) {
+    case JobStep::Kind::Identify: return QStringLiteral("identity read");
+    case JobStep::Kind::Read: return QStringLiteral("%1 read").arg(blockCaption(step.block));
+    case JobStep::Kind::Write: return QStringLiteral("%1 written").arg(blockCaption(step.block));
+    }
+    return {};
+}
+
+// The conversation for one command: the port is opened once, held for the
+// whole command (no other program can take it between two exchanges) and
+// closed at the end; each exchange is a job of the session's runner.
+class ControllerLink {
 public:
-    explicit Controller(const Options &o)
+    explicit ControllerLink(const Options &o) : m_options(o)
     {
-        if (o.demo)
+        if (o.demo) {
             m_comm = std::make_unique<SimSerialComm>();
-        else
-            m_comm = std::make_unique<QtSerialComm>();
-        m_conversation = std::make_unique<Conversation>(*m_comm, o.timeoutMs);
+        } else {
+            auto port = std::make_unique<QtSerialComm>();
+            port->setHeld(true);
+            m_qtPort = port.get();
+            m_comm = std::move(port);
+        }
+        m_wire = std::make_unique<SessionWire>(*m_comm);
+        // The runner handles every error of its own steps; nothing throws here.
+        QObject::connect(m_comm.get(), &SerialComm::ReceiveData, m_wire.get(), &SessionWire::receive);
+        m_runner = std::make_unique<JobRunner>(*m_wire);
+        m_runner->setStepTimeout(o.timeoutMs);
+        if (!o.log.isEmpty())
+            logExchanges(*m_wire);
         if (stderrIsTerminal())
-            m_conversation->setStepReporter([](const QString &step) { printErr(step + QStringLiteral("...")); });
-        info = m_conversation->connectTo(o.demo ? DemoPortName : o.port);
+            QObject::connect(m_runner.get(), &JobRunner::stepStarted, m_runner.get(), [](const JobStep &step) {
+                printErr(stepText(step) + QStringLiteral("..."));
+            });
+
+        const QString port = o.demo ? DemoPortName : o.port;
+        if (stderrIsTerminal())
+            printErr(QStringLiteral("Opening %1...").arg(port));
+        try {
+            m_wire->open(port);
+        } catch (const CommError &error) {
+            throw OpenFailure{port, error.text()};
+        }
+        info = *run({JobStep::identify()}).info;
     }
 
-    ProfileValues readAll()
+    ~ControllerLink()
     {
-        ProfileValues values;
-        for (const BlockSpec *block : allBlocks())
-            values.setBlock(block->code, m_conversation->readBlock(block->code));
-        return values;
+        if (m_qtPort)
+            m_qtPort->setHeld(false);
+        m_wire->close();
     }
 
-    Conversation &conversation() { return *m_conversation; }
+    ProfileValues readAll() { return run(Jobs::readAll()).values; }
+
+    // The three write frames one after another; a rejection ends the job
+    // and is returned as it is.
+    JobResult writeAll(const std::map<BlockCode, QByteArray> &payloads)
+    {
+        return run(Jobs::writeAll(payloads), true);
+    }
 
     ControllerInfo info;
 
 private:
-    std::unique_ptr<SerialComm> m_comm;
-    std::unique_ptr<Conversation> m_conversation;
-};
+    static QString stepText(const JobStep &step)
+    {
+        switch (step.kind) {
+        case JobStep::Kind::Identify: return QStringLiteral("Asking for the controller's identity");
+        case JobStep::Kind::Read: return QStringLiteral("Reading %1").arg(blockCaption(step.block));
+        case JobStep::Kind::Write: return QStringLiteral("Writing %1").arg(blockCaption(step.block));
+        }
+        return {};
+    }
 
-// The lines that say why a port would not open: the window's text first.
-QStringList openFailureLines(const QString &port, const CommError &error)
-{
-    QStringList lines{QStringLiteral("%1: %2").arg(port, error.text())};
-    // The cause (permission, held by another process, missing) goes here,
-    // once the link layer can tell it.
-    return lines;
-}
+    // Runs the steps and waits for the runner's result, bounded by a
+    // deadline of its own beyond the steps' time-outs.
+    JobResult run(const std::vector<JobStep> &steps, bool rejectionIsAResult = false)
+    {
+        QEventLoop loop;
+        std::optional<JobResult> result;
+        const QMetaObject::Connection done =
+            QObject::connect(m_runner.get(), &JobRunner::finished, &loop, [&](const JobResult &r) {
+                result = r;
+                loop.quit();
+            });
+        const QDeadlineTimer deadline(qint64(steps.size()) * (m_options.timeoutMs + 1000));
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, [this] { m_runner->stop(); });
+        m_runner->start(NextOp::Job, steps);
+        if (!result) {
+            bound.start(int(deadline.remainingTime()));
+            loop.exec();
+        }
+        QObject::disconnect(done);
+        for (const JobStep &step : result->done)
+            m_done << doneText(step);
+        if (result->end == JobResult::End::Done || (rejectionIsAResult && result->end == JobResult::End::Rejected))
+            return *result;
+        throw Failure{ExitNoAnswer, failureText(*result)};
+    }
+
+    QString failureText(const JobResult &result) const
+    {
+        const JobStep step = result.step.value_or(JobStep::identify());
+        const QString port = m_options.demo ? DemoPortName : m_options.port;
+        const QString within = timeoutText(m_options.timeoutMs);
+        QString text;
+        switch (result.end) {
+        case JobResult::End::TimedOut:
+        case JobResult::End::Stopped:
+            switch (step.kind) {
+            case JobStep::Kind::Identify:
+                text = QStringLiteral("no answer from the controller on %1 within %2").arg(port, within);
+                break;
+            case JobStep::Kind::Read:
+                text = QStringLiteral("the controller did not answer the %1 read within %2")
+                           .arg(blockCaption(step.block), within);
+                break;
+            case JobStep::Kind::Write:
+                text = QStringLiteral("the controller did not answer the %1 write within %2")
+                           .arg(blockCaption(step.block), within);
+                break;
+            }
+            break;
+        case JobResult::End::Refused:
+            if (!result.error.isEmpty()) {
+                text = QStringLiteral("%1: the port failed between two exchanges: %2").arg(port, result.error);
+                break;
+            }
+            switch (step.kind) {
+            case JobStep::Kind::Identify: text = QStringLiteral("Cannot connect to controller!"); break;
+            case JobStep::Kind::Read: text = QStringLiteral("Communication error!"); break;
+            case JobStep::Kind::Write: text = QStringLiteral("Cannot send to controller!"); break;
+            }
+            break;
+        case JobResult::End::PortClosed:
+            text = QStringLiteral("the port closed during the exchange");
+            break;
+        case JobResult::End::Rejected:
+        case JobResult::End::Done:
+            break;
+        }
+        if (!m_done.isEmpty())
+            text += QStringLiteral("; already done: ") + m_done.join(QStringLiteral(", "));
+        return text;
+    }
+
+    const Options &m_options;
+    std::unique_ptr<SerialComm> m_comm;
+    QtSerialComm *m_qtPort = nullptr;
+    std::unique_ptr<SessionWire> m_wire;
+    std::unique_ptr<JobRunner> m_runner;
+    QStringList m_done;
+};
 
 // Prints the differences; ExitDifferent when there are any.
 int report(const std::vector<FieldDifference> &differences, const QString &what)
@@ -348,31 +494,30 @@ int report(const std::vector<FieldDifference> &differences, const QString &what)
 
 int ports(const Options &o)
 {
+    // The window's port list: the same names, order and descriptions.
     QJsonArray list;
-    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
+    for (const PortDescription &port : DescribeSerialPorts(ListSerialPorts())) {
         QStringList details;
-        QJsonObject entry{{QStringLiteral("name"), port.portName()},
-                          {QStringLiteral("location"), port.systemLocation()}};
+        QJsonObject entry{{QStringLiteral("name"), port.name}, {QStringLiteral("location"), port.location}};
         auto add = [&](const char *key, const QString &value, const QString &shown) {
             if (value.isEmpty())
                 return;
             entry.insert(QLatin1String(key), value);
             details << shown;
         };
-        add("description", port.description(), port.description());
-        add("manufacturer", port.manufacturer(), port.manufacturer());
-        if (port.hasVendorIdentifier() && port.hasProductIdentifier()) {
-            const QString vendor = QStringLiteral("%1").arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'));
-            const QString product = QStringLiteral("%1").arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
+        add("description", port.description, port.description);
+        add("manufacturer", port.manufacturer, port.manufacturer);
+        if (port.vendorId && port.productId) {
+            const QString vendor = QStringLiteral("%1").arg(*port.vendorId, 4, 16, QLatin1Char('0'));
+            const QString product = QStringLiteral("%1").arg(*port.productId, 4, 16, QLatin1Char('0'));
             entry.insert(QStringLiteral("vendorId"), vendor);
             entry.insert(QStringLiteral("productId"), product);
             details << vendor + u':' + product;
         }
-        add("serialNumber", port.serialNumber(), QStringLiteral("serial ") + port.serialNumber());
+        add("serialNumber", port.serialNumber, QStringLiteral("serial ") + port.serialNumber);
         list.append(entry);
         if (!o.json)
-            printOut(details.isEmpty() ? port.portName()
-                                       : port.portName() + u'\t' + details.join(QStringLiteral(", ")));
+            printOut(details.isEmpty() ? port.name : port.name + u'\t' + details.join(QStringLiteral(", ")));
     }
     if (o.json)
         writeOut(QJsonDocument(list).toJson());
@@ -381,30 +526,23 @@ int ports(const Options &o)
 
 int info(const Options &o)
 {
-    Controller controller(o);
+    ControllerLink controller(o);
     const ControllerInfo &i = controller.info;
-    const std::vector<std::pair<const char *, QString>> rows{
-        {"Manufacturer", i.manufacturer},       {"Model", i.model},
-        {"Hardware Ver.", i.hardwareVersion},   {"Firmware Ver.", i.firmwareVersion},
-        {"Nominal Voltage", i.nominalVoltage},  {"Max.Current", i.maxCurrent},
-    };
     if (o.json) {
-        const QStringList keys{"manufacturer", "model", "hardwareVersion", "firmwareVersion", "nominalVoltage",
-                               "maxCurrent"};
         QJsonObject object;
-        for (std::size_t n = 0; n < rows.size(); ++n)
-            object.insert(keys.at(qsizetype(n)), rows[n].second);
+        for (const IdentityField &field : identityFields())
+            object.insert(QLatin1String(field.jsonKey), i.*field.value);
         writeOut(QJsonDocument(object).toJson());
     } else {
-        for (const auto &[label, value] : rows)
-            printOut(QLatin1String(label) + QStringLiteral(": ") + value);
+        for (const IdentityField &field : identityFields())
+            printOut(QLatin1String(field.label) + QStringLiteral(": ") + i.*field.value);
     }
     return ExitDone;
 }
 
 int read(const Options &o)
 {
-    Controller controller(o);
+    ControllerLink controller(o);
     const ProfileValues values = controller.readAll();
     if (!o.output.isEmpty()) {
         SaveProfile(o.output, values);
@@ -438,14 +576,14 @@ int write(const Options &o)
     const ProfileValues profile = loadProfile(path, o.strict);
     const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
 
-    Controller controller(o);
+    ControllerLink controller(o);
     const QString backup = saveBackup(o, controller.info, controller.readAll());
     printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
 
-    for (const BlockSpec *block : allBlocks()) {
-        const int answer = controller.conversation().writeBlock(block->code, payloads.at(block->code));
-        if (answer == block->acceptCode())
-            continue;
+    const JobResult written = controller.writeAll(payloads);
+    if (written.end == JobResult::End::Rejected) {
+        const BlockSpec *block = &blockSpec(written.step->block);
+        const int answer = written.answerCode;
         const FieldSpec *field = block->rejectedField(answer);
         if (!field) {
             printErr(QStringLiteral("the controller answered the %1 write with code %2, neither acceptance nor a "
@@ -473,7 +611,7 @@ int verify(const Options &o)
 {
     const QString &path = o.files.at(0);
     const ProfileValues profile = loadProfile(path, o.strict);
-    Controller controller(o);
+    ControllerLink controller(o);
     return report(compareProfiles(profile, controller.readAll()),
                   QStringLiteral("between %1 and the controller (file, controller)").arg(path));
 }
@@ -485,7 +623,7 @@ int diff(const Options &o)
     ProfileValues right;
     QString rightName;
     if (o.talksToController()) {
-        Controller controller(o);
+        ControllerLink controller(o);
         right = controller.readAll();
         rightName = QStringLiteral("the controller");
     } else {
@@ -511,11 +649,11 @@ const std::vector<Command> &commands()
 {
     static const std::vector<Command> table{
         {"ports", 0, Target::None, {"json"}, &ports},
-        {"info", 0, Target::Controller, {"json", "timeout"}, &info},
-        {"read", 0, Target::Controller, {"output", "timeout"}, &read},
-        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout"}, &write},
-        {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
-        {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
+        {"info", 0, Target::Controller, {"json", "timeout", "log"}, &info},
+        {"read", 0, Target::Controller, {"output", "timeout", "log"}, &read},
+        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout", "log"}, &write},
+        {"verify", 1, Target::Controller, {"strict", "timeout", "log"}, &verify},
+        {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout", "log"}, &diff},
     };
     return table;
 }
@@ -530,17 +668,20 @@ int run(const QStringList &arguments)
         if (!parsed)
             return ExitDone;
         options = *parsed;
+        QString error;
+        if (!options.log.isEmpty() && !TrafficLog::writeTo(options.log, &error))
+            throw Failure{ExitUsage, QStringLiteral("%1: cannot be written: %2").arg(options.log, error)};
         return options.command->run(options);
     } catch (const Failure &failure) {
         printErr(failure.text);
         return failure.code;
-    } catch (const CommError &error) {
-        for (const QString &line : openFailureLines(options.demo ? DemoPortName : options.port, error))
-            printErr(line);
+    } catch (const OpenFailure &failure) {
+        // The window's text, then the cause and its fix as the window finds it.
+        printErr(QStringLiteral("%1: %2").arg(failure.port, failure.text));
+        const OpenDiagnosis diagnosis = diagnoseOpenFailure(failure.port);
+        if (!diagnosis.text.isEmpty())
+            printErr(diagnosis.text);
         return ExitPort;
-    } catch (const ExchangeError &error) {
-        printErr(error.text());
-        return ExitNoAnswer;
     } catch (const TorvikError &error) {
         // A file that cannot be written, a value that cannot be converted.
         printErr(error.text());

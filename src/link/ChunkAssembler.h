@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Protocol.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -10,8 +12,8 @@
 class ChunkAssembler : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MaxChunk = 1024;
-    static constexpr int SilenceMs = 100;
+    static constexpr int MaxChunk = Protocol::ChunkMaxBytes;
+    static constexpr int SilenceMs = Protocol::ChunkSilenceMs;
 
     explicit ChunkAssembler(QObject *parent = nullptr);
 

@@ -4,17 +4,6 @@
 
 namespace Frames {
 
-int payloadLength(BlockCode block)
-{
-    switch (block) {
-    case bcBasic: return 24;
-    case bcPedalAssist: return 11;
-    case bcThrottle: return 6;
-    case bcInfo: break;
-    }
-    return 16; // the identity bytes of the information reply
-}
-
 std::uint8_t checksum(QByteArrayView bytes)
 {
     unsigned sum = 0;
@@ -41,7 +30,6 @@ QByteArray infoRequest()
 
 QByteArray writeFrame(BlockCode block, const QByteArray &payload)
 {
-    Q_ASSERT(payload.size() == payloadLength(block));
     QByteArray frame;
     frame.reserve(payload.size() + 4);
     frame += char(WriteLead);
@@ -50,6 +38,22 @@ QByteArray writeFrame(BlockCode block, const QByteArray &payload)
     frame += payload;
     frame += char(checksum(QByteArrayView(frame).sliced(1)));
     return frame;
+}
+
+QByteArray reply(std::uint8_t code, QByteArrayView payload)
+{
+    QByteArray frame;
+    frame.reserve(payload.size() + 3);
+    frame += char(code);
+    frame += char(payload.size());
+    frame += payload;
+    frame += char(checksum(frame));
+    return frame;
+}
+
+QByteArray writeAnswer(BlockCode block, int answerCode)
+{
+    return QByteArray{} + char(block) + char(answerCode);
 }
 
 } // namespace Frames

@@ -17,9 +17,6 @@ namespace Frames {
 constexpr std::uint8_t RequestLead = 0x11;
 constexpr std::uint8_t WriteLead = 0x16;
 
-// Payload length of a block's write frame and read reply: 24, 11 or 6.
-int payloadLength(BlockCode block);
-
 // Low eight bits of the sum of the given bytes.
 std::uint8_t checksum(QByteArrayView bytes);
 
@@ -31,5 +28,11 @@ QByteArray infoRequest();
 
 // 0x16, block code, payload length, payload, checksum over all but the lead.
 QByteArray writeFrame(BlockCode block, const QByteArray &payload);
+
+// The controller's side. A read or information reply: code, payload length,
+// payload, checksum over all of them.
+QByteArray reply(std::uint8_t code, QByteArrayView payload);
+// The answer to a write frame: block code and answer code.
+QByteArray writeAnswer(BlockCode block, int answerCode);
 
 } // namespace Frames

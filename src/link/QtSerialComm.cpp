@@ -18,10 +18,30 @@ QtSerialComm::~QtSerialComm()
     StopComm();
 }
 
+void QtSerialComm::setHeld(bool held)
+{
+    m_held = held;
+    if (!held && m_parked) {
+        m_parked = false;
+        m_port.close();
+    }
+}
+
 void QtSerialComm::StartComm()
 {
     if (isOpen())
         throw CommError(QStringLiteral("This serial port already opened"));
+
+    if (m_parked) {
+        m_parked = false;
+        if (m_port.isOpen() && !m_lost && m_openName == commName()) {
+            m_port.setBaudRate(baudRate());
+            m_port.clear(QSerialPort::AllDirections);
+            m_port.clearError();
+            m_chunks.clear();
+            return;
+        }
+    }
 
     // A port that failed while open is still open in Qt until the queued close runs.
     if (m_port.isOpen())
@@ -34,6 +54,7 @@ void QtSerialComm::StartComm()
         throw CommError(QStringLiteral("Error opening serial port"));
 
     m_port.setPortName(commName());
+    m_openName = commName();
     m_port.setBaudRate(baudRate());
     m_port.setDataBits(QSerialPort::Data8);
     m_port.setParity(QSerialPort::NoParity);
@@ -61,7 +82,13 @@ void QtSerialComm::StartComm()
 void QtSerialComm::StopComm()
 {
     m_chunks.clear();
+    if (m_held && m_port.isOpen() && !m_lost) {
+        m_port.clear(QSerialPort::AllDirections);
+        m_parked = true;
+        return;
+    }
     m_lost = false;
+    m_parked = false;
     if (!m_port.isOpen())
         return;
     // Flush first: closing a real port otherwise waits for unsent bytes.
@@ -83,12 +110,15 @@ bool QtSerialComm::WriteCommData(const QByteArray &bytes)
 
 bool QtSerialComm::isOpen() const
 {
-    return m_port.isOpen() && !m_lost;
+    return m_port.isOpen() && !m_lost && !m_parked;
 }
 
 void QtSerialComm::readArrived()
 {
-    m_chunks.append(m_port.readAll());
+    const QByteArray bytes = m_port.readAll();
+    // Bytes that reach a port held closed are lost, as on a closed one.
+    if (!m_parked)
+        m_chunks.append(bytes);
 }
 
 void QtSerialComm::portError(QSerialPort::SerialPortError error)
@@ -104,6 +134,11 @@ void QtSerialComm::portError(QSerialPort::SerialPortError error)
 
 void QtSerialComm::closeLostPort()
 {
-    if (m_lost && m_port.isOpen())
-        m_port.close();
+    if (!m_lost || !m_port.isOpen())
+        return;
+    m_port.close();
+    const bool wasOpen = !m_parked;
+    m_parked = false;
+    if (wasOpen)
+        emit portLost();
 }

@@ -22,6 +22,12 @@ public:
     // Bytes received but not yet handed on as a chunk.
     qsizetype pendingBytes() const { return m_chunks.pending(); }
 
+    // While held, StopComm keeps the device open and its lock taken, and
+    // drops what was sent and received as closing does; the next StartComm
+    // on the same port takes it up again. Nothing else can open the port
+    // between two exchanges. Releasing the hold closes a port held closed.
+    void setHeld(bool held);
+
 private:
     void readArrived();
     void portError(QSerialPort::SerialPortError error);
@@ -32,4 +38,9 @@ private:
     // The device failed while open (unplugged, peer gone); the port is
     // closed from the event loop, not inside QSerialPort's own handler.
     bool m_lost = false;
+    bool m_held = false;
+    // Closed as far as the program is concerned, yet still open (held).
+    bool m_parked = false;
+    // The name the port was opened with (QSerialPort shortens a path).
+    QString m_openName;
 };

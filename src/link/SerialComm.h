@@ -35,6 +35,9 @@ public:
 
 signals:
     void ReceiveData(const QByteArray &chunk);
+    // The open port closed on its own: the device went away or failed. Not
+    // sent for StopComm.
+    void portLost();
 
 private:
     QString m_commName = QStringLiteral("COM1");

@@ -6,7 +6,6 @@
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcLink, "torvik.link", QtWarningMsg)
-Q_LOGGING_CATEGORY(lcSession, "torvik.session", QtWarningMsg)
 
 namespace {
 

@@ -7,8 +7,6 @@
 
 // Frames sent and chunks received, in hex with direction.
 Q_DECLARE_LOGGING_CATEGORY(lcLink)
-// The pending operation, commands and what the window tells the user.
-Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 // The log of what the program and the controller said to each other. Every
 // line is kept in memory (the newest KeptLines, for the support file) whether

@@ -2,27 +2,18 @@
 
 #include "BlockCodec.h"
 #include "BlockSpec.h"
-#include "Dispatch.h"
 #include "SerialComm.h"
 
 namespace {
 
 QString readSuccessText(BlockCode block)
 {
-    switch (block) {
-    case bcBasic: return QStringLiteral("Basic flash read successful");
-    case bcPedalAssist: return QStringLiteral("Pedal Assist flash read successful");
-    default: return QStringLiteral("Throttle Handle flash read successful");
-    }
+    return blockSpec(block).displayName() + QStringLiteral(" flash read successful");
 }
 
 QString writeSuccessText(BlockCode block)
 {
-    switch (block) {
-    case bcBasic: return QStringLiteral("Basic flash write successful");
-    case bcPedalAssist: return QStringLiteral("Pedal Assist flash write successful");
-    default: return QStringLiteral("Throttle Handle flash write successful");
-    }
+    return blockSpec(block).displayName() + QStringLiteral(" flash write successful");
 }
 
 // The block that follows in the Read Flash and Write Flash chains.
@@ -31,34 +22,62 @@ BlockCode nextInChain(BlockCode block) { return block == bcBasic ? bcPedalAssist
 } // namespace
 
 ControllerSession::ControllerSession(SerialComm &comm, SessionHost &host, QObject *parent)
-    : QObject(parent), m_comm(comm), m_host(host)
+    : QObject(parent), m_wire(comm), m_runner(m_wire), m_host(host)
 {
     m_timerConnect.setObjectName(QStringLiteral("TimerConnect"));
     m_timerConnect.setInterval(RetryIntervalMs);
+    connect(&m_wire, &SessionWire::sent, this, &ControllerSession::sent);
+    connect(&m_wire, &SessionWire::received, this, [this](const QByteArray &chunk) {
+        m_lastChunk = chunk;
+        emit received(chunk);
+    });
+    connect(&m_wire, &SessionWire::nextOpChanged, this, &ControllerSession::nextOpChanged);
+    connect(&m_wire, &SessionWire::blockWriting, this, &ControllerSession::blockWriting);
+    connect(&m_wire, &SessionWire::infoReplied, this, [this](NextOp at, const ControllerInfo &info) {
+        if (isWindowCommand(at))
+            DecodeControllerInfoReply(info);
+    });
+    connect(&m_wire, &SessionWire::blockReplied, this,
+            [this](NextOp at, BlockCode block, const std::vector<int> &values) {
+                if (isWindowCommand(at))
+                    handleReadReply(block, values);
+            });
+    connect(&m_wire, &SessionWire::writeAnswered, this, [this](NextOp at, BlockCode block, int code) {
+        if (isWindowCommand(at))
+            handleWriteAnswer(block, code);
+    });
 }
 
-void ControllerSession::setNextOp(NextOp op)
+bool ControllerSession::isWindowCommand(NextOp op)
 {
-    if (op == m_nextOp)
-        return;
-    m_nextOp = op;
-    emit nextOpChanged(op);
+    switch (op) {
+    case NextOp::None:
+    case NextOp::ReadBlock:
+    case NextOp::WriteBlock:
+    case NextOp::ReadFlash:
+    case NextOp::WriteFlash:
+    case NextOp::Connect:
+        return true;
+    case NextOp::BackUp:
+    case NextOp::Verify:
+    case NextOp::Job:
+    case NextOp::JobWrite:
+        return false;
+    }
+    return false;
 }
 
-bool ControllerSession::send(const QByteArray &bytes)
+void ControllerSession::setLinkState(LinkState state)
 {
-    const bool queued = m_comm.WriteCommData(bytes);
-    emit sent(bytes, queued);
-    return queued;
+    m_linkState = state;
+    m_host.showLinkState(state);
 }
 
 void ControllerSession::connectPort(const QString &portName)
 {
-    m_comm.setCommName(portName);
-    m_comm.setBaudRate(BaudRate);
-    m_comm.StartComm();
+    m_wire.open(portName);
     m_timerConnect.stop();
-    m_host.setPortOpenButtons(true);
+    setLinkState(LinkState::Connecting);
     setNextOp(NextOp::Connect);
     SendHandshake();
 }
@@ -66,21 +85,17 @@ void ControllerSession::connectPort(const QString &portName)
 void ControllerSession::disconnectPort()
 {
     m_timerConnect.stop();
-    m_comm.StopComm();
-    m_host.setPortOpenButtons(false);
-    m_host.setBlockButtonsEnabled(false);
+    m_runner.stop();
+    m_wire.close();
+    setLinkState(LinkState::Closed);
 }
 
 void ControllerSession::SendHandshake()
 {
-    m_comm.pause(HandshakePauseMs);
-    if (send(Frames::infoRequest())) {
-        m_comm.pause(HandshakePauseMs);
-        m_comm.setBaudRate(BaudRate);
+    if (m_wire.sendHandshake())
         m_timerConnect.start();
-    } else {
+    else
         m_host.showMessage(SessionHost::Message::LinkError, QStringLiteral("Cannot connect to controller!"));
-    }
 }
 
 void ControllerSession::TimerConnectTimer()
@@ -91,28 +106,22 @@ void ControllerSession::TimerConnectTimer()
 
 void ControllerSession::RestartPort()
 {
-    m_comm.StopComm();
-    m_comm.StartComm();
+    m_wire.restart();
 }
 
 void ControllerSession::SendReadRequest(BlockCode block)
 {
-    const QByteArray request = Frames::readRequest(block);
-    m_comm.pause(SendPauseMs);
-    if (!send(request))
+    if (!m_wire.sendReadRequest(block))
         m_host.showMessage(SessionHost::Message::LinkError, QStringLiteral("Communication error!"));
 }
 
 void ControllerSession::SendWriteFrame(BlockCode block)
 {
     // The fields are read before the pause; a conversion failure sends nothing.
-    const BlockSpec &table = blockSpec(block);
-    const QByteArray payload = encodePayload(table, m_host.fieldStates(block));
+    const QByteArray payload = encodePayload(blockSpec(block), m_host.fieldStates(block));
     if (!m_host.confirmWrite(block))
         return;
-    m_comm.pause(SendPauseMs);
-    emit blockWriting(block, decodePayload(table, payload));
-    if (!send(Frames::writeFrame(block, payload)))
+    if (!m_wire.sendWriteFrame(block, payload))
         m_host.showMessage(SessionHost::Message::LinkError, QStringLiteral("Cannot send to controller!"));
 }
 
@@ -142,57 +151,42 @@ void ControllerSession::writeFlash()
 
 void ControllerSession::CommPortReceiveData(const QByteArray &chunk)
 {
-    emit received(chunk);
-    m_buffer.assign(chunk);
-    const Route route = routeChunk(m_buffer, m_nextOp);
-    switch (route.kind) {
-    case ReplyKind::None: break;
-    case ReplyKind::InfoReply: DecodeControllerInfoReply(); break;
-    case ReplyKind::ReadReply: handleReadReply(route.block); break;
-    case ReplyKind::WriteAnswer: handleWriteAnswer(route.block); break;
-    }
+    m_wire.receive(chunk);
 }
 
-void ControllerSession::DecodeControllerInfoReply()
+void ControllerSession::DecodeControllerInfoReply(const ControllerInfo &info)
 {
     m_timerConnect.stop();
-    m_info = decodeControllerInfo(m_buffer);
+    m_info = info;
     m_host.showControllerInfo(*m_info, lowBatteryItems());
-    m_host.setDisconnectEnabled(true);
-    m_host.setBlockButtonsEnabled(true);
+    setLinkState(LinkState::Connected);
     setNextOp(NextOp::None);
     RestartPort();
 }
 
-void ControllerSession::handleReadReply(BlockCode block)
+void ControllerSession::handleReadReply(BlockCode block, const std::vector<int> &values)
 {
-    const std::vector<int> values = decodePayload(blockSpec(block), m_buffer.received().sliced(2));
-    if (m_nextOp == NextOp::BackUp || m_nextOp == NextOp::Verify) {
-        // Read apart from the editor; the command that asked goes on.
-        emit blockReadApart(block, values);
-        return;
-    }
+    const BlockSpec &table = blockSpec(block);
+    m_lastRead.at(static_cast<std::size_t>(table.page)) =
+        ReadValues{&table, QDateTime::currentDateTime(), values, m_lastChunk.mid(2, table.payloadLength())};
     m_host.showBlockValues(block, values, lowBatteryItems());
     emit blockRead(block, values);
     completeRead(block);
 }
 
-void ControllerSession::handleWriteAnswer(BlockCode block)
+void ControllerSession::handleWriteAnswer(BlockCode block, int code)
 {
-    // Read before any box: a chunk dispatched while the box is open reuses
-    // the receive buffer.
-    const int code = m_buffer[1];
-    const int accept = Frames::payloadLength(block);
-    if (code == accept) {
+    const BlockSpec &table = blockSpec(block);
+    if (code == table.acceptCode()) {
         completeWrite(block);
         return;
     }
-    if (code < accept) {
-        if (const FieldSpec *field = blockSpec(block).rejectedField(code))
+    if (code < table.acceptCode()) {
+        if (const FieldSpec *field = table.rejectedField(code))
             m_host.showRejection(block, *field);
     }
     // A Throttle answer other than acceptance leaves everything as it is.
-    if (block != bcThrottle && m_nextOp == NextOp::WriteBlock) {
+    if (block != bcThrottle && nextOp() == NextOp::WriteBlock) {
         setNextOp(NextOp::None);
         RestartPort();
     }
@@ -204,11 +198,11 @@ void ControllerSession::completeRead(BlockCode block)
 {
     RestartPort();
     if (block == bcThrottle) {
-        success(m_nextOp == NextOp::ReadBlock ? readSuccessText(block) : QStringLiteral("Flash read successful"));
+        success(nextOp() == NextOp::ReadBlock ? readSuccessText(block) : QStringLiteral("Flash read successful"));
         setNextOp(NextOp::None);
         return;
     }
-    if (m_nextOp == NextOp::ReadBlock) {
+    if (nextOp() == NextOp::ReadBlock) {
         setNextOp(NextOp::None);
         success(readSuccessText(block));
     } else {
@@ -221,30 +215,31 @@ void ControllerSession::completeWrite(BlockCode block)
 {
     switch (block) {
     case bcBasic:
-        if (m_nextOp == NextOp::WriteFlash) {
+        if (nextOp() == NextOp::WriteFlash) {
             RestartPort();
             SendWriteFrame(nextInChain(block));
         } else {
             success(writeSuccessText(block));
-            if (m_nextOp == NextOp::WriteBlock) {
+            if (nextOp() == NextOp::WriteBlock) {
                 setNextOp(NextOp::None);
                 RestartPort();
             }
         }
         break;
     case bcPedalAssist:
-        if (m_nextOp == NextOp::WriteFlash) {
+        if (nextOp() == NextOp::WriteFlash) {
             RestartPort();
             SendWriteFrame(nextInChain(block));
-        } else if (m_nextOp == NextOp::WriteBlock) {
+        } else if (nextOp() == NextOp::WriteBlock) {
             setNextOp(NextOp::None);
             RestartPort();
             success(writeSuccessText(block));
         }
         break;
-    default:
+    case bcThrottle:
+    case bcInfo:
         RestartPort();
-        success(m_nextOp == NextOp::WriteBlock ? writeSuccessText(block) : QStringLiteral("Flash write successful"));
+        success(nextOp() == NextOp::WriteBlock ? writeSuccessText(block) : QStringLiteral("Flash write successful"));
         setNextOp(NextOp::None);
         break;
     }

@@ -1,5 +1,8 @@
 #include "Dispatch.h"
 
+#include "BlockSpec.h"
+#include "Protocol.h"
+
 #include <array>
 
 namespace {
@@ -20,11 +23,11 @@ constexpr unsigned ops(std::initializer_list<NextOp> values)
     return mask;
 }
 
-constexpr unsigned Reads = ops({NextOp::ReadBlock, NextOp::ReadFlash, NextOp::BackUp, NextOp::Verify});
-constexpr unsigned Writes = ops({NextOp::WriteBlock, NextOp::WriteFlash});
+constexpr unsigned Reads = ops({NextOp::ReadBlock, NextOp::ReadFlash, NextOp::BackUp, NextOp::Verify, NextOp::Job});
+constexpr unsigned Writes = ops({NextOp::WriteBlock, NextOp::WriteFlash, NextOp::JobWrite});
 
 constexpr std::array<DispatchRow, 7> Table{{
-    {bcInfo, ops({NextOp::Connect}), ReplyKind::InfoReply},
+    {bcInfo, ops({NextOp::Connect, NextOp::Job}), ReplyKind::InfoReply},
     {bcBasic, Reads, ReplyKind::ReadReply},
     {bcBasic, Writes, ReplyKind::WriteAnswer},
     {bcPedalAssist, Reads, ReplyKind::ReadReply},
@@ -39,8 +42,8 @@ int minimumReplyLength(const Route &route)
 {
     switch (route.kind) {
     case ReplyKind::None: return 0;
-    case ReplyKind::InfoReply: return 18;
-    case ReplyKind::ReadReply: return 2 + Frames::payloadLength(route.block);
+    case ReplyKind::InfoReply: return 2 + Protocol::InfoLength;
+    case ReplyKind::ReadReply: return 2 + payloadLength(route.block);
     case ReplyKind::WriteAnswer: return 2;
     }
     return 0;

@@ -1,8 +1,13 @@
 #pragma once
 
-class ControllerSession;
+#include <QLoggingCategory>
 
-// Writes what the session does into the traffic log: every frame queued and
+class SessionWire;
+
+// The pending operation, commands and what the window tells the user.
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
+
+// Writes what the wire does into the traffic log: every frame queued and
 // every chunk received (torvik.link), every change of the pending operation
-// (torvik.session). The log follows the session for as long as it lives.
-void logExchanges(ControllerSession &session);
+// (torvik.session). The log follows the wire for as long as it lives.
+void logExchanges(SessionWire &wire);

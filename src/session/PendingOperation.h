@@ -11,4 +11,8 @@ enum class NextOp : int {
     // Reads of the three blocks apart from the editor.
     BackUp = 6,
     Verify = 7,
+    // A job's identity requests and reads (the command line's), and the
+    // write frames of any job.
+    Job = 8,
+    JobWrite = 9,
 };

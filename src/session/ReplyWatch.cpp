@@ -1,5 +1,6 @@
 #include "ReplyWatch.h"
 
+#include "BlockSpec.h"
 #include "ControllerSession.h"
 #include "Dispatch.h"
 #include "Frames.h"
@@ -8,33 +9,36 @@
 
 namespace {
 
-QString blockName(char code)
-{
-    switch (static_cast<std::uint8_t>(code)) {
-    case bcBasic: return QStringLiteral("Basic");
-    case bcPedalAssist: return QStringLiteral("Pedal Assist");
-    default: return QStringLiteral("Throttle");
-    }
-}
-
 QString missingReplyText(const QByteArray &frame, NextOp nextOp)
 {
-    const QString block = blockName(frame.at(1));
+    const QString tab = blockSpec(BlockCode(std::uint8_t(frame.at(1)))).tabCaption;
     const QString check = QStringLiteral("check that the controller is switched on and the cable seated");
     switch (nextOp) {
     case NextOp::ReadBlock:
         return QStringLiteral("The controller has not answered READ of the %1 tab: %2, then click READ again.")
-            .arg(block, check);
+            .arg(tab, check);
     case NextOp::ReadFlash:
         return QStringLiteral("The controller has not answered Read Flash at the %1 tab: %2, then click Read Flash "
-                              "again.").arg(block, check);
+                              "again.").arg(tab, check);
     case NextOp::WriteBlock:
         return QStringLiteral("The controller has not answered WRITE of the %1 tab: %2, then READ the tab to see "
-                              "what it holds.").arg(block, check);
-    default:
+                              "what it holds.").arg(tab, check);
+    case NextOp::WriteFlash:
         return QStringLiteral("The controller has not answered Write Flash at the %1 tab: %2, then Read Flash to "
-                              "see what it holds.").arg(block, check);
+                              "see what it holds.").arg(tab, check);
+    case NextOp::BackUp:
+        return QStringLiteral("The controller has not answered Back Up at the %1 tab: %2, then choose Controller > "
+                              "Back Up again.").arg(tab, check);
+    case NextOp::Verify:
+        return QStringLiteral("The controller has not answered Verify at the %1 tab: %2, then choose Controller > "
+                              "Verify again.").arg(tab, check);
+    case NextOp::None:
+    case NextOp::Connect:
+    case NextOp::Job:
+    case NextOp::JobWrite:
+        break;
     }
+    return {};
 }
 
 } // namespace
@@ -54,7 +58,7 @@ ReplyWatch::ReplyWatch(QObject *parent) : QObject(parent)
     connect(&m_reply, &QTimer::timeout, this, [this] { fire(m_replyText); });
 }
 
-void ReplyWatch::watch(const ControllerSession &session, const SerialComm &port)
+void ReplyWatch::watch(ControllerSession &session, const SerialComm &port)
 {
     connect(&session, &ControllerSession::sent, this, [this, &session, &port](const QByteArray &bytes, bool queued) {
         if (queued)
@@ -68,6 +72,8 @@ void ReplyWatch::watch(const ControllerSession &session, const SerialComm &port)
         if (routeChunk(buffer, session.nextOp()).kind != ReplyKind::None)
             replyArrived();
     });
+    // A job's end (done, timed out, stopped) ends what was awaited.
+    connect(&session.runner(), &JobRunner::finished, this, [this] { stop(); });
 }
 
 void ReplyWatch::frameSent(const QByteArray &frame, NextOp nextOp, const QString &port)
@@ -83,10 +89,9 @@ void ReplyWatch::frameSent(const QByteArray &frame, NextOp nextOp, const QString
         m_handshake.start();
         return;
     }
-    if (nextOp == NextOp::None || nextOp == NextOp::Connect)
-        return;
     m_replyText = missingReplyText(frame, nextOp);
-    m_reply.start();
+    if (!m_replyText.isEmpty())
+        m_reply.start();
 }
 
 void ReplyWatch::replyArrived()

@@ -24,7 +24,7 @@ public:
     explicit ReplyWatch(QObject *parent = nullptr);
 
     // Follows the session's frames and chunks; `port` gives the port's name.
-    void watch(const ControllerSession &session, const SerialComm &port);
+    void watch(ControllerSession &session, const SerialComm &port);
 
     // A frame has gone out on `port` with `nextOp` pending.
     void frameSent(const QByteArray &frame, NextOp nextOp, const QString &port);

@@ -8,19 +8,22 @@
 #include <QStringList>
 #include <vector>
 
+// Where the window stands with the controller.
+enum class LinkState {
+    Closed,     // Connect enabled; Disconnect and the controller commands disabled
+    Connecting, // the port is open and the identity asked for: Disconnect enabled
+    Connected,  // the identity came: Disconnect and the controller commands enabled
+};
+
 // What the conversation with the controller needs from the window: the
-// field states it encodes, and widgets and boxes for what it decoded and
-// decided. Every call runs on the main thread.
+// field states it encodes, and what the window must show of what it decoded
+// and decided. Every call runs on the main thread.
 class SessionHost {
 public:
     enum class Message { LinkError, Success };
 
     virtual ~SessionHost() = default;
-    // Connect disabled and Disconnect enabled, or the other way round.
-    virtual void setPortOpenButtons(bool open) = 0;
-    virtual void setDisconnectEnabled(bool enabled) = 0;
-    // The eight block buttons, always together.
-    virtual void setBlockButtonsEnabled(bool enabled) = 0;
+    virtual void showLinkState(LinkState state) = 0;
     // The identity for the Controller Info labels, and the cut-off voltages
     // the low-battery list offers from now on.
     virtual void showControllerInfo(const ControllerInfo &info, const QStringList &lowBatteryItems) = 0;

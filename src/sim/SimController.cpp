@@ -3,14 +3,13 @@
 #include "BlockCodec.h"
 #include "BlockSpec.h"
 #include "ControllerInfo.h"
+#include "Protocol.h"
 
 #include <bitset>
 #include <vector>
 
 namespace {
 
-constexpr std::uint8_t InfoLength = 16;
-constexpr int SpeedMeterTypeCode2 = 2 * 64;
 
 bool isParameterBlock(std::uint8_t code)
 {
@@ -28,17 +27,6 @@ QByteArray bytes(std::initializer_list<int> values)
     for (int v : values)
         out += char(v);
     return out;
-}
-
-// Code, length, payload and a checksum over all of them.
-QByteArray replyFrame(std::uint8_t code, const QByteArray &payload)
-{
-    QByteArray reply;
-    reply += char(code);
-    reply += char(payload.size());
-    reply += payload;
-    reply += char(Frames::checksum(reply));
-    return reply;
 }
 
 QStringList lowBatteryItemsFor(std::uint8_t nominalVoltageCode)
@@ -62,7 +50,7 @@ std::vector<int> allowedContributions(const FieldSpec &field, std::uint8_t nomin
         // The editor never writes type code 2, yet it reads it as "By Motor
         // Phase"; no answer code names the type, so the controller takes it.
         if (field.rule == WireRule::SpeedMeterType)
-            values.push_back(SpeedMeterTypeCode2);
+            values.push_back(SpeedMeterType::UnwrittenCode * SpeedMeterType::Unit);
         break;
     case FieldKind::EditableList:
         for (const QString &item : lowBatteryItemsFor(nominalVoltageCode))
@@ -156,7 +144,7 @@ QByteArray SimController::block(BlockCode code) const
 
 void SimController::setBlock(BlockCode code, const QByteArray &payload)
 {
-    Q_ASSERT(isParameterBlock(code) && payload.size() == Frames::payloadLength(code));
+    Q_ASSERT(isParameterBlock(code) && payload.size() == payloadLength(code));
     m_blocks[code] = payload;
 }
 
@@ -181,13 +169,13 @@ QByteArray SimController::infoReply() const
     identity += m_identity.firmwareVersion;
     identity += char(m_identity.nominalVoltageCode);
     identity += char(m_identity.maxCurrent);
-    Q_ASSERT(identity.size() == InfoLength);
-    return replyFrame(bcInfo, identity);
+    Q_ASSERT(identity.size() == Protocol::InfoLength);
+    return Frames::reply(bcInfo, identity);
 }
 
 QByteArray SimController::readReply(BlockCode code) const
 {
-    return replyFrame(code, block(code));
+    return Frames::reply(code, block(code));
 }
 
 int SimController::answerCodeFor(BlockCode code, const QByteArray &payload) const
@@ -237,7 +225,7 @@ void SimController::parse()
             if (m_input.size() < 3)
                 return;
             const int n = std::uint8_t(m_input[2]);
-            if (n == Frames::payloadLength(BlockCode(code)))
+            if (n == payloadLength(BlockCode(code)))
                 length = n + 4;
         }
         if (length == 0) {
@@ -276,13 +264,13 @@ void SimController::handleFrame(const QByteArray &frame)
     const QByteArray payload = frame.sliced(3, frame.size() - 4);
     const auto fixed = m_script.answerCode.find(code);
     const int answerCode = fixed != m_script.answerCode.end() ? fixed->second : answerCodeFor(code, payload);
-    if (answerCode == Frames::payloadLength(code)) {
+    if (answerCode == blockSpec(code).acceptCode()) {
         m_blocks[code] = payload;
         const auto kept = m_script.keepValue.find(code);
         if (kept != m_script.keepValue.end() && kept->second.byte < payload.size())
             m_blocks[code][kept->second.byte] = char(kept->second.value);
     }
-    answer(SimRequest::Write, QByteArray{} + char(code) + char(answerCode));
+    answer(SimRequest::Write, Frames::writeAnswer(code, answerCode));
 }
 
 void SimController::answer(SimRequest kind, const QByteArray &reply)

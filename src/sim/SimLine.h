@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Protocol.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -13,7 +15,7 @@
 class SimLine : public QObject {
     Q_OBJECT
 public:
-    static constexpr int Baud = 1200;
+    static constexpr int Baud = Protocol::BaudRate;
     static constexpr qint64 ByteMicroseconds = 10 * 1'000'000 / Baud;
 
     explicit SimLine(QObject *parent = nullptr);

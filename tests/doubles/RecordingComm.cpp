@@ -41,3 +41,12 @@ QList<QByteArray> RecordingComm::writes() const
             list << QByteArray::fromHex(e.mid(6).toLatin1());
     return list;
 }
+
+void RecordingComm::lose()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    events << QStringLiteral("lost");
+    emit portLost();
+}

@@ -23,6 +23,8 @@ public:
 
     // Delivers a chunk as if it had arrived on the port.
     void inject(const QByteArray &chunk) { emit ReceiveData(chunk); }
+    // The device goes away: the port closes on its own.
+    void lose();
     QList<QByteArray> writes() const;
 
 private:

@@ -23,12 +23,7 @@ QByteArray info(const QByteArray &manufacturer, const QByteArray &model, const Q
 
 QByteArray read(int blockCode, const QByteArray &payload)
 {
-    QByteArray reply;
-    reply += char(blockCode);
-    reply += char(payload.size());
-    reply += payload;
-    reply += char(Frames::checksum(reply));
-    return reply;
+    return Frames::reply(std::uint8_t(blockCode), payload);
 }
 
 QByteArray basicPayload()
@@ -43,6 +38,6 @@ QByteArray readBasic() { return read(0x52, basicPayload()); }
 QByteArray readPedalAssist() { return read(0x53, pedalAssistPayload()); }
 QByteArray readThrottle() { return read(0x54, throttlePayload()); }
 
-QByteArray answer(int blockCode, int code) { return bytes({blockCode, code}); }
+QByteArray answer(int blockCode, int code) { return Frames::writeAnswer(BlockCode(blockCode), code); }
 
 } // namespace Replies

@@ -1,9 +1,10 @@
 // The conversation with the controller: commands, received chunks and
 // failures of the port in any order, through the session's dispatch and its
-// completion steps in every pending-operation state. The serial component
-// records what is sent; the host stands in for the window, keeps plain
-// field values, and closes every box at once, unless the input delivers a
-// chunk while the box is open (nested, as the event loop of a modal box does).
+// completion steps in every pending-operation state. The tests' recording
+// serial component records what is sent; their headless host stands in for
+// the window, keeps plain field values, and closes every box at once, unless
+// the input delivers a chunk while the box is open (nested, as the event loop
+// of a modal box does).
 //
 // Checked all the time: everything sent is a frame the program may send,
 // what the host is given was decoded from the chunk at hand and never from
@@ -18,7 +19,9 @@
 #include "Dispatch.h"
 #include "Errors.h"
 #include "FuzzSupport.h"
-#include "SerialComm.h"
+#include "HeadlessHost.h"
+#include "Protocol.h"
+#include "RecordingComm.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,39 +30,6 @@
 #include <optional>
 
 namespace {
-
-class Comm : public SerialComm {
-public:
-    bool failStart = false;
-    bool refuseWrites = false;
-    QList<QByteArray> writes;
-
-    void StartComm() override
-    {
-        if (m_open)
-            throw CommError(QStringLiteral("This serial port already opened"));
-        if (failStart)
-            throw CommError(QStringLiteral("Error opening serial port"));
-        m_open = true;
-    }
-    void StopComm() override { m_open = false; }
-    bool WriteCommData(const QByteArray &bytes) override
-    {
-        if (!m_open || refuseWrites || bytes.isEmpty())
-            return false;
-        writes << bytes;
-        return true;
-    }
-    bool isOpen() const override { return m_open; }
-    void pause(int milliseconds) override
-    {
-        fuzzCheck(milliseconds == ControllerSession::SendPauseMs || milliseconds == ControllerSession::HandshakePauseMs,
-                  "an unexpected pause");
-    }
-
-private:
-    bool m_open = false;
-};
 
 void checkSent(const QByteArray &frame)
 {
@@ -72,39 +42,33 @@ void checkSent(const QByteArray &frame)
         fuzzCheck(frame == Frames::readRequest(code), "not a read request", hex(frame));
         return;
     }
-    const int n = Frames::payloadLength(code);
+    const int n = payloadLength(code);
     fuzzCheck(frame.size() == n + 4 && frame == Frames::writeFrame(code, frame.sliced(3, n)), "not a write frame",
               hex(frame));
 }
 
 
-class Host : public SessionHost {
+// The headless host, checking that what it is given was decoded from the
+// chunk at hand; every box closes at once unless the input delivers a chunk
+// while it is open.
+class Host : public HeadlessHost {
 public:
     explicit Host(FuzzedDataProvider &input) : m_input(input)
     {
-        for (const BlockSpec *table : allBlocks()) {
-            std::vector<FieldState> &states = m_states[index(table->code)];
-            for (const FieldSpec &field : table->fields)
-                states.push_back(stateFor(field, field.initial));
-        }
-        m_states[index(bcBasic)][std::size_t(basicBlock().indexOf(QStringLiteral("cbbBasLowBat")))] =
-            FieldState{-1, QStringLiteral("42")};
+        whileOpen = [this] { deliverWhileOpen(); };
     }
 
     QByteArray chunk; // the chunk being dispatched
-    QStringList boxes;
-    QList<std::pair<BlockCode, int>> rejections;
+    QStringList successes;
     int decodes = 0;
     bool nested = false; // a chunk was delivered while a box was open
     bool badLowBattery = false; // the low-battery text is no number: encoding fails
+    // Chunks delivered while a box is open, read from the input.
+    std::function<void()> deliverNested;
 
-    void setPortOpenButtons(bool) override {}
-    void setDisconnectEnabled(bool) override {}
-    void setBlockButtonsEnabled(bool) override {}
-
-    void showControllerInfo(const ControllerInfo &info, const QStringList &) override
+    void showControllerInfo(const ControllerInfo &info, const QStringList &items) override
     {
-        fuzzCheck(chunk.size() >= 18 && std::uint8_t(chunk[0]) == bcInfo,
+        fuzzCheck(chunk.size() >= 2 + Protocol::InfoLength && std::uint8_t(chunk[0]) == bcInfo,
                   "information decoded from a short or foreign reply", hex(chunk));
         ReceiveBuffer buffer;
         buffer.assign(chunk);
@@ -113,24 +77,23 @@ public:
                       info.nominalVoltage == own.nominalVoltage && info.maxCurrent == own.maxCurrent,
                   "information not from the chunk", hex(chunk));
         ++decodes;
+        HeadlessHost::showControllerInfo(info, items);
     }
 
-    void showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &) override
+    void showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &items) override
     {
         const BlockSpec &table = blockSpec(block);
         fuzzCheck(chunk.size() >= 2 + table.payloadLength() && std::uint8_t(chunk[0]) == block,
                   "block decoded from a short or foreign reply", hex(chunk));
         fuzzCheck(values == decodePayload(table, QByteArrayView(chunk).sliced(2)), "values not from the chunk",
                   hex(chunk));
-        std::vector<FieldState> &states = m_states[index(block)];
-        for (std::size_t i = 0; i < values.size(); ++i)
-            states[i] = stateFor(table.fields[i], values[i]);
         ++decodes;
+        HeadlessHost::showBlockValues(block, values, items);
     }
 
     std::vector<FieldState> fieldStates(BlockCode block) const override
     {
-        std::vector<FieldState> states = m_states[index(block)];
+        std::vector<FieldState> states = HeadlessHost::fieldStates(block);
         if (badLowBattery && block == bcBasic)
             states[std::size_t(basicBlock().indexOf(QStringLiteral("cbbBasLowBat")))].text = QStringLiteral("x");
         return states;
@@ -139,45 +102,20 @@ public:
     void showRejection(BlockCode block, const FieldSpec &field) override
     {
         fuzzCheck(chunk.size() >= 2 && std::uint8_t(chunk[1]) == field.rejectCode &&
-                      field.rejectCode < Frames::payloadLength(block),
+                      field.rejectCode < payloadLength(block),
                   "rejection of a field the answer does not name", hex(chunk));
-        rejections << std::pair{block, field.rejectCode};
-        whileOpen();
+        HeadlessHost::showRejection(block, field);
     }
 
     void showMessage(Message kind, const QString &text) override
     {
         if (kind == Message::Success)
-            boxes << text;
-        whileOpen();
+            successes << text;
+        HeadlessHost::showMessage(kind, text);
     }
-
-    // No backup stands in the way: every write goes out, as in a window
-    // whose automatic backup succeeded or was not due.
-    bool confirmWrite(BlockCode) override { return true; }
-
-    // Chunks delivered while a box is open, read from the input.
-    std::function<void()> deliverNested;
 
 private:
-    static std::size_t index(BlockCode block) { return std::size_t(blockSpec(block).page); }
-
-    FieldState stateFor(const FieldSpec &field, int value) const
-    {
-        switch (field.kind) {
-        case FieldKind::Spin:
-            return {std::clamp(value, field.min, field.max), {}};
-        case FieldKind::List:
-            if (value < 0 || value >= field.items.size())
-                return {-1, {}};
-            return {value, field.items[value]};
-        case FieldKind::EditableList:
-            return {-1, QString::number(value)};
-        }
-        return {};
-    }
-
-    void whileOpen()
+    void deliverWhileOpen()
     {
         if (m_depth < 3 && m_input.remaining_bytes() > 0 && m_input.ConsumeBool()) {
             nested = true;
@@ -190,7 +128,6 @@ private:
     }
 
     FuzzedDataProvider &m_input;
-    std::array<std::vector<FieldState>, 3> m_states;
     int m_depth = 0;
 };
 
@@ -204,10 +141,6 @@ struct Expected {
 
 BlockCode chained(BlockCode block) { return block == bcBasic ? bcPedalAssist : bcThrottle; }
 
-const char *blockName(BlockCode block)
-{
-    return block == bcBasic ? "Basic" : block == bcPedalAssist ? "Pedal Assist" : "Throttle Handle";
-}
 
 Expected expected(NextOp value, const Route &route, int answerCode)
 {
@@ -225,11 +158,11 @@ Expected expected(NextOp value, const Route &route, int answerCode)
         } else {
             e.next = NextOp::None;
             e.box = value == NextOp::ReadFlash ? QStringLiteral("Flash read successful")
-                                         : QStringLiteral("%1 flash read successful").arg(QLatin1String(blockName(b)));
+                                         : QStringLiteral("%1 flash read successful").arg(blockSpec(b).displayName());
         }
         break;
     case ReplyKind::WriteAnswer: {
-        const int accept = Frames::payloadLength(b);
+        const int accept = payloadLength(b);
         if (answerCode == accept) {
             if (value == NextOp::WriteFlash && b != bcThrottle) {
                 e.sentLead = QByteArray{} + char(Frames::WriteLead) + char(chained(b));
@@ -237,7 +170,7 @@ Expected expected(NextOp value, const Route &route, int answerCode)
                 e.next = NextOp::None;
                 e.box = value == NextOp::WriteFlash
                             ? QStringLiteral("Flash write successful")
-                            : QStringLiteral("%1 flash write successful").arg(QLatin1String(blockName(b)));
+                            : QStringLiteral("%1 flash write successful").arg(blockSpec(b).displayName());
             }
         } else {
             e.rejection = answerCode < accept && blockSpec(b).rejectedField(answerCode);
@@ -264,7 +197,7 @@ QByteArray chunkFrom(FuzzedDataProvider &input)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    Comm comm;
+    RecordingComm comm;
     Host host(input);
     ControllerSession session(comm, host);
     QObject::connect(&session, &ControllerSession::received, [&host](const QByteArray &chunk) { host.chunk = chunk; });
@@ -277,8 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step) {
         const int op = input.ConsumeIntegralInRange(0, 15);
-        const qsizetype sentBefore = comm.writes.size();
-        const qsizetype boxesBefore = host.boxes.size();
+        const qsizetype sentBefore = comm.writes().size();
+        const qsizetype eventsBefore = comm.events.size();
+        const qsizetype boxesBefore = host.successes.size();
         const qsizetype rejectionsBefore = host.rejections.size();
         const int decodesBefore = host.decodes;
         const NextOp value = session.nextOp();
@@ -299,7 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             case 9: session.disconnectPort(); break;
             case 10: session.TimerConnectTimer(); break;
             case 11: comm.refuseWrites = !comm.refuseWrites; break;
-            case 12: comm.failStart = !comm.failStart; break;
+            case 12:
+                comm.startError = comm.startError.isEmpty() ? QStringLiteral("Error opening serial port") : QString();
+                break;
             case 13: host.badLowBattery = !host.badLowBattery; break;
             default: {
                 const QByteArray chunk = chunkFrom(input);
@@ -315,20 +251,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             failed = true;
         }
 
-        for (qsizetype i = sentBefore; i < comm.writes.size(); ++i)
-            checkSent(comm.writes[i]);
+        const QList<QByteArray> writes = comm.writes();
+        for (qsizetype i = sentBefore; i < writes.size(); ++i)
+            checkSent(writes[i]);
+        for (qsizetype i = eventsBefore; i < comm.events.size(); ++i)
+            if (comm.events[i].startsWith(QLatin1String("pause ")))
+                fuzzCheck(comm.events[i] == QStringLiteral("pause %1").arg(Protocol::SendPauseMs) ||
+                              comm.events[i] == QStringLiteral("pause %1").arg(Protocol::HandshakePauseMs),
+                          "an unexpected pause", comm.events[i]);
         if (op < 14 && !host.nested)
-            fuzzCheck(host.boxes.size() == boxesBefore && host.decodes == decodesBefore,
+            fuzzCheck(host.successes.size() == boxesBefore && host.decodes == decodesBefore,
                       "a box or a decode without a reply");
 
-        if (!model || failed || host.nested || comm.refuseWrites || comm.failStart || host.badLowBattery)
+        if (!model || failed || host.nested || comm.refuseWrites || !comm.startError.isEmpty() || host.badLowBattery)
             continue;
         const Expected &e = *model;
-        const QStringList shown = host.boxes.mid(boxesBefore);
+        const QStringList shown = host.successes.mid(boxesBefore);
         fuzzCheck(shown == (e.box ? QStringList{*e.box} : QStringList{}), "wrong success box", shown.join(u'|'));
         fuzzCheck(session.nextOp() == e.next, "wrong pending operation after a reply",
                   QStringLiteral("%1 -> %2, expected %3").arg(int(value)).arg(int(session.nextOp())).arg(int(e.next)));
-        const QList<QByteArray> sent = comm.writes.mid(sentBefore);
+        const QList<QByteArray> sent = writes.mid(sentBefore);
         fuzzCheck(sent.size() == (e.sentLead ? 1 : 0) && (!e.sentLead || sent[0].startsWith(*e.sentLead)),
                   "wrong request after a reply");
         if (!e.rejection)

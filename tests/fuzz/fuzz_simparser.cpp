@@ -43,7 +43,7 @@ Run feed(const QByteArray &bytes, int sliceSeed)
     run.frames = controller.frames();
     for (BlockCode code : {bcBasic, bcPedalAssist, bcThrottle}) {
         const QByteArray stored = controller.block(code);
-        fuzzCheck(controller.answerCodeFor(code, stored) == Frames::payloadLength(code),
+        fuzzCheck(controller.answerCodeFor(code, stored) == payloadLength(code),
                   "stored a block it rejects", hex(stored));
         run.blocks += stored;
     }
@@ -67,7 +67,7 @@ void checkFrame(const QByteArray &frame)
         return;
     }
     fuzzCheck(lead == Frames::WriteLead && isParameterBlock(code), "not a write frame", hex(frame));
-    const int n = Frames::payloadLength(BlockCode(code));
+    const int n = payloadLength(BlockCode(code));
     fuzzCheck(frame.size() == n + 4 && std::uint8_t(frame[2]) == n, "write frame of a wrong length", hex(frame));
 }
 
@@ -79,7 +79,7 @@ void checkReply(const QByteArray &reply)
         fuzzCheck(isParameterBlock(code), "write answer of no block", hex(reply));
         return;
     }
-    const int n = Frames::payloadLength(BlockCode(code));
+    const int n = payloadLength(BlockCode(code));
     fuzzCheck(reply.size() == n + 3 && std::uint8_t(reply[1]) == n, "reply of a wrong length", hex(reply));
     fuzzCheck(Frames::checksum(QByteArrayView(reply).first(n + 2)) == std::uint8_t(reply.back()),
               "reply with a wrong checksum", hex(reply));

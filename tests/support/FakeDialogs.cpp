@@ -7,6 +7,13 @@ BoxAnswer FakeDialogs::messageBox(QWidget *, const QString &title, const QString
 {
     const RecordedBox box{title, text, icon, buttons};
     boxes << box;
+    if (m_expected) {
+        if (m_expected->isEmpty() || m_expected->constFirst() != text)
+            QTest::qFail(qPrintable(QStringLiteral("a box was shown that the test did not expect: ") + text),
+                         __FILE__, __LINE__);
+        else
+            m_expected->removeFirst();
+    }
     if (whileOpen)
         whileOpen(box);
     if (buttons == BoxButtons::Ok)

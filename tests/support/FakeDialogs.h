@@ -39,6 +39,13 @@ public:
     // Runs inside messageBox before it returns.
     std::function<void(const RecordedBox &)> whileOpen;
 
+    // The boxes the test expects, by their text, in order. Once set, any
+    // other box fails the test, OK boxes included; unset, every OK box is
+    // taken as it comes.
+    void expectBoxes(const QStringList &texts) { m_expected = texts; }
+    // Whether every expected box has been shown.
+    bool allExpectedShown() const { return !m_expected || m_expected->isEmpty(); }
+
     BoxAnswer messageBox(QWidget *parent, const QString &title, const QString &text, BoxIcon icon,
                          BoxButtons buttons) override;
     void fileDialog(QWidget *parent, const FileDialogRequest &request,
@@ -46,4 +53,7 @@ public:
     void openUrl(const QUrl &url) override { openedUrls << url; }
 
     QStringList texts() const;
+
+private:
+    std::optional<QStringList> m_expected;
 };

@@ -6,6 +6,7 @@
 // the silence that ends each reply.
 
 #include "AppPaths.h"
+#include "BlockSpec.h"
 #include "ChunkAssembler.h"
 #include "ControllerSession.h"
 #include "Frames.h"
@@ -95,14 +96,14 @@ double lineMs(qsizetype bytes) { return double(bytes) * SimLine::ByteMicrosecond
 // that tells the reply has ended.
 double exchangeFloorMs(qsizetype requestBytes, qsizetype replyBytes)
 {
-    return ControllerSession::SendPauseMs + lineMs(requestBytes) + lineMs(replyBytes) + ChunkAssembler::SilenceMs;
+    return Protocol::SendPauseMs + lineMs(requestBytes) + lineMs(replyBytes) + Protocol::ChunkSilenceMs;
 }
 
 double readFlashFloorMs()
 {
     double ms = 0;
     for (BlockCode block : {bcBasic, bcPedalAssist, bcThrottle})
-        ms += exchangeFloorMs(Frames::readRequest(block).size(), Frames::payloadLength(block) + 3);
+        ms += exchangeFloorMs(Frames::readRequest(block).size(), payloadLength(block) + 3);
     return ms;
 }
 
@@ -110,7 +111,7 @@ double writeFlashFloorMs()
 {
     double ms = 0;
     for (BlockCode block : {bcBasic, bcPedalAssist, bcThrottle}) {
-        const QByteArray payload(Frames::payloadLength(block), '\0');
+        const QByteArray payload(payloadLength(block), '\0');
         ms += exchangeFloorMs(Frames::writeFrame(block, payload).size(), 2);
     }
     return ms;

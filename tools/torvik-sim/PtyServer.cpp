@@ -1,5 +1,7 @@
 #include "PtyServer.h"
 
+#include "Protocol.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +73,7 @@ bool PtyServer::open(QString *error)
         return false;
     }
     ::cfmakeraw(&tio);
+    static_assert(Protocol::BaudRate == 1200, "the termios speed below is the protocol's");
     ::cfsetispeed(&tio, B1200);
     ::cfsetospeed(&tio, B1200);
     if (::tcsetattr(m_slave, TCSANOW, &tio) != 0) {

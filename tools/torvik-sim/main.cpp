@@ -2,6 +2,7 @@
 // device to open on its first line of output and serves until SIGINT or
 // SIGTERM.
 
+#include "BlockSpec.h"
 #include "PtyServer.h"
 #include "SimController.h"
 
@@ -188,7 +189,7 @@ int main(int argc, char *argv[])
                 throw UsageError(QStringLiteral("--keep-value wants BLOCK:BYTE=VALUE with BLOCK basic, pas or "
                                                 "throttle, not '%1'").arg(entry));
             script.keepValue[*block] = {number(QStringLiteral("keep-value"), parts[1], 0,
-                                               Frames::payloadLength(*block) - 1),
+                                               payloadLength(*block) - 1),
                                         std::uint8_t(number(QStringLiteral("keep-value"), parts[2], 0, 255))};
         }
         if (parser.isSet(silent))

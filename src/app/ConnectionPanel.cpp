@@ -1,0 +1,122 @@
+#include "ConnectionPanel.h"
+
+#include "Artwork.h"
+#include "Controls.h"
+#include "ListField.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+ConnectionPanel::ConnectionPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pConnection"));
+
+    auto *comm = new QGroupBox(QStringLiteral(" Communication Interface "), this);
+    comm->setObjectName(QStringLiteral("gbCommIF"));
+    comm->setGeometry(12, 116, 237, 113);
+    makeLabel(comm, QStringLiteral("lbCOMPort"), QStringLiteral("COM Port:"), {12, 34});
+    m_port = new ListField(comm);
+    m_port->setObjectName(QStringLiteral("cbbPort"));
+    m_port->setGeometry(81, 30, 120, 21);
+    m_port->setItems(QStringList{QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+                                 QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("COM6")});
+    m_searchPorts = new QLabel(comm);
+    m_searchPorts->setObjectName(QStringLiteral("imgSearchPorts"));
+    m_searchPorts->setGeometry(208, 32, 16, 16);
+    m_searchPorts->setPixmap(rescanPicture());
+    m_searchPorts->setCursor(Qt::PointingHandCursor);
+    m_searchPorts->setToolTip(QStringLiteral("Click to rescan for available COM ports"));
+    m_searchPorts->installEventFilter(this);
+    m_connect = makeButton(comm, QStringLiteral("btnPortConnect"), QStringLiteral("Connect"), {18, 66, 100, 25},
+                           QStringLiteral("Connect to selected COM port"));
+    m_disconnect = makeButton(comm, QStringLiteral("btnPortDisconnect"), QStringLiteral("Disconnect"),
+                              {124, 66, 100, 25});
+    // Carries its hint text, but shows no tooltip.
+    m_disconnect->setStatusTip(QStringLiteral("Disconnect from COM port"));
+    connect(m_connect, &QPushButton::clicked, this, &ConnectionPanel::connectClicked);
+    connect(m_disconnect, &QPushButton::clicked, this, &ConnectionPanel::disconnectClicked);
+
+    auto *info = new QGroupBox(QStringLiteral(" Controller Info "), this);
+    info->setObjectName(QStringLiteral("gbControllerInfo"));
+    info->setGeometry(12, 242, 237, 217);
+    int y = 32;
+    for (const IdentityField &field : identityFields()) {
+        makeLabel(info, QLatin1String(field.objectName) + QStringLiteral("Title"),
+                  QLatin1String(field.label) + u':', {12, y});
+        auto *value = new QLabel(info);
+        value->setObjectName(QLatin1String(field.objectName));
+        value->setTextFormat(Qt::PlainText);
+        value->setGeometry(107, y, 110, 16);
+        m_identity.push_back(value);
+        y += 30;
+    }
+    // Captions bold, contents in the ordinary control font.
+    for (QGroupBox *group : {comm, info}) {
+        group->setFont(controlFont(true));
+        const QList<QWidget *> children = group->findChildren<QWidget *>();
+        for (QWidget *child : children)
+            if (!qobject_cast<QPushButton *>(child))
+                child->setFont(controlFont());
+    }
+
+    // In the free space between Controller Info and the flash buttons; a
+    // long text wraps within it, nothing moves.
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("lbHint"));
+    m_hint->setGeometry(12, 464, 237, 70);
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setWordWrap(true);
+    m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_hint->setFont(controlFont());
+}
+
+QString ConnectionPanel::port() const
+{
+    return m_port->text();
+}
+
+void ConnectionPanel::setPorts(const QStringList &names, const QList<PortDescription> &descriptions)
+{
+    m_port->setItems(names);
+    for (int i = 0; i < descriptions.size(); ++i)
+        m_port->setItemData(i, descriptions.at(i).toolTip(), Qt::ToolTipRole);
+    m_port->setItemIndex(0);
+}
+
+void ConnectionPanel::showLinkState(LinkState state)
+{
+    m_connect->setEnabled(state == LinkState::Closed);
+    m_disconnect->setEnabled(state != LinkState::Closed);
+}
+
+void ConnectionPanel::showIdentity(const ControllerInfo &info)
+{
+    const std::vector<IdentityField> &fields = identityFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        m_identity[i]->setText(info.*fields[i].value);
+}
+
+void ConnectionPanel::showHint(const QString &text)
+{
+    m_hint->setText(text);
+    m_hint->setToolTip(text);
+}
+
+void ConnectionPanel::clearHint()
+{
+    m_hint->clear();
+    m_hint->setToolTip({});
+}
+
+bool ConnectionPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_searchPorts && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        emit rescanClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
