@@ -1,5 +1,7 @@
 #include "BlockSpec.h"
 
+#include "Protocol.h"
+
 #include <algorithm>
 
 int BlockSpec::payloadLength() const
@@ -12,6 +14,8 @@ int BlockSpec::payloadLength() const
 
 int payloadLength(BlockCode code)
 {
+    if (code == bcInfo)
+        return Protocol::InfoLength;
     static const int lengths[] = {basicBlock().payloadLength(), pedalAssistBlock().payloadLength(),
                                   throttleBlock().payloadLength()};
     return lengths[blockSpec(code).page];

@@ -93,7 +93,8 @@ const BlockSpec &throttleBlock();
 const BlockSpec &blockSpec(BlockCode code);
 // Basic, Pedal Assist, Throttle: tab and profile order.
 const std::vector<const BlockSpec *> &allBlocks();
-// The payload length of a parameter block (blockSpec(code).payloadLength()).
+// The payload length of a parameter block (blockSpec(code).payloadLength()),
+// or of the information reply's identity for bcInfo.
 int payloadLength(BlockCode code);
 // The rows of all three tables: the settings a profile holds.
 int settingsCount();
