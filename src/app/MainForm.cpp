@@ -22,6 +22,7 @@
 #include "StartupTrace.h"
 #include "TermsForm.h"
 #include "TrafficLog.h"
+#include "WholeFile.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -31,7 +32,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -120,6 +120,10 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
     connect(m_watch, &ReplyWatch::hint, this, &TMainForm::showHint);
     connect(m_watch, &ReplyWatch::cleared, this, &TMainForm::clearHint);
+    // A --log file that can no longer be written says so in the hint line.
+    TrafficLog::onWriteFailure([this](const QString &text) {
+        QMetaObject::invokeMethod(this, [this, text] { showHint(text); }, Qt::QueuedConnection);
+    });
     connect(&m_session->timerConnect(), &QTimer::timeout, this, [this] { guarded([this] { TimerConnectTimer(); }); });
     connect(m_commPort.get(), &SerialComm::ReceiveData, this,
             [this](const QByteArray &chunk) { guarded([this, &chunk] { CommPortReceiveData(chunk); }); });
@@ -129,6 +133,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
 TMainForm::~TMainForm()
 {
+    TrafficLog::onWriteFailure({});
     // Children die after this body; no handler may run on a half-destroyed
     // window meanwhile.
     const QList<QObject *> children = findChildren<QObject *>();
@@ -416,10 +421,13 @@ void TMainForm::writeSupportFile(const QString &path)
                              QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
                              BoxButtons::YesNo) != BoxAnswer::Yes)
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(supportFileText(supportFacts()).toUtf8()) < 0 ||
-        !file.commit())
-        throw FileError(QStringLiteral("Unable to write to %1").arg(path));
+    try {
+        WholeFile::replace(path, supportFileText(supportFacts()).toUtf8(),
+                           QStringLiteral("Unable to write to %1").arg(path));
+    } catch (const FileError &error) {
+        // The box names the system's reason (a full disk, a size limit).
+        throw FileError(error.withReason());
+    }
 }
 
 SupportFacts TMainForm::supportFacts() const
@@ -548,7 +556,7 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
     m_nominalVoltage->setText(info.nominalVoltage);
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems);
     m_maxCurrent->setText(info.maxCurrent);
-    m_safeWrites->connected(info);
+    m_safeWrites->connected(info, m_port->text());
 }
 
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)

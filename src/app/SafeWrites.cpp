@@ -151,9 +151,23 @@ void SafeWrites::checkFinished(ControllerCheck::Kind kind, const ProfileValues &
 {
     m_enableControllerCommands(true);
     if (kind == ControllerCheck::Kind::BackUp) {
-        const QString path = Backups::save(values, m_info.model, m_info.firmwareVersion);
-        const QString text =
+        Backups::Saved saved;
+        try {
+            saved = Backups::save(values, m_info, m_portName);
+        } catch (const FileError &error) {
+            m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"),
+                                 QStringLiteral("The controller's settings could not be backed up:\n%1")
+                                     .arg(error.withReason()),
+                                 BoxIcon::Error, BoxButtons::Ok);
+            return;
+        }
+        const QString path = saved.path;
+        QString text =
             QStringLiteral("The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
+        if (saved.removed > 0)
+            text += QStringLiteral("\n\n%1 old backup(s) were removed; the newest %2 are kept.")
+                        .arg(saved.removed)
+                        .arg(Backups::Kept);
         if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Information,
                                  BoxButtons::OkOpenFolder) == BoxAnswer::OpenFolder)
             m_dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
@@ -184,10 +198,11 @@ void SafeWrites::checkTimedOut(ControllerCheck::Kind kind)
                          BoxIcon::Error, BoxButtons::Ok);
 }
 
-void SafeWrites::connected(const ControllerInfo &info)
+void SafeWrites::connected(const ControllerInfo &info, const QString &port)
 {
     m_info = info;
-    m_automatic.connected(info);
+    m_portName = port;
+    m_automatic.connected(info, port);
 }
 
 bool SafeWrites::aboutToWrite(BlockCode block)
@@ -198,7 +213,7 @@ bool SafeWrites::aboutToWrite(BlockCode block)
     } catch (const FileError &error) {
         const QString text = QStringLiteral("The settings read from the controller could not be backed up before "
                                             "this write:\n%1\n\nWrite anyway?")
-                                 .arg(error.text());
+                                 .arg(error.withReason());
         if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Warning, BoxButtons::YesNo) !=
             BoxAnswer::Yes)
             return false;

@@ -46,8 +46,8 @@ public:
     // Disconnect: a running Back Up or Verify stops.
     void stop();
 
-    // A new connection's identity.
-    void connected(const ControllerInfo &info);
+    // A new connection's identity, and the port it came through.
+    void connected(const ControllerInfo &info, const QString &port);
     // A write frame about to go out; false: the user chose not to send it
     // without its backup.
     bool aboutToWrite(BlockCode block);
@@ -71,6 +71,7 @@ private:
     ControllerCheck m_check;
     AutomaticBackup m_automatic;
     ControllerInfo m_info;
+    QString m_portName;
     QAction *m_backUp = nullptr;
     QAction *m_verify = nullptr;
     QPointer<CompareWindow> m_compare;

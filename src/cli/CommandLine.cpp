@@ -6,6 +6,7 @@
 #include "BuildSettings.h"
 #include "Conversation.h"
 #include "PortList.h"
+#include "Printable.h"
 #include "ProfileDiff.h"
 #include "ProfileStore.h"
 #include "ProfileValues.h"
@@ -21,9 +22,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSerialPortInfo>
-#include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,7 +52,7 @@ Commands:
       The controller's identity.
   read (--port DEVICE | --demo) [--output FILE.el]
       Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--no-verify] [--strict]
+  write (--port DEVICE | --demo) FILE.el [--backup FILE.el [--force]] [--no-verify] [--strict]
       Saves what the controller holds as a backup, writes the profile block
       by block, reads it back and compares it field by field.
   verify (--port DEVICE | --demo) FILE.el [--strict]
@@ -65,8 +67,9 @@ Options:
   --timeout SECONDS  Bound of each exchange with the controller (default 5).
                      The identity is asked for every 0.66 s until then.
   --output FILE.el   read: the profile goes to this file.
-  --backup FILE.el   write: the backup goes to this file instead of the
+  --backup FILE.el   write: the backup goes to this new file instead of the
                      backup folder (newest 100 kept there).
+  --force            write: --backup may replace an existing file.
   --no-verify        write: no read-back.
   --strict           A profile value that loading changes (out of range,
                      missing, not a number) is an error; nothing is sent.
@@ -118,22 +121,34 @@ struct Options {
     QString backup;
     bool verify = true;
     bool strict = false;
+    bool force = false;
     int timeoutMs = 5000;
 
     bool talksToController() const { return demo || !port.isEmpty(); }
 };
 
+// Results that did not reach standard output (a full disk, a closed pipe)
+// are a failure, never a success with nothing written.
 void writeOut(const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        std::fflush(stdout) != 0) {
+        const int error = errno;
+        std::clearerr(stdout);
+        throw FileError(QStringLiteral("standard output cannot be written"),
+                        error ? QString::fromLocal8Bit(std::strerror(error)) : QString());
+    }
 }
 
-void printOut(const QString &line) { writeOut((line + u'\n').toUtf8()); }
+// A line of results; control characters of a file or a controller are
+// shown as escapes, the tabs between columns kept.
+void printOut(const QString &line) { writeOut((printable(line, true) + u'\n').toUtf8()); }
 
 void printErr(const QString &line)
 {
-    std::fputs(qUtf8Printable(QStringLiteral("torvik-cli: ") + line + u'\n'), stderr);
+    const QByteArray text = (QStringLiteral("torvik-cli: ") + printable(line) + u'\n').toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fflush(stderr);
 }
 
@@ -177,7 +192,8 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption noVerify(QStringLiteral("no-verify"), {});
     const QCommandLineOption strict(QStringLiteral("strict"), {});
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
-    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout});
+    const QCommandLineOption force(QStringLiteral("force"), {});
+    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, force});
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
@@ -207,8 +223,11 @@ std::optional<Options> parse(const QStringList &arguments)
         if (option != u"port" && option != u"demo" && !c.options.contains(option))
             throw usage(QStringLiteral("%1 does not take --%2").arg(name, option));
     }
-    if (parser.values(port).size() > 1)
-        throw usage(QStringLiteral("--port is given more than once"));
+    // An option that takes one value is given once: a second one would
+    // otherwise win silently.
+    for (const QCommandLineOption *single : {&port, &output, &backup, &timeout})
+        if (parser.values(*single).size() > 1)
+            throw usage(QStringLiteral("--%1 is given more than once").arg(single->names().constFirst()));
 
     o.port = parser.value(port);
     o.demo = parser.isSet(demo);
@@ -217,6 +236,7 @@ std::optional<Options> parse(const QStringList &arguments)
     o.backup = parser.value(backup);
     o.verify = !parser.isSet(noVerify);
     o.strict = parser.isSet(strict);
+    o.force = parser.isSet(force);
     if (parser.isSet(timeout))
         o.timeoutMs = parseTimeout(parser.value(timeout));
     o.files = positional;
@@ -234,6 +254,20 @@ std::optional<Options> parse(const QStringList &arguments)
                                : QStringLiteral("%1 needs FILE.el").arg(name));
     if (o.files.size() > wanted)
         throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
+    if (o.force && o.backup.isEmpty())
+        throw usage(QStringLiteral("--force goes with --backup FILE.el"));
+    // --backup names a new file: an existing one (the input profile, say) is
+    // refused before anything is read or sent, unless --force; what is not a
+    // regular file never is replaced.
+    if (!o.backup.isEmpty()) {
+        const QFileInfo backupFile(o.backup);
+        if (backupFile.exists() || backupFile.isSymLink()) {
+            if (!o.force)
+                throw usage(QStringLiteral("%1 exists; --backup names a new file (--force replaces it)").arg(o.backup));
+            if (!backupFile.isFile())
+                throw usage(QStringLiteral("%1 is not a regular file and cannot take a backup").arg(o.backup));
+        }
+    }
     return o;
 }
 
@@ -253,7 +287,13 @@ ProfileValues loadProfile(const QString &path, bool strict)
     file.close();
 
     ProfileValues values;
-    const std::vector<LoadNote> notes = values.load(path);
+    std::vector<LoadNote> notes;
+    try {
+        notes = values.load(path);
+    } catch (const FileError &error) {
+        // Unreadable to its end, no profile in it, or too large.
+        throw Failure{ExitUsage, error.withReason()};
+    }
     for (const LoadNote &note : notes)
         printErr(QStringLiteral("%1: %2: %3").arg(path, keyName(note.block, note.row), note.message));
     if (strict && !notes.empty())
@@ -410,26 +450,24 @@ int read(const Options &o)
         SaveProfile(o.output, values);
         return ExitDone;
     }
-    // The window's Save As into a new file, then that file's bytes.
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        throw Failure{ExitUsage, QStringLiteral("no temporary folder: %1").arg(dir.errorString())};
-    const QString path = dir.filePath(QStringLiteral("profile.el"));
-    SaveProfile(path, values);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure{ExitUsage, QStringLiteral("%1: cannot be read").arg(path)};
-    writeOut(file.readAll());
+    // The bytes the window's Save As would write into a new file.
+    writeOut(profileBytes(values));
     return ExitDone;
 }
 
+// Saves and reads back the backup before the first write frame; a backup
+// that cannot be written whole or does not read back stops the command.
 QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileValues &held)
 {
+    const QString port = o.demo ? DemoPortName : o.port;
     if (!o.backup.isEmpty()) {
-        SaveProfile(o.backup, held);
+        Backups::write(o.backup, held, Backups::comments(info, port, QDateTime::currentDateTime()), o.force);
         return o.backup;
     }
-    return Backups::save(held, info.model, info.firmwareVersion);
+    const Backups::Saved saved = Backups::save(held, info, port);
+    if (saved.removed > 0)
+        printErr(QStringLiteral("%1 old backup(s) removed; the newest %2 are kept").arg(saved.removed).arg(Backups::Kept));
+    return saved.path;
 }
 
 int write(const Options &o)
@@ -513,7 +551,7 @@ const std::vector<Command> &commands()
         {"ports", 0, Target::None, {"json"}, &ports},
         {"info", 0, Target::Controller, {"json", "timeout"}, &info},
         {"read", 0, Target::Controller, {"output", "timeout"}, &read},
-        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout"}, &write},
+        {"write", 1, Target::Controller, {"backup", "force", "no-verify", "strict", "timeout"}, &write},
         {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
         {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
     };
@@ -530,7 +568,10 @@ int run(const QStringList &arguments)
         if (!parsed)
             return ExitDone;
         options = *parsed;
-        return options.command->run(options);
+        const int code = options.command->run(options);
+        // What is still buffered must reach standard output too.
+        writeOut({});
+        return code;
     } catch (const Failure &failure) {
         printErr(failure.text);
         return failure.code;
@@ -541,8 +582,12 @@ int run(const QStringList &arguments)
     } catch (const ExchangeError &error) {
         printErr(error.text());
         return ExitNoAnswer;
+    } catch (const FileError &error) {
+        // A file (or standard output) that cannot be written, with the reason.
+        printErr(error.withReason());
+        return ExitUsage;
     } catch (const TorvikError &error) {
-        // A file that cannot be written, a value that cannot be converted.
+        // A value that cannot be converted.
         printErr(error.text());
         return ExitUsage;
     }
