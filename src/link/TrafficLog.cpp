@@ -53,7 +53,17 @@ void writeToLogFile(QtMsgType type, const QMessageLogContext &context, const QSt
                 return;
             const QByteArray line =
                 (QLatin1String(context.category) + QStringLiteral(": ") + message + QLatin1Char('\n')).toUtf8();
-            if (log.file->write(line) == line.size() && log.file->flush())
+            // Unbuffered: a write that fails says so, with the system's reason,
+            // at the write that failed (a short write is followed by one
+            // that gives the reason).
+            qint64 done = 0;
+            while (done < line.size()) {
+                const qint64 n = log.file->write(line.constData() + done, line.size() - done);
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            if (done == line.size())
                 return;
             // Said once: the log ends here rather than going on with lines
             // missing from its middle.
@@ -126,7 +136,7 @@ std::unique_ptr<QFile> TrafficLog::openLogFile(const QString &path, QString *err
     auto file = std::make_unique<QFile>(path);
     const QFileInfo info(path);
     if (!info.exists() || info.isFile()) {
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
             return fail(file->errorString());
         return file;
     }
@@ -148,7 +158,9 @@ std::unique_ptr<QFile> TrafficLog::openLogFile(const QString &path, QString *err
         ::close(fd);
         return fail(QStringLiteral("not a regular file, a named pipe or a terminal"));
     }
-    if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+    // O_APPEND is on the descriptor; Qt's Append would seek, which a pipe
+    // or terminal cannot.
+    if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return fail(file->errorString());
     }
