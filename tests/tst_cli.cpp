@@ -3,6 +3,7 @@
 // temporary home for the backups. Exit codes, standard output and error,
 // files written, and what the controller holds afterwards.
 
+#include "FileSizeLimit.h"
 #include "FileTesting.h"
 #include "ProfileTesting.h"
 #include "PtyPair.h"
@@ -23,6 +24,14 @@
 namespace {
 
 const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+
+// How a run is set up besides its arguments.
+struct CliSetup {
+    QString stderrFile;                  // standard error goes there
+    QString stdoutFile;                  // standard output goes there
+    std::optional<rlim_t> fileSizeLimit; // no file grows beyond it (a full disk)
+    QString shell;                       // run through bash -c: "$0" is torvik-cli, "$@" the arguments
+};
 
 struct CliRun {
     int exitCode = -1; // -1: crashed or did not finish
@@ -74,6 +83,14 @@ QStringList shopProfileLines() { return withValues(shopChanges()); }
 
 QByteArray profileBytes(const QStringList &lines) { return crlf(qPrintable(lines.join(u'\n') + u'\n')); }
 
+// A backup's lines without the comment lines that name its port and identity.
+QStringList backupLines(const QByteArray &bytes)
+{
+    QStringList lines = contentLines(bytes);
+    lines.removeIf([](const QString &line) { return line.startsWith(u';'); });
+    return lines;
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -103,10 +120,21 @@ private slots:
     void loadingReportsWhatItChanged();
     void strictSendsNothing();
     void diffOfTwoFiles();
+    void unwrittenBytesAreAFailure_data();
+    void unwrittenBytesAreAFailure();
+    void fullDiskKeepsEveryFile();
+    void backupsAtOnceAreAllKept();
+    void backupFileMustBeNew_data();
+    void backupFileMustBeNew();
+    void unreadableOrNoProfile_data();
+    void unreadableOrNoProfile();
+    void controlCharactersAreEscaped();
+    void closedStandardDescriptors();
+    void fileNameThatIsNoText();
 
 private:
-    // Runs torvik-cli to its end; standard error goes to `stderrFile` when given.
-    CliRun cli(const QStringList &arguments, const QString &stderrFile = {});
+    // Runs torvik-cli to its end.
+    CliRun cli(const QStringList &arguments, const CliSetup &setup = {});
     QString path(const QString &name) const { return m_home->filePath(name); }
     QString backupFolder() const { return path(QStringLiteral("data/torvik-programmer/backups")); }
     QString writeProfile(const QString &name, const QStringList &lines);
@@ -122,7 +150,7 @@ void TestCli::init()
     QVERIFY(m_home->isValid());
 }
 
-CliRun TestCli::cli(const QStringList &arguments, const QString &stderrFile)
+CliRun TestCli::cli(const QStringList &arguments, const CliSetup &setup)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -132,11 +160,18 @@ CliRun TestCli::cli(const QStringList &arguments, const QString &stderrFile)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
-    if (!stderrFile.isEmpty())
-        process.setStandardErrorFile(stderrFile);
+    if (!setup.stderrFile.isEmpty())
+        process.setStandardErrorFile(setup.stderrFile);
+    if (!setup.stdoutFile.isEmpty())
+        process.setStandardOutputFile(setup.stdoutFile);
+    if (const std::optional<rlim_t> limit = setup.fileSizeLimit)
+        process.setChildProcessModifier([limit] { FileSizeLimit::applyInChild(*limit); });
     QElapsedTimer clock;
     clock.start();
-    process.start(CliPath, arguments);
+    if (setup.shell.isEmpty())
+        process.start(CliPath, arguments);
+    else
+        process.start(QStringLiteral("bash"), QStringList{"-c", setup.shell, CliPath} + arguments);
     CliRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -188,6 +223,14 @@ void TestCli::helpVersionAndUsage_data()
     QTest::newRow("bad time-out") << QStringList{"info", "--demo", "--timeout", "0"} << 2 << ""
                                   << "--timeout wants seconds";
     QTest::newRow("unknown option") << QStringList{"info", "--demo", "--fast"} << 2 << "" << "Unknown option 'fast'";
+    QTest::newRow("--timeout twice") << QStringList{"info", "--demo", "--timeout", "9", "--timeout", "1"} << 2 << ""
+                                     << "--timeout is given more than once";
+    QTest::newRow("--output twice") << QStringList{"read", "--demo", "--output", "a.el", "--output", "b.el"} << 2
+                                    << "" << "--output is given more than once";
+    QTest::newRow("--backup twice") << QStringList{"write", "--demo", "a.el", "--backup", "b.el", "--backup", "c.el"}
+                                    << 2 << "" << "--backup is given more than once";
+    QTest::newRow("--force without --backup") << QStringList{"write", "--demo", "a.el", "--force"} << 2 << ""
+                                              << "--force goes with --backup FILE.el";
     QTest::newRow("profile that does not exist") << QStringList{"verify", "--demo", "nowhere.el"} << 2 << ""
                                                  << "nowhere.el: cannot be read";
 }
@@ -212,7 +255,7 @@ void TestCli::stepsShowOnATerminal()
 {
     PtyPair terminal;
     QVERIFY(terminal.isValid());
-    const CliRun run = cli({"read", "--demo"}, terminal.slavePath());
+    const CliRun run = cli({"read", "--demo"}, {.stderrFile = terminal.slavePath()});
     EXPECT_EXIT(run, 0);
     const QString shown = QString::fromUtf8(terminal.readFor(500));
     QVERIFY2(shown.contains(QStringLiteral("torvik-cli: Asking for the controller's identity...\n"
@@ -368,7 +411,9 @@ void TestCli::writeBacksUpWritesAndReadsBack()
         const QDateTime stamp = QDateTime::fromString(name.left(15), QStringLiteral("yyyyMMdd-HHmmss"));
         QVERIFY2(stamp >= before && stamp <= QDateTime::currentDateTime(), qPrintable(name));
     }
-    QCOMPARE(contentLines(readFile(backup)), simDefaultLines());
+    QCOMPARE(backupLines(readFile(backup)), simDefaultLines());
+    QVERIFY(readFile(backup).startsWith("; Backup of the controller on " +
+                                        (demo ? QByteArray("Demo controller") : sim.device().toUtf8()) + ", "));
 
     if (demo)
         return;
@@ -379,28 +424,40 @@ void TestCli::writeBacksUpWritesAndReadsBack()
     QCOMPARE(contentLines(read.out), shopProfileLines());
 }
 
+// The newest 100 by the files' times are kept, the backup just made among
+// them, whatever the names say (here a clock that went back: every old name
+// sorts after the new one, and in the opposite order of the files' times).
 void TestCli::backupFolderKeepsTheNewest()
 {
     SimProcess sim;
     QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
     QVERIFY(QDir().mkpath(backupFolder()));
-    const QDateTime old(QDate(2020, 1, 1), QTime(8, 0));
+    const QDateTime later(QDate(2099, 1, 1), QTime(8, 0));
+    const QDateTime written(QDate(2020, 1, 1), QTime(8, 0));
     QStringList olds;
     for (int i = 0; i < 100; ++i) {
-        olds << old.addSecs(i * 60).toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(" M350 V2.1.0.3.el");
-        writeFile(backupFolder() + u'/' + olds.last(), "[Basic]\r\n");
+        olds << later.addSecs((99 - i) * 60).toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                    QStringLiteral(" M350 V2.1.0.3.el");
+        QFile file(backupFolder() + u'/' + olds.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[Basic]\r\n") > 0 && file.flush());
+        QVERIFY(file.setFileTime(written.addSecs(i * 60), QFileDevice::FileModificationTime));
     }
     writeFile(backupFolder() + QStringLiteral("/notes.el"), "mine\r\n");
 
     const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
     const CliRun write = cli({"write", "--port", sim.device(), profile});
     EXPECT_EXIT(write, 0);
+    QVERIFY2(write.err.contains(QStringLiteral("1 old backup(s) removed; the newest 100 are kept")),
+             qPrintable(write.err));
 
     // --help names the folder.
     QVERIFY(QString::fromUtf8(cli({"--help"}).out).contains(QStringLiteral("Backup folder: ") + backupFolder()));
 
-    QStringList expected = olds.mid(1);
-    expected << QFileInfo(QString::fromUtf8(write.out).trimmed().mid(8)).fileName() << QStringLiteral("notes.el");
+    const QString made = QFileInfo(QString::fromUtf8(write.out).trimmed().mid(8)).fileName();
+    QVERIFY(made < olds.last());
+    QStringList expected = olds.mid(1); // the oldest by its time, though its name sorts last
+    expected << made << QStringLiteral("notes.el");
     expected.sort();
     QCOMPARE(QDir(backupFolder()).entryList(QDir::Files, QDir::Name), expected);
 }
@@ -635,6 +692,247 @@ void TestCli::diffOfTwoFiles()
     QCOMPARE(speed.value(QStringLiteral("left")).toString(), QStringLiteral("25 km/h | 15.5 mph"));
     QCOMPARE(speed.value(QStringLiteral("leftValue")).toInt(), 11);
     QCOMPARE(speed.value(QStringLiteral("right")).toString(), QStringLiteral("By Display's Command"));
+}
+
+void TestCli::unwrittenBytesAreAFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "<dir>/" stands for the test folder
+    QTest::addColumn<QString>("file");          // the file that must stay as it was ("": none)
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("toFullDevice");     // standard output on /dev/full instead of a size limit
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("read --output over a profile")
+        << QStringList{"read", "--demo", "--output", "<dir>/lim.el"} << "lim.el" << true << false
+        << "Unable to write to <dir>/lim.el: File too large";
+    QTest::newRow("read --output into a new file")
+        << QStringList{"read", "--demo", "--output", "<dir>/lim.el"} << "lim.el" << false << false
+        << "Unable to write to <dir>/lim.el: File too large";
+    QTest::newRow("write, backup folder") << QStringList{"write", "--demo", "<dir>/shop.el"} << "" << false << false
+                                          << ": File too large";
+    QTest::newRow("write --backup") << QStringList{"write", "--demo", "<dir>/shop.el", "--backup", "<dir>/b.el"}
+                                    << "b.el" << false << false << "Unable to write to <dir>/b.el: File too large";
+    QTest::newRow("read to a full standard output")
+        << QStringList{"read", "--demo"} << "" << false << true
+        << "standard output cannot be written: No space left on device";
+    QTest::newRow("info to a full standard output")
+        << QStringList{"info", "--demo"} << "" << false << true
+        << "standard output cannot be written: No space left on device";
+}
+
+// No byte can be written (a size limit of 0, as a full disk, or /dev/full):
+// exit 2 with the system's reason, the old file whole, no backup left and
+// nothing written to the controller.
+void TestCli::unwrittenBytesAreAFailure()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(bool, existed);
+    QFETCH(bool, toFullDevice);
+    QFETCH(QString, error);
+    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const QByteArray old = profileBytes(simDefaultLines()) + "; mine\r\n";
+    if (existed)
+        writeFile(path(file), old);
+
+    CliSetup setup;
+    if (toFullDevice)
+        setup.stdoutFile = QStringLiteral("/dev/full");
+    else
+        setup.fileSizeLimit = 0;
+    const CliRun run = cli(arguments, setup);
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY2(!run.out.contains("backup:"), run.out.constData());
+    if (!file.isEmpty())
+        QCOMPARE(readFile(path(file)), existed ? old : QByteArray("<missing>"));
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files), QStringList());
+}
+
+// The backup folder on a full tmpfs (as root where mounting is allowed).
+void TestCli::fullDiskKeepsEveryFile()
+{
+    const QString data = path(QStringLiteral("data"));
+    const FullDisk disk(data, {QStringLiteral("torvik-programmer/backups")});
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.error()));
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const CliRun write = cli({"write", "--demo", profile});
+    EXPECT_EXIT(write, 2);
+    QVERIFY2(write.err.contains(QStringLiteral(": No space left on device")), qPrintable(write.err));
+    QVERIFY(!write.out.contains("backup:"));
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files), QStringList());
+}
+
+// Several programs back up the same model at once: every backup is a file of
+// its own holding what was read, with the port and identity noted in it.
+void TestCli::backupsAtOnceAreAllKept()
+{
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    constexpr int Count = 6;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    for (int i = 0; i < Count; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->start(CliPath, {"write", "--demo", profile});
+        processes.push_back(std::move(process));
+    }
+    QStringList printed;
+    for (const auto &process : processes) {
+        QVERIFY(process->waitForFinished(120000));
+        QCOMPARE(process->exitCode(), 0);
+        const QString out = QString::fromUtf8(process->readAllStandardOutput()).trimmed();
+        QVERIFY2(out.startsWith(QStringLiteral("backup: ")), qPrintable(out));
+        printed << QFileInfo(out.mid(8)).fileName();
+    }
+    printed.sort();
+    QCOMPARE(printed.size(), Count);
+    QCOMPARE(QStringList(printed).size(), QSet<QString>(printed.begin(), printed.end()).size());
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files, QDir::Name), printed);
+    for (const QString &name : printed) {
+        const QByteArray bytes = readFile(backupFolder() + u'/' + name);
+        QVERIFY2(bytes.startsWith("; Backup of the controller on Demo controller, "), bytes.constData());
+        QVERIFY(bytes.contains("\r\n; Model: M350\r\n; Hardware Ver.: "));
+        QCOMPARE(backupLines(bytes), simDefaultLines());
+    }
+}
+
+void TestCli::backupFileMustBeNew_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after "write", "<dir>/" the test folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("replaced"); // <dir>/old.el holds the controller's values afterwards
+
+    // A port that does not exist: refused before it is opened (exit 2, not 3).
+    QTest::newRow("the input profile") << QStringList{"--port", "/nonexistent/tty", "<dir>/old.el", "--backup",
+                                                      "<dir>/old.el"}
+                                       << 2 << "old.el exists; --backup names a new file (--force replaces it)"
+                                       << false;
+    QTest::newRow("another file") << QStringList{"--port", "/nonexistent/tty", "<dir>/shop.el", "--backup",
+                                                 "<dir>/old.el"}
+                                  << 2 << "old.el exists; --backup names a new file" << false;
+    QTest::newRow("a folder, with --force") << QStringList{"--demo", "<dir>/shop.el", "--backup", "<dir>", "--force"}
+                                            << 2 << "is not a regular file and cannot take a backup" << false;
+    QTest::newRow("--force replaces") << QStringList{"--demo", "<dir>/shop.el", "--backup", "<dir>/old.el", "--force"}
+                                      << 0 << "" << true;
+}
+
+void TestCli::backupFileMustBeNew()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QFETCH(bool, replaced);
+    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    arguments.replaceInStrings(QStringLiteral("<dir>"), m_home->path());
+    writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const QString old = writeProfile(QStringLiteral("old.el"), shopProfileLines());
+    const QByteArray before = readFile(old);
+
+    const CliRun run = cli(QStringList{"write"} + arguments);
+    EXPECT_EXIT(run, exitCode);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    if (replaced)
+        QCOMPARE(backupLines(readFile(old)), simDefaultLines());
+    else
+        QCOMPARE(readFile(old), before);
+}
+
+void TestCli::unreadableOrNoProfile_data()
+{
+    QTest::addColumn<QString>("file"); // "<dir>/" the test folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("read error") << "/proc/self/mem" << QByteArray()
+                                << "File \"/proc/self/mem\" cannot be read: Input/output error";
+    QTest::newRow("empty file") << "<dir>/empty.el" << QByteArray()
+                                << "File \"<dir>/empty.el\" is not a profile: it holds none of the sections";
+    QTest::newRow("a program") << "/bin/ls" << QByteArray() << "File \"/bin/ls\" is not a profile";
+}
+
+// A file that cannot be read to its end, or holds no profile, is not taken
+// for a profile of defaults: exit 2, nothing compared or written.
+void TestCli::unreadableOrNoProfile()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    if (file.startsWith(m_home->path()))
+        writeFile(file, content);
+    const QString plain = writeProfile(QStringLiteral("plain.el"), simDefaultLines());
+
+    for (const QStringList &arguments : {QStringList{"diff", file, plain}, QStringList{"write", "--demo", file}}) {
+        const CliRun run = cli(arguments);
+        EXPECT_EXIT(run, 2);
+        QVERIFY2(run.err.contains(error), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+}
+
+// Text from a file reaches the terminal with its control characters as
+// escapes: no escape sequence acts, no NUL cuts a line.
+void TestCli::controlCharactersAreEscaped()
+{
+    QStringList lines = withValues({{"[Basic] LC", "\x1b]0;pwned\x07"}});
+    const QString odd = writeProfile(QStringLiteral("odd.el"), lines);
+    QByteArray bytes = readFile(odd);
+    bytes.replace("KC=60", QByteArray("KC=6\0" "0", 6));
+    writeFile(odd, bytes);
+    const QString plain = writeProfile(QStringLiteral("plain.el"), simDefaultLines());
+
+    const CliRun diff = cli({"diff", odd, plain});
+    EXPECT_EXIT(diff, 1);
+    QVERIFY2(diff.err.contains(QStringLiteral("[Basic] LC: '\\x1b]0;pwned\\x07' is not a whole number")),
+             qPrintable(diff.err));
+    QVERIFY2(diff.err.contains(QStringLiteral("[Pedal Assist] KC: '6\\x000' is not a whole number, default 10 used")),
+             qPrintable(diff.err));
+    for (const QChar c : diff.err)
+        QVERIFY2(c >= u' ' || c == u'\n', qPrintable(QStringLiteral("control character %1").arg(c.unicode())));
+}
+
+// Started with its standard descriptors closed, the command line opens them
+// on /dev/null first: the port never becomes descriptor 2, so what is meant
+// for standard error never reaches the controller.
+void TestCli::closedStandardDescriptors()
+{
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose", "--answer-code", "pas=3"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const CliRun run = cli({"write", "--port", listener.device(), profile},
+                           {.shell = QStringLiteral("exec 0<&- 2>&-; exec \"$0\" \"$@\"")});
+    EXPECT_EXIT(run, 1);
+    const QString heard = listener.stop();
+    QVERIFY2(!heard.contains(QStringLiteral("74 6f 72 76 69 6b")), qPrintable(heard)); // "torvik"
+
+    // Standard output closed: what is written goes nowhere, and it is no
+    // error to write nowhere on purpose.
+    const CliRun read = cli({"read", "--demo"}, {.shell = QStringLiteral("exec 1>&-; exec \"$0\" \"$@\"")});
+    EXPECT_EXIT(read, 0);
+    QVERIFY2(read.err.isEmpty(), qPrintable(read.err));
+}
+
+// A file name whose bytes are no text in the system's encoding cannot be
+// passed on unchanged: refused, and no file of another name is written.
+void TestCli::fileNameThatIsNoText()
+{
+    const CliRun run = cli({"read", "--demo", "--output"},
+                           {.shell = QStringLiteral("cd \"$HOME\" && exec \"$0\" \"$@\" \"$(printf 'out\\377.el')\"")});
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(QStringLiteral("argument 'out\\xff.el' is not valid text")), qPrintable(run.err));
+    QCOMPARE(QDir(m_home->path()).entryList(QDir::Files), QStringList());
+
+    // A name that is text is used as given.
+    const QString name = path(QStringLiteral("grüße ünd ☃.el"));
+    EXPECT_EXIT(cli({"read", "--demo", "--output", name}), 0);
+    QVERIFY(QFileInfo(name).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -172,8 +172,8 @@ void TestInstalled::manualPage()
     const QString text = page.output.simplified();
     for (const QString &command : commands)
         QVERIFY2(text.contains(QStringLiteral("torvik-cli ") + command), qPrintable(command));
-    for (const char *option : {"--port", "--demo", "--timeout", "--output", "--backup", "--no-verify", "--strict",
-                                  "--json"})
+    for (const char *option : {"--port", "--demo", "--timeout", "--output", "--backup", "--force", "--no-verify",
+                                  "--strict", "--json"})
         QVERIFY2(text.contains(QLatin1String(option)) && help.output.contains(QLatin1String(option)), option);
     const QString exits = text.section(QStringLiteral("EXIT STATUS"), 1).section(QStringLiteral("FILES"), 0, 0);
     for (int code = 0; code <= 4; ++code)
