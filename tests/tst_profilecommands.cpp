@@ -692,6 +692,13 @@ void ProfileCommandsTest::profilesOfAnInstalledProgram()
     second.run("mnLoad", std::nullopt);
     QCOMPARE(second.startFolder(), own);
 
+    // A default profile of one's own that holds no profile is skipped
+    // silently for the shipped one.
+    writeFile(own + QStringLiteral("/defaultprofile.el"), crlf("LC=61\n"));
+    Window noProfile(app.path());
+    QVERIFY(noProfile.shows("speBasCurrLim=25"));
+    QVERIFY(noProfile.dialogs.boxes.isEmpty());
+
     QVERIFY(QFile::setPermissions(beside, writable));
     Window third(app.path());
     QVERIFY(third.shows("speBasCurrLim=25"));

@@ -72,15 +72,4 @@ bool isTaken(const QString &reason)
     return reason == Taken;
 }
 
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: cannot be read").arg(path), file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("%1: cannot be read").arg(path), file.errorString());
-    return bytes;
-}
-
 } // namespace WholeFile

@@ -24,8 +24,4 @@ void create(const QString &path, const QByteArray &bytes, const QString &failure
 // Whether `create` failed because the name was taken.
 bool isTaken(const QString &reason);
 
-// The file's whole content. Throws FileError("<path>: cannot be read",
-// reason) when it cannot be opened or read to its end (EIO, a folder).
-QByteArray read(const QString &path);
-
 } // namespace WholeFile
