@@ -12,6 +12,9 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QTabWidget>
+#include <QWhatsThis>
+
+#include <algorithm>
 #include <QtTest>
 
 class TestSettingHelp : public QObject {
@@ -138,6 +141,18 @@ void TestSettingHelp::tooltipFollowsTyping()
     QVERIFY2(tip.contains(QStringLiteral("Default: %1").arg(spec.shipped)), qPrintable(tip));
     QCOMPARE(w.find<QLabel>(label)->toolTip(), tip);
     QCOMPARE(f->whatsThis(), tip);
+
+    // Shift+F1 on the focused field shows it as What's This.
+    const auto whatsThisShown = [] {
+        const QList<QWidget *> windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](QWidget *t) {
+            return t->isVisible() && QByteArray(t->metaObject()->className()) == "QWhatsThat";
+        });
+    };
+    QVERIFY(!whatsThisShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+    QTRY_VERIFY(whatsThisShown());
+    QWhatsThis::hideText();
 }
 
 QTEST_MAIN(TestSettingHelp)
