@@ -151,6 +151,14 @@ void TestCheckWindow::markersFollowLoadConnectReadAndTyping()
     typeInto(w, 2, "speThrStartVolt", "12");
     QTRY_COMPARE(marker(w, "speThrStartVolt"), QString());
     QCOMPARE(marker(w, "speThrEndVolt"), QString());
+
+    // Loading the 48 V profile while the 36 V controller is connected marks
+    // its cut-off and current at once, before anything is written.
+    w.dialogs.answerFileDialog(ShippedProfile);
+    w.find<QAction>("mnLoad")->trigger();
+    QTRY_COMPARE(marker(w, "cbbBasLowBat"), QString("error"));
+    QCOMPARE(marker(w, "speBasCurrLim"), QString("error"));
+    QCOMPARE(marker(w, "speBasAssist6CurrLim"), QString());
 }
 
 void TestCheckWindow::checkWindowGoesToTheField()
