@@ -74,7 +74,7 @@ QStringList withValues(const Changes &changes)
 // the simulator's default identity accepts.
 Changes shopChanges()
 {
-    return {{"[Basic] LC", "30"},         {"[Basic] ALBP3", "65"},       {"[Basic] WD", "12"},
+    return {{"[Basic] LC", "24"},         {"[Basic] ALBP3", "65"},       {"[Basic] WD", "12"},
             {"[Pedal Assist] SL", "11"},  {"[Pedal Assist] KC", "55"},   {"[Throttle Handle] SV", "12"},
             {"[Throttle Handle] SC", "12"}};
 }
@@ -229,8 +229,8 @@ void TestCli::helpVersionAndUsage_data()
                                     << "" << "--output is given more than once";
     QTest::newRow("--backup twice") << QStringList{"write", "--demo", "a.el", "--backup", "b.el", "--backup", "c.el"}
                                     << 2 << "" << "--backup is given more than once";
-    QTest::newRow("--force without --backup") << QStringList{"write", "--demo", "a.el", "--force"} << 2 << ""
-                                              << "--force goes with --backup FILE.el";
+    QTest::newRow("--pack twice") << QStringList{"check", "a.el", "--pack", "13S-li-ion", "--pack", "none"} << 2
+                                  << "" << "--pack is given more than once";
     QTest::newRow("profile that does not exist") << QStringList{"verify", "--demo", "nowhere.el"} << 2 << ""
                                                  << "nowhere.el: cannot be read";
 }
@@ -480,11 +480,11 @@ void TestCli::rejectionStopsTheWrite_data()
         << QStringList{"--answer-code", "pas=3"} << Changes{}
         << QStringList{"rejected the Pedal Assist write: Start Current out of range, please reset!",
                        "Start Current [%], [Pedal Assist] SC = 10"}
-        << withValues({{"[Basic] LC", "30"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"}});
+        << withValues({{"[Basic] LC", "24"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"}});
     QTest::newRow("an answer that names nothing")
         << QStringList{"--answer-code", "throttle=9"} << Changes{}
         << QStringList{"answered the Throttle write with code 9"}
-        << withValues({{"[Basic] LC", "30"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"},
+        << withValues({{"[Basic] LC", "24"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"},
                        {"[Pedal Assist] SL", "11"}, {"[Pedal Assist] KC", "55"}});
 }
 
@@ -502,7 +502,9 @@ void TestCli::rejectionStopsTheWrite()
     const QStringList lines = withValues(all);
     const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
 
-    const CliRun write = cli({"write", "--port", sim.device(), profile});
+    // --force: the controller's own refusal is tested, past the checks that
+    // would stop a cut-off it does not allow before anything is sent.
+    const CliRun write = cli({"write", "--port", sim.device(), profile, "--force"});
     EXPECT_EXIT(write, 1);
     for (const QString &message : messages)
         QVERIFY2(write.err.contains(message), qPrintable(write.err));
@@ -671,7 +673,7 @@ void TestCli::diffOfTwoFiles()
 
     const CliRun diff = cli({"diff", a, b});
     EXPECT_EXIT(diff, 1);
-    const QStringList expected{"Basic\tCurrent Limit [Amps]\tLC\t30\t20",
+    const QStringList expected{"Basic\tCurrent Limit [Amps]\tLC\t24\t20",
                                "Basic\tAssist 3 Speed Limit [%]\tALBP3\t65\t60",
                                "Basic\tWheel Diameter [inch]\tWD\t700C\t26",
                                "Pedal Assist\tSpeed Limit\tSL\t25 km/h | 15.5 mph\tBy Display's Command",

@@ -159,7 +159,8 @@ void TestInstalled::manualPage()
     const ProcessResult page = runProcess(man, {QStringLiteral("--warnings"), QStringLiteral("-l"),
                                                 installed(QStringLiteral("share/man/man1/torvik-cli.1.gz"))}, env);
     QVERIFY2(page.exitCode == 0, qPrintable(page.output));
-    QVERIFY2(!page.output.contains(QLatin1String("warning")), qPrintable(page.output));
+    // groff's own complaints ("warning: ..."), not the page's word for a check finding
+    QVERIFY2(!page.output.contains(QLatin1String("warning:")), qPrintable(page.output));
 
     const ProcessResult help = runProcess(installed(QStringLiteral("bin/torvik-cli")), {QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
@@ -168,12 +169,12 @@ void TestInstalled::manualPage()
     QStringList commands;
     for (auto it = commandLine.globalMatch(usage); it.hasNext();)
         commands << it.next().captured(1);
-    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff"}));
+    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff", "check", "explain"}));
     const QString text = page.output.simplified();
     for (const QString &command : commands)
         QVERIFY2(text.contains(QStringLiteral("torvik-cli ") + command), qPrintable(command));
     for (const char *option : {"--port", "--demo", "--timeout", "--output", "--backup", "--force", "--no-verify",
-                                  "--strict", "--json"})
+                                "--strict", "--json", "--pack", "--region"})
         QVERIFY2(text.contains(QLatin1String(option)) && help.output.contains(QLatin1String(option)), option);
     const QString exits = text.section(QStringLiteral("EXIT STATUS"), 1).section(QStringLiteral("FILES"), 0, 0);
     for (int code = 0; code <= 4; ++code)

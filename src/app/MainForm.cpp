@@ -4,6 +4,7 @@
 #include "Artwork.h"
 #include "BuildSettings.h"
 #include "BlockEditor.h"
+#include "CheckMarkers.h"
 #include "ControllerInfo.h"
 #include "Controls.h"
 #include "EditableListField.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -113,6 +115,8 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     StartupTrace::mark("panel built");
     buildMenu();
     StartupTrace::mark("menu built");
+    m_checks = new CheckMarkers(*this, static_cast<ProfileFields &>(*this), m_editors, *m_pages, *m_hint,
+                                *menuBar()->findChild<QMenu *>(QStringLiteral("mnController")));
 
     const QList<QPushButton *> buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
@@ -460,6 +464,8 @@ void TMainForm::clearHint()
 {
     m_hint->clear();
     m_hint->setToolTip({});
+    if (m_checks)
+        m_checks->hintFree();
 }
 
 void TMainForm::startCommand()
@@ -557,6 +563,7 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems);
     m_maxCurrent->setText(info.maxCurrent);
     m_safeWrites->connected(info, m_port->text());
+    m_checks->setIdentity(info);
 }
 
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)

@@ -13,6 +13,7 @@
 #include <memory>
 
 class BlockEditor;
+class CheckMarkers;
 class EditableListField;
 class ListField;
 class ProfileCommands;
@@ -42,6 +43,7 @@ public:
     const AppPaths &paths() const { return m_paths; }
     QString activeFile() const;
     SafeWrites &safeWrites() const { return *m_safeWrites; }
+    CheckMarkers &checks() const { return *m_checks; }
 
     // Handlers, each run inside the unhandled-error guard.
     void FormShow();
@@ -139,4 +141,5 @@ private:
     std::array<ReadValues, 3> m_lastRead{};
     QByteArray m_lastChunk;
     QAction *m_save = nullptr;
+    CheckMarkers *m_checks = nullptr;
 };

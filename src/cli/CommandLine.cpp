@@ -4,6 +4,7 @@
 #include "BlockCodec.h"
 #include "BlockSpec.h"
 #include "BuildSettings.h"
+#include "CheckCommands.h"
 #include "Conversation.h"
 #include "PortList.h"
 #include "Printable.h"
@@ -52,7 +53,7 @@ Commands:
       The controller's identity.
   read (--port DEVICE | --demo) [--output FILE.el]
       Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el [--force]] [--no-verify] [--strict]
+  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--no-verify] [--strict] [--force]
       Saves what the controller holds as a backup, writes the profile block
       by block, reads it back and compares it field by field.
   verify (--port DEVICE | --demo) FILE.el [--strict]
@@ -60,6 +61,13 @@ Commands:
   diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
       The fields that differ: block, field, profile key and both values,
       separated by tabs.
+  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
+      Checks the profile's settings against each other and, when given, the
+      controller's identity, the battery pack and a region's rules: one
+      finding a line (severity, rule, keys, message), separated by tabs.
+  explain [KEY] [--json]
+      What each setting means, its unit, range and default; KEY is a
+      profile key (LC), a caption (Stop Delay) or a field name.
 
 Options:
   --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0).
@@ -69,18 +77,25 @@ Options:
   --output FILE.el   read: the profile goes to this file.
   --backup FILE.el   write: the backup goes to this new file instead of the
                      backup folder (newest 100 kept there).
-  --force            write: --backup may replace an existing file.
   --no-verify        write: no read-back.
   --strict           A profile value that loading changes (out of range,
                      missing, not a number) is an error; nothing is sent.
+                     write: a check warning stops it too.
+  --force            write: sends a profile with check errors, and --backup
+                     may replace an existing file.
+  --pack CELLS-CHEM  check, write: the battery pack, 13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid or none (default: the window's choice).
+  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
+                     none (default: the window's choice). Regional findings
+                     are not legal advice.
   --json             Results as JSON.
   -h, --help         This help.
   -v, --version      The version.
 
 Exit codes:
   0  done, and equal
-  1  a difference (diff, verify, write's read-back) or a rejection by the
-     controller
+  1  a difference (diff, verify, write's read-back), a rejection by the
+     controller, or a check error (check; write sends nothing)
   2  usage, or a file that cannot be read or written
   3  the port cannot be opened
   4  no answer or a broken exchange within the time-out
@@ -97,6 +112,7 @@ enum class Target {
     None,              // ports
     Controller,        // --port DEVICE or --demo
     ControllerOrFile,  // diff: --port DEVICE, --demo or OTHER.el
+    OptionalController, // check: --port DEVICE or --demo, or neither
 };
 
 struct Options;
@@ -107,6 +123,7 @@ struct Command {
     Target target;
     QStringList options;  // what it takes besides --port and --demo
     int (*run)(const Options &);
+    int optionalArguments = 0; // further arguments it may take (explain's KEY)
 };
 
 const std::vector<Command> &commands();
@@ -123,6 +140,8 @@ struct Options {
     bool strict = false;
     bool force = false;
     int timeoutMs = 5000;
+    QString pack;
+    QString region;
 
     bool talksToController() const { return demo || !port.isEmpty(); }
 };
@@ -192,8 +211,10 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption noVerify(QStringLiteral("no-verify"), {});
     const QCommandLineOption strict(QStringLiteral("strict"), {});
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
+    const QCommandLineOption pack(QStringLiteral("pack"), {}, QStringLiteral("CELLS-CHEMISTRY"));
+    const QCommandLineOption region(QStringLiteral("region"), {}, QStringLiteral("REGION"));
     const QCommandLineOption force(QStringLiteral("force"), {});
-    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, force});
+    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, pack, region, force});
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
@@ -225,7 +246,7 @@ std::optional<Options> parse(const QStringList &arguments)
     }
     // An option that takes one value is given once: a second one would
     // otherwise win silently.
-    for (const QCommandLineOption *single : {&port, &output, &backup, &timeout})
+    for (const QCommandLineOption *single : {&port, &output, &backup, &timeout, &pack, &region})
         if (parser.values(*single).size() > 1)
             throw usage(QStringLiteral("--%1 is given more than once").arg(single->names().constFirst()));
 
@@ -236,9 +257,11 @@ std::optional<Options> parse(const QStringList &arguments)
     o.backup = parser.value(backup);
     o.verify = !parser.isSet(noVerify);
     o.strict = parser.isSet(strict);
-    o.force = parser.isSet(force);
     if (parser.isSet(timeout))
         o.timeoutMs = parseTimeout(parser.value(timeout));
+    o.pack = parser.value(pack);
+    o.region = parser.value(region);
+    o.force = parser.isSet(force);
     o.files = positional;
 
     if (c.target == Target::None && o.talksToController())
@@ -252,10 +275,8 @@ std::optional<Options> parse(const QStringList &arguments)
     if (o.files.size() < wanted)
         throw usage(fileTarget ? QStringLiteral("%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
                                : QStringLiteral("%1 needs FILE.el").arg(name));
-    if (o.files.size() > wanted)
+    if (o.files.size() > wanted + c.optionalArguments)
         throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
-    if (o.force && o.backup.isEmpty())
-        throw usage(QStringLiteral("--force goes with --backup FILE.el"));
     // --backup names a new file: an existing one (the input profile, say) is
     // refused before anything is read or sent, unless --force; what is not a
     // regular file never is replaced.
@@ -384,6 +405,15 @@ int report(const std::vector<FieldDifference> &differences, const QString &what)
     return ExitDifferent;
 }
 
+// Prints what a check command gives and returns its exit code.
+int printOutput(const CheckCommands::Output &output)
+{
+    writeOut(output.out);
+    for (const QString &line : output.err)
+        printErr(line);
+    return output.exitCode;
+}
+
 // ---- commands
 
 int ports(const Options &o)
@@ -476,7 +506,11 @@ int write(const Options &o)
     const ProfileValues profile = loadProfile(path, o.strict);
     const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
 
+    CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
     Controller controller(o);
+    checks.identity = Identity::from(controller.info);
+    if (const int stopped = printOutput(CheckCommands::beforeWrite(checks, o.force, o.strict)))
+        return stopped;
     const QString backup = saveBackup(o, controller.info, controller.readAll());
     printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
 
@@ -545,15 +579,32 @@ int diff(const Options &o)
     return differences.empty() ? ExitDone : ExitDifferent;
 }
 
+int check(const Options &o)
+{
+    const QString &path = o.files.at(0);
+    const ProfileValues profile = loadProfile(path, false);
+    CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
+    if (o.talksToController())
+        checks.identity = Identity::from(Controller(o).info);
+    return printOutput(CheckCommands::check(path, checks, o.json));
+}
+
+int explain(const Options &o)
+{
+    return printOutput(CheckCommands::explain(o.files.value(0), o.json));
+}
+
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table{
         {"ports", 0, Target::None, {"json"}, &ports},
         {"info", 0, Target::Controller, {"json", "timeout"}, &info},
         {"read", 0, Target::Controller, {"output", "timeout"}, &read},
-        {"write", 1, Target::Controller, {"backup", "force", "no-verify", "strict", "timeout"}, &write},
+        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout", "force", "pack", "region"}, &write},
         {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
         {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
+        {"check", 1, Target::OptionalController, {"json", "pack", "region", "timeout"}, &check},
+        {"explain", 0, Target::None, {"json"}, &explain, 1},
     };
     return table;
 }
