@@ -4,6 +4,7 @@
 #include "CompareWindow.h"
 #include "ControllerSession.h"
 #include "ErrorGuard.h"
+#include "JournalSettings.h"
 #include "Errors.h"
 #include "ProfileCommands.h"
 #include "ProfileValues.h"
@@ -151,7 +152,8 @@ void SafeWrites::checkFinished(ControllerCheck::Kind kind, const ProfileValues &
 {
     m_enableControllerCommands(true);
     if (kind == ControllerCheck::Kind::BackUp) {
-        const QString path = Backups::save(values, m_info.model, m_info.firmwareVersion);
+        const QString path = Backups::save(values, m_info.model, m_info.firmwareVersion, QDateTime::currentDateTime(),
+                                           JournalSettings::label());
         const QString text =
             QStringLiteral("The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
         if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Information,
@@ -160,6 +162,8 @@ void SafeWrites::checkFinished(ControllerCheck::Kind kind, const ProfileValues &
         return;
     }
     std::vector<FieldDifference> differences = compareProfiles(m_editor, values);
+    if (verified)
+        verified(differences);
     if (differences.empty()) {
         m_dialogs.messageBox(&m_window, QStringLiteral("Information"), information(QStringLiteral("on the controller")),
                              BoxIcon::Information, BoxButtons::Ok);
@@ -193,7 +197,9 @@ void SafeWrites::connected(const ControllerInfo &info)
 bool SafeWrites::aboutToWrite(BlockCode block)
 {
     try {
-        m_automatic.beforeWrite(block);
+        const std::optional<QString> path = m_automatic.beforeWrite(block, JournalSettings::label());
+        if (path && backupSaved)
+            backupSaved(*path);
         return true;
     } catch (const FileError &error) {
         const QString text = QStringLiteral("The settings read from the controller could not be backed up before "

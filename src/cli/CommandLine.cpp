@@ -5,6 +5,7 @@
 #include "BlockSpec.h"
 #include "BuildSettings.h"
 #include "Conversation.h"
+#include "JournalCommands.h"
 #include "PortList.h"
 #include "ProfileDiff.h"
 #include "ProfileStore.h"
@@ -51,13 +52,20 @@ Commands:
   read (--port DEVICE | --demo) [--output FILE.el]
       Reads the three blocks into a profile, on standard output or in FILE.el.
   write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--no-verify] [--strict]
+        [--label TEXT] [--operator NAME] [--journal URL]
       Saves what the controller holds as a backup, writes the profile block
-      by block, reads it back and compares it field by field.
+      by block, reads it back and compares it field by field. The write is
+      recorded in the journal.
   verify (--port DEVICE | --demo) FILE.el [--strict]
       Compares what the controller holds with the profile.
   diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
       The fields that differ: block, field, profile key and both values,
       separated by tabs.
+  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
+      The journal's jobs, newest first: number, time, label, controller,
+      result and the fields changed, separated by tabs.
+  sheet JOB --output FILE.pdf [--journal URL]
+      The setup sheet of a job as PDF.
 
 Options:
   --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0).
@@ -68,6 +76,15 @@ Options:
   --backup FILE.el   write: the backup goes to this file instead of the
                      backup folder (newest 100 kept there).
   --no-verify        write: no read-back.
+  --label TEXT       write: the bike's label (frame number, customer), also
+                     part of the backup's name; history: jobs whose label
+                     holds TEXT.
+  --operator NAME    write: who did the write.
+  --since DATE       history: jobs from this date (YYYY-MM-DD) on.
+  --csv              history: as CSV.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname (the
+                     password from ~/.pgpass or PGPASSWORD) or a SQLite
+                     file; by default journal.sqlite in the data folder.
   --strict           A profile value that loading changes (out of range,
                      missing, not a number) is an error; nothing is sent.
   --json             Results as JSON.
@@ -104,6 +121,7 @@ struct Command {
     Target target;
     QStringList options;  // what it takes besides --port and --demo
     int (*run)(const Options &);
+    const char *argument = "FILE.el"; // what the positional arguments are
 };
 
 const std::vector<Command> &commands();
@@ -119,6 +137,7 @@ struct Options {
     bool verify = true;
     bool strict = false;
     int timeoutMs = 5000;
+    JournalCommands::JournalOptions journal;
 
     bool talksToController() const { return demo || !port.isEmpty(); }
 };
@@ -177,13 +196,20 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption noVerify(QStringLiteral("no-verify"), {});
     const QCommandLineOption strict(QStringLiteral("strict"), {});
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
-    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout});
+    const QCommandLineOption journal(QStringLiteral("journal"), {}, QStringLiteral("URL"));
+    const QCommandLineOption label(QStringLiteral("label"), {}, QStringLiteral("TEXT"));
+    const QCommandLineOption operatorName(QStringLiteral("operator"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption since(QStringLiteral("since"), {}, QStringLiteral("DATE"));
+    const QCommandLineOption csv(QStringLiteral("csv"), {});
+    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, journal, label,
+                       operatorName, since, csv});
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
     if (parser.isSet(help)) {
         writeOut(HelpText);
         printOut(QStringLiteral("\nBackup folder: ") + QDir::toNativeSeparators(Backups::folder()));
+        printOut(QStringLiteral("Journal: ") + JournalLocation::standard().describe());
         return std::nullopt;
     }
     if (parser.isSet(version)) {
@@ -220,6 +246,8 @@ std::optional<Options> parse(const QStringList &arguments)
     if (parser.isSet(timeout))
         o.timeoutMs = parseTimeout(parser.value(timeout));
     o.files = positional;
+    o.journal = {parser.value(journal), parser.value(label), parser.value(operatorName), parser.value(since),
+                 o.json, parser.isSet(csv)};
 
     if (c.target == Target::None && o.talksToController())
         throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
@@ -231,7 +259,7 @@ std::optional<Options> parse(const QStringList &arguments)
     const int wanted = c.files + (fileTarget ? 1 : 0);
     if (o.files.size() < wanted)
         throw usage(fileTarget ? QStringLiteral("%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
-                               : QStringLiteral("%1 needs FILE.el").arg(name));
+                               : QStringLiteral("%1 needs %2").arg(name, QLatin1String(c.argument)));
     if (o.files.size() > wanted)
         throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
     return o;
@@ -429,7 +457,7 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
         SaveProfile(o.backup, held);
         return o.backup;
     }
-    return Backups::save(held, info.model, info.firmwareVersion);
+    return Backups::save(held, info.model, info.firmwareVersion, QDateTime::currentDateTime(), o.journal.label);
 }
 
 int write(const Options &o)
@@ -439,11 +467,14 @@ int write(const Options &o)
     const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
 
     Controller controller(o);
-    const QString backup = saveBackup(o, controller.info, controller.readAll());
+    const ProfileValues held = controller.readAll();
+    const QString backup = saveBackup(o, controller.info, held);
     printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
 
+    JournalCommands::WriteJob job(o.journal, controller.info, held, profile, path, backup);
     for (const BlockSpec *block : allBlocks()) {
         const int answer = controller.conversation().writeBlock(block->code, payloads.at(block->code));
+        job.answered(block->code, answer);
         if (answer == block->acceptCode())
             continue;
         const FieldSpec *field = block->rejectedField(answer);
@@ -465,7 +496,9 @@ int write(const Options &o)
     if (!o.verify)
         return ExitDone;
     const ProfileValues readBack = controller.readAll();
-    return report(compareProfiles(profile, readBack), QStringLiteral("between what was written and what was read back "
+    const std::vector<FieldDifference> differences = compareProfiles(profile, readBack);
+    job.readBack(differences);
+    return report(differences, QStringLiteral("between what was written and what was read back "
                                                                      "(written, read)"));
 }
 
@@ -513,9 +546,14 @@ const std::vector<Command> &commands()
         {"ports", 0, Target::None, {"json"}, &ports},
         {"info", 0, Target::Controller, {"json", "timeout"}, &info},
         {"read", 0, Target::Controller, {"output", "timeout"}, &read},
-        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout"}, &write},
+        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout", "label", "operator", "journal"},
+         &write},
         {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
         {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
+        {"history", 0, Target::None, {"label", "since", "json", "csv", "journal"},
+         [](const Options &o) { return JournalCommands::history(o.journal); }},
+        {"sheet", 1, Target::None, {"output", "journal"},
+         [](const Options &o) { return JournalCommands::sheet(o.journal, o.files.at(0), o.output); }, "JOB"},
     };
     return table;
 }

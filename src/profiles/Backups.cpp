@@ -24,16 +24,17 @@ QString safeName(const QString &text)
     return safe;
 }
 
-QString fileName(const QDateTime &when, const QString &model, const QString &firmware)
+QString fileName(const QDateTime &when, const QString &model, const QString &firmware, const QString &label)
 {
-    return QStringLiteral("%1 %2 %3.el")
-        .arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")), safeName(model), safeName(firmware));
+    const QString labelPart = label.trimmed().isEmpty() ? QString() : u' ' + safeName(label.trimmed());
+    return QStringLiteral("%1 %2 %3%4.el")
+        .arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")), safeName(model), safeName(firmware), labelPart);
 }
 
 bool isBackupName(const QString &name)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^[0-9]{8}-[0-9]{6} [\\p{L}\\p{Nd}._-]* [\\p{L}\\p{Nd}._-]*\\.el$"));
+        QStringLiteral("^[0-9]{8}-[0-9]{6} [\\p{L}\\p{Nd}._-]* [\\p{L}\\p{Nd}._-]*( [\\p{L}\\p{Nd}._-]+)?\\.el$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -49,12 +50,13 @@ void prune(const QString &folder, int keep)
         dir.remove(backups[i]);
 }
 
-QString save(const ProfileFields &values, const QString &model, const QString &firmware, const QDateTime &when)
+QString save(const ProfileFields &values, const QString &model, const QString &firmware, const QDateTime &when,
+             const QString &label)
 {
     const QString where = folder();
     if (!QDir().mkpath(where))
         throw FileError(QStringLiteral("%1: the backup folder cannot be created").arg(where));
-    const QString path = where + u'/' + fileName(when, model, firmware);
+    const QString path = where + u'/' + fileName(when, model, firmware, label);
     SaveProfile(path, values);
     prune(where);
     return path;

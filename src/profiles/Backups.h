@@ -19,8 +19,9 @@ QString folder();
 // '-', '_' or '.' replaced by '_'.
 QString safeName(const QString &text);
 
-// "20260317-142501 M350 V2.1.0.3.el" for that local time and identity.
-QString fileName(const QDateTime &when, const QString &model, const QString &firmware);
+// "20260317-142501 M350 V2.1.0.3.el" for that local time and identity; with
+// a bike label, "20260317-142501 M350 V2.1.0.3 FR-1234.el" (safeName of it).
+QString fileName(const QDateTime &when, const QString &model, const QString &firmware, const QString &label = {});
 
 // Whether a file name has the form fileName() gives.
 bool isBackupName(const QString &name);
@@ -33,6 +34,6 @@ void prune(const QString &folder, int keep = Kept);
 // then prunes the folder; gives the file's path. Throws FileError when the
 // folder cannot be made or the file cannot be written.
 QString save(const ProfileFields &values, const QString &model, const QString &firmware,
-             const QDateTime &when = QDateTime::currentDateTime());
+             const QDateTime &when = QDateTime::currentDateTime(), const QString &label = {});
 
 } // namespace Backups
