@@ -329,6 +329,12 @@ void Journal::open()
     }
     if (!db.open())
         fail(QStringLiteral("opening"), db.lastError().text());
+    if (!sqlite) {
+        // "already exists, skipping" and the like stay off the user's screen.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET client_min_messages TO WARNING")))
+            fail(QStringLiteral("opening"), q.lastError().text());
+    }
     if (sqlite) {
         QSqlQuery q(db);
         // WAL: readers never block the writer; NORMAL: a commit does not wait
