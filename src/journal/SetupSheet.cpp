@@ -20,7 +20,7 @@ QString plain(const QString &text)
             out += u'\\';
         out += c == u'\n' ? u' ' : c;
     }
-    return out.isEmpty() ? QStringLiteral("-") : out;
+    return out;
 }
 
 QString row(const QStringList &cells)
@@ -72,7 +72,7 @@ QString markdown(const JobRecord &job)
     for (const JobChange &c : job.changes)
         changed.insert(c.key);
     md += QStringLiteral("\n## Settings\n\nThe values sent; a block that was not sent shows the values read "
-                         "before, when there were any. Changed settings are marked with a star.\n");
+                         "before, when there were any. Changed settings are marked.\n");
     for (const BlockSpec *block : allBlocks()) {
         md += QStringLiteral("\n### %1\n\n").arg(plain(block->tabCaption));
         auto values = s.sent.find(block->code);
@@ -90,7 +90,7 @@ QString markdown(const JobRecord &job)
             const FieldSpec &field = block->fields[n];
             const QString key = QStringLiteral("[%1] %2").arg(block->profileSection, field.profileKey);
             md += row({fieldCaption(*block, int(n)), key, fieldValueText(field, values->second[n]),
-                       changed.contains(key) ? QStringLiteral("*") : QString()});
+                       changed.contains(key) ? QStringLiteral("changed") : QString()});
         }
     }
 
