@@ -223,6 +223,8 @@ void TestWindowJournal::failedWritesAreRecordedAsSuch()
     const QString device = sim.start(simArguments);
     QVERIFY(!device.isEmpty());
     SimWindow w(device);
+    // Connecting and reading open no journal; the first write does.
+    QVERIFY(!QFileInfo::exists(JournalLocation::standard().file));
     w.window.click(QStringLiteral("btnWriteFlash"));
 
     Journal reader = localJournal();
