@@ -215,7 +215,8 @@ void TestJournal::filters()
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const qint64 old = journal->begin(flashStart(QStringLiteral("FR-100"), QStringLiteral("M350")), now.addDays(-10));
     const qint64 other = journal->begin(flashStart(QStringLiteral("fr-200 50%_off"), QStringLiteral("K900")), now);
-    const qint64 newest = journal->begin(flashStart(QStringLiteral("Customer"), QStringLiteral("M350")), now.addSecs(1));
+    const qint64 newest =
+        journal->begin(flashStart(QStringLiteral("Customer"), QStringLiteral("M350")), now.addSecs(1));
 
     auto ids = [journal](const JobFilter &f) {
         QList<qint64> list;

@@ -83,7 +83,8 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
         use->setEnabled(false);
         m_location->setToolTip(QStringLiteral("Set by --journal"));
     }
-    connect(use, &QPushButton::clicked, this, [this] { runGuarded(m_dialogs, this, [this] { btnJnlLocationClick(); }); });
+    connect(use, &QPushButton::clicked, this,
+            [this] { runGuarded(m_dialogs, this, [this] { btnJnlLocationClick(); }); });
 
     auto *filters = new QHBoxLayout;
     m_filterLabel = new QLineEdit(this);

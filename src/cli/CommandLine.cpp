@@ -498,8 +498,7 @@ int write(const Options &o)
     const ProfileValues readBack = controller.readAll();
     const std::vector<FieldDifference> differences = compareProfiles(profile, readBack);
     job.readBack(differences);
-    return report(differences, QStringLiteral("between what was written and what was read back "
-                                                                     "(written, read)"));
+    return report(differences, QStringLiteral("between what was written and what was read back (written, read)"));
 }
 
 int verify(const Options &o)

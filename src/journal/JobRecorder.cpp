@@ -57,7 +57,8 @@ void JobRecorder::answered(BlockCode block, int code, bool last)
     }
     QString detail = QStringLiteral("%1 refused with code %2").arg(table.tabCaption).arg(code);
     if (const FieldSpec *field = table.rejectedField(code))
-        detail += QStringLiteral(": %1 (%2)").arg(fieldCaption(table, table.indexOf(field->name)), field->rejectMessage);
+        detail += QStringLiteral(": %1 (%2)")
+                      .arg(fieldCaption(table, table.indexOf(field->name)), field->rejectMessage);
     blockAnswered(block, QStringLiteral("refused with code %1").arg(code));
     end(JobResult::Rejected, detail);
 }

@@ -498,7 +498,9 @@ std::vector<JobRecord> Journal::jobs(const JobFilter &filter)
     q.prepare(statement);
     if (!filter.label.isEmpty()) {
         QString pattern = filter.label.toLower();
-        pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+        pattern.replace(u'!', QStringLiteral("!!"))
+            .replace(u'%', QStringLiteral("!%"))
+            .replace(u'_', QStringLiteral("!_"));
         q.bindValue(QStringLiteral(":label"), u'%' + pattern + u'%');
     }
     if (!filter.model.isEmpty())
