@@ -5,9 +5,20 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
+#ifndef Q_OS_UNIX
+// The server is started the Debian way; elsewhere those cases skip.
+QString PostgresServer::unavailable()
+{
+    return QStringLiteral("the test's own PostgreSQL server is started on Debian only");
+}
+bool PostgresServer::run(const QString &, const QStringList &) { return false; }
+bool PostgresServer::start() { return false; }
+#else
 namespace {
 
 QString serverBin()
@@ -104,6 +115,8 @@ bool PostgresServer::start()
                                             QString::number(m_port), QStringLiteral("-U"), QStringLiteral("shop"),
                                             QStringLiteral("journal")});
 }
+
+#endif
 
 QString PostgresServer::url() const
 {
