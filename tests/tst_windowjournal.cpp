@@ -48,14 +48,16 @@ struct SimWindow {
         QCOMPARE(window.dialogs.boxes.at(seen).text, box);
     }
 
-    // Types a number into a spin field, as a user does.
-    void type(const QString &spin, const QString &text)
+    // Types a number into a spin field, as a user does, and leaves it
+    // (or stays in it, the number not yet taken in).
+    void type(const QString &spin, const QString &text, bool leave = true)
     {
         QLineEdit *edit = window.spin(spin)->findChild<QLineEdit *>();
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        if (leave)
+            QTest::keyClick(edit, Qt::Key_Tab);
     }
 
     JournalWindow *openJournal()
@@ -167,6 +169,8 @@ void TestWindowJournal::writeFlashIsRecordedWithItsChanges()
     typeInto(journal, QStringLiteral("edJnlOperator"), QStringLiteral("Ada"));
 
     w.type(QStringLiteral("speBasCurrLim"), QStringLiteral("30"));
+    // Still being typed: the frame carries its low eight bits, 268 - 256.
+    w.type(QStringLiteral("speThrStartVolt"), QStringLiteral("268"), false);
     w.command(QStringLiteral("btnWriteFlash"), QStringLiteral("Flash write successful"));
 
     Journal reader(url.isEmpty() ? JournalLocation::standard() : JournalLocation::parse(url));
@@ -178,24 +182,30 @@ void TestWindowJournal::writeFlashIsRecordedWithItsChanges()
     QCOMPARE(job.start.operatorName, QStringLiteral("Ada"));
     QCOMPARE(job.start.identity.model, QStringLiteral("M350"));
     QCOMPARE(job.blocks, (QStringList{"Basic: accepted", "Pedal Assist: accepted", "Throttle: accepted"}));
-    QCOMPARE(job.changes.size(), std::size_t(1));
+    QCOMPARE(job.changes.size(), std::size_t(2));
     QCOMPARE(job.changes[0].caption, QStringLiteral("Current Limit [Amps]"));
     QCOMPARE(job.changes[0].before, QStringLiteral("20"));
     QCOMPARE(job.changes[0].after, QStringLiteral("30"));
+    QCOMPARE(job.changes[1].key, QStringLiteral("[Throttle Handle] SV"));
+    QCOMPARE(job.changes[1].after, QStringLiteral("12"));
     // The automatic backup of what was read, named with the label.
     QVERIFY2(QFileInfo(job.start.backup).fileName().endsWith(QStringLiteral(" FR_5.el")), qPrintable(job.start.backup));
     QVERIFY(QFileInfo(job.start.backup).isFile());
 
-    // Verify afterwards is the job's read-back.
+    // Verify afterwards is the job's read-back: the editor still holds the
+    // number being typed, the controller what the frame carried.
     w.window.find<QAction>(QStringLiteral("mnVerify"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(reader.job(job.id)->readBack == QStringLiteral("equal"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!reader.job(job.id)->readBack.isEmpty(), 20000);
+    QCOMPARE(reader.job(job.id)->readBack, QStringLiteral("1 field(s) differ"));
+    QVERIFY(reader.job(job.id)->readBackDetail.startsWith(QStringLiteral("Throttle Start Voltage [x100mV]: editor")));
 
     // The journal window lists it, newest first, and shows its record.
     w.openJournal();
     auto *table = journal->findChild<QTableWidget *>(QStringLiteral("tblJnlJobs"));
     QCOMPARE(table->rowCount(), int(reader.jobs().size()));
     const QStringList row = rowTexts(table, 0);
-    QCOMPARE(row.mid(1), (QStringList{"FR 5", "M350 V2.1.0.3", "accepted", "Current Limit [Amps] 20 -> 30"}));
+    QCOMPARE(row.mid(1), (QStringList{"FR 5", "M350 V2.1.0.3", "accepted",
+                                      "Current Limit [Amps] 20 -> 30; Start Voltage [x100mV] 11 -> 12"}));
     table->selectRow(0);
     const QString record = journal->findChild<QTextBrowser *>(QStringLiteral("edJnlRecord"))->toPlainText();
     QVERIFY2(record.contains(QStringLiteral("FR 5")) && record.contains(QStringLiteral("Ada")), qPrintable(record));

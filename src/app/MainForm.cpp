@@ -114,7 +114,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
     StartupTrace::mark("panel built");
     // Journal hooks: the writes are recorded where the window starts them.
-    m_journal = new WindowJournal(*m_session, static_cast<ProfileFields &>(*this), [this] { return activeFile(); },
+    m_journal = new WindowJournal(*m_session, static_cast<SessionHost &>(*this), [this] { return activeFile(); },
                                   m_options.journal, [this](const QString &text) { showHint(text); }, this);
     buildMenu();
     m_safeWrites->backupSaved = [this](const QString &path) { m_journal->backupSaved(path); };

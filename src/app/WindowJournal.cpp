@@ -1,5 +1,6 @@
 #include "WindowJournal.h"
 
+#include "BlockCodec.h"
 #include "BuildSettings.h"
 #include "ControllerSession.h"
 #include "Errors.h"
@@ -26,10 +27,10 @@ std::vector<BlockCode> blocksOf(NextOp op, BlockCode block)
 
 } // namespace
 
-WindowJournal::WindowJournal(ControllerSession &session, const ProfileFields &editor,
+WindowJournal::WindowJournal(ControllerSession &session, const SessionHost &host,
                              std::function<QString()> activeFile, QString location,
                              std::function<void(const QString &)> notice, QObject *parent)
-    : QObject(parent), m_session(session), m_editor(editor), m_activeFile(std::move(activeFile)),
+    : QObject(parent), m_session(session), m_host(host), m_activeFile(std::move(activeFile)),
       m_location(std::move(location)), m_notice(std::move(notice))
 {
     connect(&session, &ControllerSession::blockRead, this, [this](BlockCode block, const std::vector<int> &values) {
@@ -81,7 +82,13 @@ JobStart WindowJournal::startOf(NextOp op, BlockCode block)
     // Values before only where all three blocks were read.
     if (m_heldBlocks.size() == allBlocks().size())
         start.before = blockValues(m_held, blocks);
-    start.sent = blockValues(m_editor, blocks);
+    // What the write frames will carry (ConversionError: nothing is sent).
+    ProfileValues frames;
+    for (BlockCode block : blocks) {
+        const BlockSpec &table = blockSpec(block);
+        frames.setBlock(block, decodePayload(table, encodePayload(table, m_host.fieldStates(block))));
+    }
+    start.sent = blockValues(frames, blocks);
 
     // The profile counts when the values sent are the file's.
     const QString file = m_activeFile ? m_activeFile() : QString();

@@ -5,6 +5,7 @@
 #include "PendingOperation.h"
 #include "ProfileDiff.h"
 #include "ProfileValues.h"
+#include "SessionHost.h"
 
 #include <QObject>
 #include <functional>
@@ -25,8 +26,10 @@ class WindowJournal : public QObject {
 public:
     // `location`: --journal as given; empty: the setting, then the SQLite
     // file in the data folder. `activeFile` gives the profile last loaded or
-    // saved; `notice` shows a text in the hint line.
-    WindowJournal(ControllerSession &session, const ProfileFields &editor, std::function<QString()> activeFile,
+    // saved; `notice` shows a text in the hint line. `host` gives the
+    // fields' states as the session encodes them, so the values recorded as
+    // sent are the frame's (a typed value outside its range included).
+    WindowJournal(ControllerSession &session, const SessionHost &host, std::function<QString()> activeFile,
                   QString location, std::function<void(const QString &)> notice, QObject *parent = nullptr);
 
     // The journal (made, not opened, on first use). Throws JournalError for
@@ -54,7 +57,7 @@ private:
     void answered(BlockCode block, int code);
 
     ControllerSession &m_session;
-    const ProfileFields &m_editor;
+    const SessionHost &m_host;
     std::function<QString()> m_activeFile;
     QString m_location;
     std::function<void(const QString &)> m_notice;
