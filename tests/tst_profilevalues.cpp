@@ -23,6 +23,7 @@ private slots:
     void captionsAreDistinct();
     void backupNames_data();
     void backupNames();
+    void labelledBackupNames();
 };
 
 void TestProfileValues::loadAndSaveAsTheWindow_data()
@@ -129,6 +130,18 @@ void TestProfileValues::backupNames()
     QVERIFY(Backups::isBackupName(name));
     QVERIFY(!Backups::isBackupName(QStringLiteral("notes.el")));
     QVERIFY(!Backups::isBackupName(name + QStringLiteral(".bak")));
+}
+
+void TestProfileValues::labelledBackupNames()
+{
+    const QDateTime when(QDate(2026, 12, 16), QTime(7, 5, 3));
+    const QString name = Backups::fileName(when, QStringLiteral("M350"), QStringLiteral("V2.1.0.3"),
+                                           QStringLiteral(" FR 12/Ada "));
+    QCOMPARE(name, QStringLiteral("20261216-070503 M350 V2.1.0.3 FR_12_Ada.el"));
+    // Pruning counts labelled backups among the others.
+    QVERIFY(Backups::isBackupName(name));
+    QCOMPARE(Backups::fileName(when, QStringLiteral("M350"), QStringLiteral("V2.1.0.3"), QStringLiteral("  ")),
+             QStringLiteral("20261216-070503 M350 V2.1.0.3.el"));
 }
 
 QTEST_MAIN(TestProfileValues)
