@@ -28,6 +28,7 @@ private slots:
     void backupNames();
     void backupsInTheSameSecond();
     void pruningKeepsTheBackupJustMade();
+    void labelledBackupNames();
 };
 
 void TestProfileValues::loadAndSaveAsTheWindow_data()
@@ -135,7 +136,7 @@ void TestProfileValues::backupNames()
     QVERIFY(!Backups::isBackupName(QStringLiteral("notes.el")));
     QVERIFY(!Backups::isBackupName(name + QStringLiteral(".bak")));
     // A name taken in the same second gets a number.
-    const QString second = Backups::fileName(when, model, firmware, 2);
+    const QString second = Backups::fileName(when, model, firmware, {}, 2);
     QCOMPARE(second, name.chopped(3) + QStringLiteral(" 2.el"));
     QVERIFY(Backups::isBackupName(second));
     QVERIFY(!Backups::isBackupName(name.chopped(3) + QStringLiteral(" 0.el")));
@@ -197,6 +198,18 @@ void TestProfileValues::pruningKeepsTheBackupJustMade()
     QCOMPARE(Backups::prune(folder.path(), made, 3), 2);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{names[0], names[1], names[4], QStringLiteral("notes.el")}));
+}
+
+void TestProfileValues::labelledBackupNames()
+{
+    const QDateTime when(QDate(2026, 12, 16), QTime(7, 5, 3));
+    const QString name = Backups::fileName(when, QStringLiteral("M350"), QStringLiteral("V2.1.0.3"),
+                                           QStringLiteral(" FR 12/Ada "));
+    QCOMPARE(name, QStringLiteral("20261216-070503 M350 V2.1.0.3 FR_12_Ada.el"));
+    // Pruning counts labelled backups among the others.
+    QVERIFY(Backups::isBackupName(name));
+    QCOMPARE(Backups::fileName(when, QStringLiteral("M350"), QStringLiteral("V2.1.0.3"), QStringLiteral("  ")),
+             QStringLiteral("20261216-070503 M350 V2.1.0.3.el"));
 }
 
 QTEST_MAIN(TestProfileValues)

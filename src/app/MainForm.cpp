@@ -10,6 +10,7 @@
 #include "EditableListField.h"
 #include "ErrorGuard.h"
 #include "ExchangeLog.h"
+#include "JournalWindow.h"
 #include "Errors.h"
 #include "ListField.h"
 #include "OpenDiagnosis.h"
@@ -25,6 +26,7 @@
 #include "TrafficLog.h"
 #include "WholeFile.h"
 #include "UserDialogs.h"
+#include "WindowJournal.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -113,7 +115,13 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     panel->setGeometry(PagesWidth, 0, ClientWidth - PagesWidth, ClientHeight);
 
     StartupTrace::mark("panel built");
+    // Journal hooks: the writes are recorded where the window starts them.
+    m_journal = new WindowJournal(*m_session, static_cast<SessionHost &>(*this), [this] { return activeFile(); },
+                                  m_options.journal, [this](const QString &text) { showHint(text); }, this);
     buildMenu();
+    m_safeWrites->backupSaved = [this](const QString &path) { m_journal->backupSaved(path); };
+    m_safeWrites->verified = [this](const std::vector<FieldDifference> &d) { m_journal->verified(d); };
+    connect(m_watch, &ReplyWatch::hint, m_journal, &WindowJournal::silence);
     StartupTrace::mark("menu built");
     m_checks = new CheckMarkers(*this, static_cast<ProfileFields &>(*this), m_editors, *m_pages, *m_hint,
                                 *menuBar()->findChild<QMenu *>(QStringLiteral("mnController")));
@@ -265,6 +273,8 @@ void TMainForm::buildMenu()
     connect(compare, &QAction::triggered, this, [this] { guarded([this] { m_safeWrites->mnCompareFileClick(); }); });
     connect(backups, &QAction::triggered, this,
             [this] { guarded([this] { m_safeWrites->mnOpenBackupsFolderClick(); }); });
+    QAction *journal = add(file, "mnJournal", "&Journal...", {});
+    connect(journal, &QAction::triggered, this, [this] { guarded([this] { mnJournalClick(); }); });
     QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
     connect(exit, &QAction::triggered, this, [this] { guarded([this] { mnExitClick(); }); });
 
@@ -395,6 +405,18 @@ void TMainForm::mnHelpFileClick()
         m_dialogs.openUrl(QUrl::fromLocalFile(manual));
 }
 
+JournalWindow *TMainForm::journalWindow() const
+{
+    return m_journalWindow.data();
+}
+
+void TMainForm::mnJournalClick()
+{
+    if (!m_journalWindow)
+        m_journalWindow = new JournalWindow(*m_journal, m_dialogs, this);
+    m_journalWindow->showJobs();
+}
+
 void TMainForm::mnAboutClick()
 {
     ShowAboutDialog(m_dialogs, this);
@@ -501,17 +523,34 @@ void TMainForm::btnPortDisconnectClick()
 {
     startCommand();
     m_safeWrites->stop();
+    m_journal->disconnected();
     m_session->disconnectPort();
 }
 
 void TMainForm::btnBasReadClick() { startCommand(); m_session->readBlock(bcBasic); }
 void TMainForm::btnPASReadClick() { startCommand(); m_session->readBlock(bcPedalAssist); }
 void TMainForm::btnThrReadClick() { startCommand(); m_session->readBlock(bcThrottle); }
-void TMainForm::btnBasWriteClick() { startCommand(); m_session->writeBlock(bcBasic); }
-void TMainForm::btnPASWriteClick() { startCommand(); m_session->writeBlock(bcPedalAssist); }
-void TMainForm::btnThrWriteClick() { startCommand(); m_session->writeBlock(bcThrottle); }
+void TMainForm::btnBasWriteClick()
+{
+    startCommand();
+    m_journal->record(NextOp::WriteBlock, bcBasic, [this] { m_session->writeBlock(bcBasic); });
+}
+void TMainForm::btnPASWriteClick()
+{
+    startCommand();
+    m_journal->record(NextOp::WriteBlock, bcPedalAssist, [this] { m_session->writeBlock(bcPedalAssist); });
+}
+void TMainForm::btnThrWriteClick()
+{
+    startCommand();
+    m_journal->record(NextOp::WriteBlock, bcThrottle, [this] { m_session->writeBlock(bcThrottle); });
+}
 void TMainForm::btnReadFlashClick() { startCommand(); m_session->readFlash(); }
-void TMainForm::btnWriteFlashClick() { startCommand(); m_session->writeFlash(); }
+void TMainForm::btnWriteFlashClick()
+{
+    startCommand();
+    m_journal->record(NextOp::WriteFlash, bcBasic, [this] { m_session->writeFlash(); });
+}
 void TMainForm::TimerConnectTimer() { m_session->TimerConnectTimer(); }
 void TMainForm::CommPortReceiveData(const QByteArray &chunk) { m_session->CommPortReceiveData(chunk); }
 
@@ -564,6 +603,7 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
     m_maxCurrent->setText(info.maxCurrent);
     m_safeWrites->connected(info, m_port->text());
     m_checks->setIdentity(info);
+    m_journal->connected(info);
 }
 
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)

@@ -8,6 +8,7 @@
 #include "SupportFile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -15,6 +16,8 @@
 class BlockEditor;
 class CheckMarkers;
 class EditableListField;
+class JournalWindow;
+class WindowJournal;
 class ListField;
 class ProfileCommands;
 class SafeWrites;
@@ -67,6 +70,9 @@ public:
     void mnHelpFileClick();
     void mnAboutClick();
     void mnSaveSupportFileClick();
+    void mnJournalClick();
+    // File > Journal..., once it has been shown.
+    JournalWindow *journalWindow() const;
 
     // What declining the terms of use does; by default the process ends.
     void setTermsDeclineAction(std::function<void()> action) { m_declineTerms = std::move(action); }
@@ -136,6 +142,8 @@ private:
     QLabel *m_maxCurrent = nullptr;
     QLabel *m_hint = nullptr;
     ReplyWatch *m_watch = nullptr;
+    WindowJournal *m_journal = nullptr;
+    QPointer<JournalWindow> m_journalWindow;
     // The cause of a failed open, shown once the error box has closed.
     QString m_openFailure;
     std::array<ReadValues, 3> m_lastRead{};

@@ -4,6 +4,7 @@
 #include "CompareWindow.h"
 #include "ControllerSession.h"
 #include "ErrorGuard.h"
+#include "JournalSettings.h"
 #include "Errors.h"
 #include "ProfileCommands.h"
 #include "ProfileValues.h"
@@ -153,7 +154,7 @@ void SafeWrites::checkFinished(ControllerCheck::Kind kind, const ProfileValues &
     if (kind == ControllerCheck::Kind::BackUp) {
         Backups::Saved saved;
         try {
-            saved = Backups::save(values, m_info, m_portName);
+            saved = Backups::save(values, m_info, m_portName, QDateTime::currentDateTime(), JournalSettings::label());
         } catch (const FileError &error) {
             m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"),
                                  QStringLiteral("The controller's settings could not be backed up:\n%1")
@@ -174,6 +175,8 @@ void SafeWrites::checkFinished(ControllerCheck::Kind kind, const ProfileValues &
         return;
     }
     std::vector<FieldDifference> differences = compareProfiles(m_editor, values);
+    if (verified)
+        verified(differences);
     if (differences.empty()) {
         m_dialogs.messageBox(&m_window, QStringLiteral("Information"), information(QStringLiteral("on the controller")),
                              BoxIcon::Information, BoxButtons::Ok);
@@ -208,7 +211,9 @@ void SafeWrites::connected(const ControllerInfo &info, const QString &port)
 bool SafeWrites::aboutToWrite(BlockCode block)
 {
     try {
-        m_automatic.beforeWrite(block);
+        const std::optional<Backups::Saved> saved = m_automatic.beforeWrite(block, JournalSettings::label());
+        if (saved && backupSaved)
+            backupSaved(saved->path);
         return true;
     } catch (const FileError &error) {
         const QString text = QStringLiteral("The settings read from the controller could not be backed up before "

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "AutomaticBackup.h"
 #include "ControllerCheck.h"
+#include "ProfileDiff.h"
 
 #include <QPointer>
 #include <QString>
@@ -54,6 +55,10 @@ public:
 
     // The comparison window, once it has been shown.
     CompareWindow *compareWindow() const;
+
+    // Told the path of each automatic backup, and each Verify's differences.
+    std::function<void(const QString &path)> backupSaved;
+    std::function<void(const std::vector<FieldDifference> &)> verified;
 
 private:
     CompareWindow &comparison();

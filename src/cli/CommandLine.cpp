@@ -6,6 +6,7 @@
 #include "BuildSettings.h"
 #include "CheckCommands.h"
 #include "Conversation.h"
+#include "JournalCommands.h"
 #include "PortList.h"
 #include "Printable.h"
 #include "ProfileDiff.h"
@@ -54,8 +55,10 @@ Commands:
   read (--port DEVICE | --demo) [--output FILE.el]
       Reads the three blocks into a profile, on standard output or in FILE.el.
   write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--no-verify] [--strict] [--force]
+        [--label TEXT] [--operator NAME] [--journal URL]
       Saves what the controller holds as a backup, writes the profile block
-      by block, reads it back and compares it field by field.
+      by block, reads it back and compares it field by field. The write is
+      recorded in the journal.
   verify (--port DEVICE | --demo) FILE.el [--strict]
       Compares what the controller holds with the profile.
   diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
@@ -68,6 +71,11 @@ Commands:
   explain [KEY] [--json]
       What each setting means, its unit, range and default; KEY is a
       profile key (LC), a caption (Stop Delay) or a field name.
+  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
+      The journal's jobs, newest first: number, time, label, controller,
+      result and the fields changed, separated by tabs.
+  sheet JOB --output FILE.pdf [--journal URL]
+      The setup sheet of a job as PDF.
 
 Options:
   --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0).
@@ -78,6 +86,15 @@ Options:
   --backup FILE.el   write: the backup goes to this new file instead of the
                      backup folder (newest 100 kept there).
   --no-verify        write: no read-back.
+  --label TEXT       write: the bike's label (frame number, customer), also
+                     part of the backup's name; history: jobs whose label
+                     holds TEXT.
+  --operator NAME    write: who did the write.
+  --since DATE       history: jobs from this date (YYYY-MM-DD) on.
+  --csv              history: as CSV.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname (the
+                     password from ~/.pgpass or PGPASSWORD) or a SQLite
+                     file; by default journal.sqlite in the data folder.
   --strict           A profile value that loading changes (out of range,
                      missing, not a number) is an error; nothing is sent.
                      write: a check warning stops it too.
@@ -124,6 +141,7 @@ struct Command {
     QStringList options;  // what it takes besides --port and --demo
     int (*run)(const Options &);
     int optionalArguments = 0; // further arguments it may take (explain's KEY)
+    const char *argument = "FILE.el"; // what the positional arguments are
 };
 
 const std::vector<Command> &commands();
@@ -142,6 +160,7 @@ struct Options {
     int timeoutMs = 5000;
     QString pack;
     QString region;
+    JournalCommands::JournalOptions journal;
 
     bool talksToController() const { return demo || !port.isEmpty(); }
 };
@@ -214,13 +233,20 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption pack(QStringLiteral("pack"), {}, QStringLiteral("CELLS-CHEMISTRY"));
     const QCommandLineOption region(QStringLiteral("region"), {}, QStringLiteral("REGION"));
     const QCommandLineOption force(QStringLiteral("force"), {});
-    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, pack, region, force});
+    const QCommandLineOption journal(QStringLiteral("journal"), {}, QStringLiteral("URL"));
+    const QCommandLineOption label(QStringLiteral("label"), {}, QStringLiteral("TEXT"));
+    const QCommandLineOption operatorName(QStringLiteral("operator"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption since(QStringLiteral("since"), {}, QStringLiteral("DATE"));
+    const QCommandLineOption csv(QStringLiteral("csv"), {});
+    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, pack, region, force,
+                       journal, label, operatorName, since, csv});
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
     if (parser.isSet(help)) {
         writeOut(HelpText);
         printOut(QStringLiteral("\nBackup folder: ") + QDir::toNativeSeparators(Backups::folder()));
+        printOut(QStringLiteral("Journal: ") + JournalLocation::standard().describe());
         return std::nullopt;
     }
     if (parser.isSet(version)) {
@@ -246,7 +272,8 @@ std::optional<Options> parse(const QStringList &arguments)
     }
     // An option that takes one value is given once: a second one would
     // otherwise win silently.
-    for (const QCommandLineOption *single : {&port, &output, &backup, &timeout, &pack, &region})
+    for (const QCommandLineOption *single :
+         {&port, &output, &backup, &timeout, &pack, &region, &journal, &label, &operatorName, &since})
         if (parser.values(*single).size() > 1)
             throw usage(QStringLiteral("--%1 is given more than once").arg(single->names().constFirst()));
 
@@ -263,6 +290,8 @@ std::optional<Options> parse(const QStringList &arguments)
     o.region = parser.value(region);
     o.force = parser.isSet(force);
     o.files = positional;
+    o.journal = {parser.value(journal), parser.value(label), parser.value(operatorName), parser.value(since),
+                 o.json, parser.isSet(csv)};
 
     if (c.target == Target::None && o.talksToController())
         throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
@@ -274,7 +303,7 @@ std::optional<Options> parse(const QStringList &arguments)
     const int wanted = c.files + (fileTarget ? 1 : 0);
     if (o.files.size() < wanted)
         throw usage(fileTarget ? QStringLiteral("%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
-                               : QStringLiteral("%1 needs FILE.el").arg(name));
+                               : QStringLiteral("%1 needs %2").arg(name, QLatin1String(c.argument)));
     if (o.files.size() > wanted + c.optionalArguments)
         throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
     // --backup names a new file: an existing one (the input profile, say) is
@@ -494,7 +523,7 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
         Backups::write(o.backup, held, Backups::comments(info, port, QDateTime::currentDateTime()), o.force);
         return o.backup;
     }
-    const Backups::Saved saved = Backups::save(held, info, port);
+    const Backups::Saved saved = Backups::save(held, info, port, QDateTime::currentDateTime(), o.journal.label);
     if (saved.removed > 0)
         printErr(QStringLiteral("%1 old backup(s) removed; the newest %2 are kept").arg(saved.removed).arg(Backups::Kept));
     return saved.path;
@@ -511,11 +540,14 @@ int write(const Options &o)
     checks.identity = Identity::from(controller.info);
     if (const int stopped = printOutput(CheckCommands::beforeWrite(checks, o.force, o.strict)))
         return stopped;
-    const QString backup = saveBackup(o, controller.info, controller.readAll());
+    const ProfileValues held = controller.readAll();
+    const QString backup = saveBackup(o, controller.info, held);
     printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
 
+    JournalCommands::WriteJob job(o.journal, controller.info, held, profile, path, backup);
     for (const BlockSpec *block : allBlocks()) {
         const int answer = controller.conversation().writeBlock(block->code, payloads.at(block->code));
+        job.answered(block->code, answer);
         if (answer == block->acceptCode())
             continue;
         const FieldSpec *field = block->rejectedField(answer);
@@ -537,8 +569,9 @@ int write(const Options &o)
     if (!o.verify)
         return ExitDone;
     const ProfileValues readBack = controller.readAll();
-    return report(compareProfiles(profile, readBack), QStringLiteral("between what was written and what was read back "
-                                                                     "(written, read)"));
+    const std::vector<FieldDifference> differences = compareProfiles(profile, readBack);
+    job.readBack(differences);
+    return report(differences, QStringLiteral("between what was written and what was read back (written, read)"));
 }
 
 int verify(const Options &o)
@@ -600,11 +633,17 @@ const std::vector<Command> &commands()
         {"ports", 0, Target::None, {"json"}, &ports},
         {"info", 0, Target::Controller, {"json", "timeout"}, &info},
         {"read", 0, Target::Controller, {"output", "timeout"}, &read},
-        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout", "force", "pack", "region"}, &write},
+        {"write", 1, Target::Controller,
+         {"backup", "no-verify", "strict", "timeout", "force", "pack", "region", "label", "operator", "journal"},
+         &write},
         {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
         {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
         {"check", 1, Target::OptionalController, {"json", "pack", "region", "timeout"}, &check},
         {"explain", 0, Target::None, {"json"}, &explain, 1},
+        {"history", 0, Target::None, {"label", "since", "json", "csv", "journal"},
+         [](const Options &o) { return JournalCommands::history(o.journal); }},
+        {"sheet", 1, Target::None, {"output", "journal"},
+         [](const Options &o) { return JournalCommands::sheet(o.journal, o.files.at(0), o.output); }, 0, "JOB"},
     };
     return table;
 }

@@ -15,13 +15,13 @@ void AutomaticBackup::blockRead(BlockCode block, const std::vector<int> &decoded
     m_read.insert(block);
 }
 
-std::optional<Backups::Saved> AutomaticBackup::beforeWrite(BlockCode block)
+std::optional<Backups::Saved> AutomaticBackup::beforeWrite(BlockCode block, const QString &label)
 {
     if (!due()) {
         m_read.erase(block);
         return std::nullopt;
     }
-    Backups::Saved saved = Backups::save(m_values, m_info, m_port);
+    Backups::Saved saved = Backups::save(m_values, m_info, m_port, QDateTime::currentDateTime(), label);
     m_read.clear();
     return saved;
 }

@@ -27,8 +27,8 @@ public:
     // up, so the writes that follow save nothing until all three blocks have
     // been read again. Otherwise the block's values are forgotten, as the
     // write is about to change them. Throws FileError and keeps everything
-    // when the file cannot be saved.
-    std::optional<Backups::Saved> beforeWrite(BlockCode block);
+    // when the file cannot be saved. A bike label becomes part of the name.
+    std::optional<Backups::Saved> beforeWrite(BlockCode block, const QString &label = {});
     // Forgets every kept value (a write goes out without its backup).
     void forget() { m_read.clear(); }
 

@@ -32,17 +32,20 @@ QString safeName(const QString &text)
     return safe;
 }
 
-QString fileName(const QDateTime &when, const QString &model, const QString &firmware, int number)
+QString fileName(const QDateTime &when, const QString &model, const QString &firmware, const QString &label,
+                 int number)
 {
-    return QStringLiteral("%1 %2 %3%4.el")
-        .arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")), safeName(model), safeName(firmware),
+    const QString labelPart = label.trimmed().isEmpty() ? QString() : u' ' + safeName(label.trimmed());
+    return QStringLiteral("%1 %2 %3%4%5.el")
+        .arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")), safeName(model), safeName(firmware), labelPart,
              number > 1 ? QStringLiteral(" %1").arg(number) : QString());
 }
 
 bool isBackupName(const QString &name)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^[0-9]{8}-[0-9]{6} [\\p{L}\\p{Nd}._-]* [\\p{L}\\p{Nd}._-]*( [1-9][0-9]*)?\\.el$"));
+        QStringLiteral("^[0-9]{8}-[0-9]{6} [\\p{L}\\p{Nd}._-]* [\\p{L}\\p{Nd}._-]*( [\\p{L}\\p{Nd}._-]+)?"
+                       "( [1-9][0-9]*)?\\.el$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -120,7 +123,8 @@ void write(const QString &path, const ProfileFields &values, const QStringList &
                 throw failed(QStringLiteral("[%1] %2 differs").arg(block->profileSection, block->fields[row].profileKey));
 }
 
-Saved save(const ProfileFields &values, const ControllerInfo &info, const QString &port, const QDateTime &when)
+Saved save(const ProfileFields &values, const ControllerInfo &info, const QString &port, const QDateTime &when,
+           const QString &label)
 {
     const QString where = folder();
     if (!QDir().mkpath(where))
@@ -128,7 +132,7 @@ Saved save(const ProfileFields &values, const ControllerInfo &info, const QStrin
     const QStringList lines = comments(info, port, when);
     // A name another program took in the same second gets the next number.
     for (int number = 1;; ++number) {
-        const QString path = where + u'/' + fileName(when, info.model, info.firmwareVersion, number);
+        const QString path = where + u'/' + fileName(when, info.model, info.firmwareVersion, label, number);
         try {
             write(path, values, lines, false);
         } catch (const FileError &error) {

@@ -25,8 +25,10 @@ QString folder();
 QString safeName(const QString &text);
 
 // "20260317-142501 M350 V2.1.0.3.el" for that local time and identity; with
-// a number above 1, "20260317-142501 M350 V2.1.0.3 2.el".
-QString fileName(const QDateTime &when, const QString &model, const QString &firmware, int number = 1);
+// a number above 1 and a bike label (its safeName),
+// "20260317-142501 M350 V2.1.0.3 FR-1234 2.el".
+QString fileName(const QDateTime &when, const QString &model, const QString &firmware, const QString &label = {},
+                 int number = 1);
 
 // Whether a file name has the form fileName() gives.
 bool isBackupName(const QString &name);
@@ -53,10 +55,10 @@ struct Saved {
     int removed = 0; // old backups that pruning deleted
 };
 
-// Saves the values as a new backup of that controller (write), then prunes
-// the folder. Throws FileError when the folder cannot be made or the file
+// Saves the values as a new backup of that controller (write), a bike label
+// in its name, then prunes the folder. Throws FileError when the folder cannot be made or the file
 // cannot be written or read back.
 Saved save(const ProfileFields &values, const ControllerInfo &info, const QString &port,
-           const QDateTime &when = QDateTime::currentDateTime());
+           const QDateTime &when = QDateTime::currentDateTime(), const QString &label = {});
 
 } // namespace Backups

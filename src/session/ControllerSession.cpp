@@ -183,6 +183,7 @@ void ControllerSession::handleWriteAnswer(BlockCode block)
     // the receive buffer.
     const int code = m_buffer[1];
     const int accept = Frames::payloadLength(block);
+    emit writeAnswered(block, code);
     if (code == accept) {
         completeWrite(block);
         return;

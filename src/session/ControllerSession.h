@@ -64,6 +64,8 @@ signals:
     void blockRead(BlockCode block, const std::vector<int> &values);
     // The values a write frame carries, just before it goes out.
     void blockWriting(BlockCode block, const std::vector<int> &values);
+    // The controller's answer code to a write frame, before it is acted on.
+    void writeAnswered(BlockCode block, int code);
     // A read reply's values while Back Up or Verify is pending; the host
     // does not show them and no completion step follows.
     void blockReadApart(BlockCode block, const std::vector<int> &values);
