@@ -31,6 +31,7 @@ struct CliSetup {
     QString stdoutFile;                  // standard output goes there
     std::optional<rlim_t> fileSizeLimit; // no file grows beyond it (a full disk)
     QString shell;                       // run through bash -c: "$0" is torvik-cli, "$@" the arguments
+    QMap<QString, QString> environment;  // variables set for the run
 };
 
 struct CliRun {
@@ -131,6 +132,8 @@ private slots:
     void controlCharactersAreEscaped();
     void closedStandardDescriptors();
     void fileNameThatIsNoText();
+    void portFromTheEnvironment_data();
+    void portFromTheEnvironment();
 
 private:
     // Runs torvik-cli to its end.
@@ -158,6 +161,9 @@ CliRun TestCli::cli(const QStringList &arguments, const CliSetup &setup)
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("TORVIK_PORT"));
+    for (auto it = setup.environment.cbegin(); it != setup.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
     if (!setup.stderrFile.isEmpty())
@@ -933,6 +939,44 @@ void TestCli::fileNameThatIsNoText()
     const QString name = path(QStringLiteral("grüße ünd ☃.el"));
     EXPECT_EXIT(cli({"read", "--demo", "--output", name}), 0);
     QVERIFY(QFileInfo(name).isFile());
+}
+
+void TestCli::portFromTheEnvironment_data()
+{
+    QTest::addColumn<QString>("environmentPort"); // "<sim>": the simulator's device
+    QTest::addColumn<QStringList>("arguments");   // "<sim>", "<a>": the simulator, a profile
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+
+    QTest::newRow("info") << "<sim>" << QStringList{"info"} << 0 << "Model: M350";
+    QTest::newRow("verify") << "<sim>" << QStringList{"verify", "<a>"} << 0 << "";
+    QTest::newRow("diff against the controller") << "<sim>" << QStringList{"diff", "<a>"} << 0 << "";
+    QTest::newRow("--port wins") << "/dev/torvik-none" << QStringList{"info", "--port", "<sim>"} << 0 << "Model: M350";
+    QTest::newRow("--demo wins") << "/dev/torvik-none" << QStringList{"info", "--demo"} << 0 << "Model: M350";
+    QTest::newRow("two files take no port") << "/dev/torvik-none" << QStringList{"diff", "<a>", "<a>"} << 0 << "";
+    QTest::newRow("the port is used") << "/dev/torvik-none" << QStringList{"info"} << 3 << "";
+    QTest::newRow("empty is no port") << "" << QStringList{"info"} << 2 << "";
+}
+
+// TORVIK_PORT stands for --port where a command would need one.
+void TestCli::portFromTheEnvironment()
+{
+    QFETCH(QString, environmentPort);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHas);
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("a.el"), simDefaultLines());
+    environmentPort.replace(QStringLiteral("<sim>"), sim.device());
+    arguments.replaceInStrings(QStringLiteral("<sim>"), sim.device());
+    arguments.replaceInStrings(QStringLiteral("<a>"), profile);
+
+    const CliRun run = cli(arguments, {.environment = {{QStringLiteral("TORVIK_PORT"), environmentPort}}});
+    EXPECT_EXIT(run, exitCode);
+    QVERIFY2(QString::fromUtf8(run.out).contains(stdoutHas), run.out.constData());
+    if (exitCode == 3)
+        QVERIFY2(run.err.contains(QStringLiteral("/dev/torvik-none: Error opening serial port")), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -62,7 +62,8 @@ Commands:
       separated by tabs.
 
 Options:
-  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0).
+  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
+                     TORVIK_PORT gives it when neither --port nor --demo is.
   --demo             The built-in simulated controller instead of a port.
   --timeout SECONDS  Bound of each exchange with the controller (default 5).
                      The identity is asked for every 0.66 s until then.
@@ -240,6 +241,12 @@ std::optional<Options> parse(const QStringList &arguments)
     if (parser.isSet(timeout))
         o.timeoutMs = parseTimeout(parser.value(timeout));
     o.files = positional;
+    // TORVIK_PORT stands for --port where neither --port nor --demo is given
+    // (diff with OTHER.el compares two files and takes no port).
+    const QString portFromEnvironment = qEnvironmentVariable("TORVIK_PORT");
+    if (!o.talksToController() && !portFromEnvironment.isEmpty() && c.target != Target::None &&
+        !(c.target == Target::ControllerOrFile && o.files.size() > c.files))
+        o.port = portFromEnvironment;
 
     if (c.target == Target::None && o.talksToController())
         throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
