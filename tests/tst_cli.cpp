@@ -134,6 +134,12 @@ private slots:
     void fileNameThatIsNoText();
     void portFromTheEnvironment_data();
     void portFromTheEnvironment();
+    void setChangesOnlyItsKeys_data();
+    void setChangesOnlyItsKeys();
+    void setRefusesAndKeepsTheFile_data();
+    void setRefusesAndKeepsTheFile();
+    void helpOfOneCommand_data();
+    void helpOfOneCommand();
 
 private:
     // Runs torvik-cli to its end.
@@ -213,6 +219,8 @@ void TestCli::helpVersionAndUsage_data()
     QTest::addColumn<QString>("stderrHas");
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "4  no answer or a broken exchange" << "";
+    QTest::newRow("help command") << QStringList{"help"} << 0 << "exchange within the time-out\n\nBackup folder: "
+                                  << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "torvik-cli 1." << "";
     QTest::newRow("no command") << QStringList{} << 2 << "" << "no command given";
     QTest::newRow("unknown command") << QStringList{"flash", "--demo"} << 2 << "" << "unknown command 'flash'";
@@ -977,6 +985,165 @@ void TestCli::portFromTheEnvironment()
     QVERIFY2(QString::fromUtf8(run.out).contains(stdoutHas), run.out.constData());
     if (exitCode == 3)
         QVERIFY2(run.err.contains(QStringLiteral("/dev/torvik-none: Error opening serial port")), qPrintable(run.err));
+}
+
+void TestCli::setChangesOnlyItsKeys_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("printed");
+
+    // A shop's file: comments, an unknown section, blanks around a name and
+    // its value, a key in other letter case and a quoted value; the same key
+    // in other sections. Only the lines of the keys set are rewritten, with
+    // the key's spelling.
+    const QByteArray shop = "; shop profile\r\n[Basic]\r\nLBP=42\r\n lc = 20 \r\nWD=10\r\n\r\n[Extra]\r\n"
+                            "LC=1\r\n[Pedal Assist]\r\nSL=\"0\"\r\n[Throttle Handle]\r\nSL=11\r\n";
+    QTest::newRow("CR LF profile") << shop << QStringList{"LC=25", "pas.sl=3", "WD=0"}
+                                   << QByteArray("; shop profile\r\n[Basic]\r\nLBP=42\r\nlc=25\r\nWD=0\r\n\r\n"
+                                                 "[Extra]\r\nLC=1\r\n[Pedal Assist]\r\nSL=3\r\n"
+                                                 "[Throttle Handle]\r\nSL=11\r\n")
+                                   << QStringList{"[Basic] LC: 20 -> 25", "[Pedal Assist] SL: 0 -> 3",
+                                                  "[Basic] WD: 10 -> 0"};
+    // Ranges end where the editor's do; a missing key joins its section.
+    QTest::newRow("range ends, missing key")
+        << QByteArray("[Basic]\r\nLC=20\r\n[Throttle Handle]\r\nSV=11\r\n")
+        << QStringList{"LC=100", "Throttle Handle.SV=42", "LBP=18"}
+        << QByteArray("[Basic]\r\nLC=100\r\nLBP=18\r\n[Throttle Handle]\r\nSV=42\r\n")
+        << QStringList{"[Basic] LC: 20 -> 100", "[Throttle Handle] SV: 11 -> 42", "[Basic] LBP: (missing) -> 18"};
+    // UTF-16 with its byte-order mark stays UTF-16.
+    const auto utf16 = [](const QString &text) {
+        QByteArray bytes("\xff\xfe");
+        for (const QChar c : text)
+            bytes += char(c.unicode() & 0xff) + QByteArray(1, char(c.unicode() >> 8));
+        return bytes;
+    };
+    QTest::newRow("UTF-16") << utf16(QStringLiteral("[Basic]\r\nLC=20\r\n; \u00e9t\u00e9\r\n"))
+                            << QStringList{"LC=30"} << utf16(QStringLiteral("[Basic]\r\nLC=30\r\n; \u00e9t\u00e9\r\n"))
+                            << QStringList{"[Basic] LC: 20 -> 30"};
+}
+
+// set changes the keys it is given and nothing else of the file, byte for
+// byte; the result loads with the new values.
+void TestCli::setChangesOnlyItsKeys()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, assignments);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, printed);
+    const QString file = path(QStringLiteral("shop.el"));
+    writeFile(file, before);
+
+    const CliRun run = cli(QStringList{"set", file} + assignments);
+    EXPECT_EXIT(run, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts), printed);
+    QCOMPARE(readFile(file), after);
+}
+
+void TestCli::setRefusesAndKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("file"); // "<dir>/" the test folder; "<shop>" a profile
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QString>("error");
+
+    const QString shop = QStringLiteral("<shop>");
+    QTest::newRow("above the range") << shop << QStringList{"LC=25", "LC=101"}
+                                     << "[Basic] LC (Current Limit [Amps]) takes a whole number from 1 to 100, not 101";
+    QTest::newRow("below the range") << shop << QStringList{"sv=10"}
+                                     << "[Throttle Handle] SV (Start Voltage [x100mV]) takes a whole number from 11 "
+                                        "to 42, not 10";
+    QTest::newRow("no item of the list") << shop << QStringList{"WD=26"}
+                                         << "[Basic] WD (Wheel Diameter [inch]) takes a whole number from 0 to 15, "
+                                            "not 26";
+    QTest::newRow("nothing selected") << shop << QStringList{"MODE=-1"} << "from 0 to 1, not -1";
+    QTest::newRow("low-battery cut-off") << shop << QStringList{"LBP=61"} << "from 18 to 60, not 61";
+    QTest::newRow("no number") << shop << QStringList{"LC=25A"} << "from 1 to 100, not '25A'";
+    QTest::newRow("key of two sections") << shop << QStringList{"SL=3"}
+                                         << "'SL' is a key of more than one section; write pas.SL or throttle.SL";
+    QTest::newRow("key of another section") << shop << QStringList{"throttle.LC=3"} << "'throttle.LC' is no profile key";
+    QTest::newRow("unknown key") << shop << QStringList{"LC=25", "XYZ=1"} << "'XYZ' is no profile key";
+    QTest::newRow("no assignment") << shop << QStringList{"LC"} << "'LC' is no KEY=VALUE";
+    QTest::newRow("no file") << "<dir>/nowhere.el" << QStringList{"LC=25"} << "<dir>/nowhere.el: cannot be read";
+    QTest::newRow("no profile") << "<dir>/notes.el" << QStringList{"LC=25"} << "is not a profile";
+    QTest::newRow("no key given") << shop << QStringList{} << "set needs FILE.el and KEY=VALUE";
+}
+
+// Nothing is written unless every assignment is good: exit 2, the file as
+// it was, the message naming the key, its field and its range.
+void TestCli::setRefusesAndKeepsTheFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, assignments);
+    QFETCH(QString, error);
+    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    if (file == u"<shop>")
+        file = writeProfile(QStringLiteral("shop.el"), simDefaultLines());
+    else if (file.endsWith(QStringLiteral("notes.el")))
+        writeFile(file, "shopping list\r\n");
+    const QByteArray before = readFile(file);
+
+    const CliRun run = cli(QStringList{"set", file} + assignments);
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(readFile(file), before);
+}
+
+void TestCli::helpOfOneCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options"); // what it takes, besides --port, --demo and --timeout
+    QTest::addColumn<QStringList>("exitCodes");
+
+    QTest::newRow("ports") << "ports" << QStringList{"--json"} << QStringList{"0", "2"};
+    QTest::newRow("info") << "info" << QStringList{"--json"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("read") << "read" << QStringList{"--output"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("write") << "write" << QStringList{"--backup", "--force", "--no-verify", "--strict"}
+                           << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("verify") << "verify" << QStringList{"--strict"} << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("set") << "set" << QStringList{} << QStringList{"0", "2"};
+}
+
+// help COMMAND and COMMAND --help print the same: that command's usage, each
+// option it takes and no other, and its exit codes.
+void TestCli::helpOfOneCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, exitCodes);
+    const CliRun help = cli({"help", command});
+    EXPECT_EXIT(help, 0);
+    const CliRun flag = cli({command, "--help"});
+    EXPECT_EXIT(flag, 0);
+    QCOMPARE(flag.out, help.out);
+    const QString text = QString::fromUtf8(help.out);
+    QVERIFY2(text.startsWith(QStringLiteral("Usage: torvik-cli ") + command + u' '), qPrintable(text));
+
+    const bool talks = command != u"ports" && command != u"set";
+    const QStringList all{"--port", "--demo", "--timeout", "--json", "--output", "--backup", "--force",
+                          "--no-verify", "--strict"};
+    const QString listed = u'\n' + text.section(QStringLiteral("\nOptions:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    for (const QString &option : all) {
+        const bool taken = options.contains(option) || (talks && (option == u"--port" || option == u"--demo" ||
+                                                                  option == u"--timeout"));
+        QVERIFY2(listed.contains(QStringLiteral("\n  ") + option + u' ') == taken,
+                 qPrintable(option + (taken ? " missing from" : " wrongly in") + ":\n" + text));
+    }
+    const QString exits = text.section(QStringLiteral("Exit codes:\n"), 1);
+    QStringList codes;
+    for (const QString &line : exits.split(u'\n'))
+        if (line.size() > 3 && line.startsWith(QStringLiteral("  ")) && line.at(2).isDigit())
+            codes << line.mid(2, 1);
+    QCOMPARE(codes, exitCodes);
+
+    const CliRun unknown = cli({"help", "flash"});
+    EXPECT_EXIT(unknown, 2);
+    QVERIFY2(unknown.err.contains(QStringLiteral("unknown command 'flash'")), qPrintable(unknown.err));
+    QVERIFY(unknown.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -45,6 +45,7 @@ private slots:
     void everyOptionHasItsManualPage_data();
     void everyOptionHasItsManualPage();
     void changelogNamesThisVersion();
+    void profileKeysAreDocumented();
     void desktopEntry();
     void metainfo();
     void copyrightIsMachineReadable();
@@ -186,7 +187,7 @@ void TestInstalled::manualPage()
     QStringList commands;
     for (auto it = commandLine.globalMatch(usage); it.hasNext();)
         commands << it.next().captured(1);
-    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff"}));
+    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff", "set", "help"}));
     const QString text = page.output.simplified();
     for (const QString &command : commands)
         QVERIFY2(text.contains(QStringLiteral("torvik-cli ") + command), qPrintable(command));
@@ -252,6 +253,36 @@ void TestInstalled::changelogNamesThisVersion()
     const QRegularExpressionMatch match = entry.match(log.output);
     QVERIFY2(match.hasMatch(), qPrintable(log.output));
     QCOMPARE(match.captured(1), QStringLiteral(TORVIK_VERSION));
+}
+
+// Every key that torvik-cli help keys prints from the field table, with its
+// field, range and default, is on the manual page and in the README.
+void TestInstalled::profileKeysAreDocumented()
+{
+    const std::optional<ProcessResult> page = renderedPage(QStringLiteral("torvik-cli"));
+    if (!page)
+        QSKIP("man not installed (package man-db)");
+    const QString manual = page->output.section(QStringLiteral("\nPROFILES"), 1).simplified();
+    const QString readme = QString::fromUtf8(contents(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../README.md")));
+    const ProcessResult keys = runProcess(installed(QStringLiteral("bin/torvik-cli")),
+                                          {QStringLiteral("help"), QStringLiteral("keys")});
+    QCOMPARE(keys.exitCode, 0);
+    const QStringList rows = keys.output.split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("\t"));
+    QCOMPARE(rows.size(), 42);
+    for (const QString &row : rows) {
+        const QStringList c = row.split(u'\t');
+        QCOMPARE(c.size(), 5);
+        const QString range = c[3].section(QStringLiteral(" ("), 0, 0);
+        const QString onPage = QStringLiteral("%1 [%2] %3: %4").arg(c[1], c[0], c[2], range);
+        QVERIFY2(manual.contains(onPage) &&
+                     manual.section(onPage, 1).section(QStringLiteral("; default "), 1).startsWith(c[4] + u'.'),
+                 qPrintable(onPage + " (default " + c[4] + ") not on the manual page"));
+        const QString start = QStringLiteral("\n| %1 | `%2` | ").arg(c[0], c[1]);
+        const QString line = readme.section(start, 1).section(u'\n', 0, 0);
+        QVERIFY2(readme.contains(start) && line.startsWith(c[2] + QStringLiteral(" | ") + range) &&
+                     line.endsWith(QStringLiteral(" | %1 |").arg(c[4])),
+                 qPrintable(start.mid(1) + " not in the README with " + range + ", default " + c[4]));
+    }
 }
 
 void TestInstalled::desktopEntry()

@@ -4,6 +4,7 @@
 #include "BlockCodec.h"
 #include "BlockSpec.h"
 #include "BuildSettings.h"
+#include "CommandHelp.h"
 #include "Conversation.h"
 #include "PortList.h"
 #include "Printable.h"
@@ -11,6 +12,7 @@
 #include "ProfileStore.h"
 #include "ProfileValues.h"
 #include "QtSerialComm.h"
+#include "SetCommand.h"
 #include "SimSerialComm.h"
 
 #include <QCommandLineParser>
@@ -60,6 +62,11 @@ Commands:
   diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
       The fields that differ: block, field, profile key and both values,
       separated by tabs.
+  set FILE.el KEY=VALUE...
+      Changes keys of a profile in place, within the editor's ranges.
+  help [COMMAND | keys]
+      A command's usage, options and exit codes (also COMMAND --help), or
+      the profile keys with their ranges.
 
 Options:
   --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
@@ -101,6 +108,9 @@ enum class Target {
 };
 
 struct Options;
+
+// Command::files of set: FILE.el and one or more KEY=VALUE.
+constexpr int FileAndSettings = -1;
 
 struct Command {
     const char *name;
@@ -198,9 +208,22 @@ std::optional<Options> parse(const QStringList &arguments)
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
-    if (parser.isSet(help)) {
+    // help COMMAND and COMMAND --help: that command's own help.
+    QStringList words = parser.positionalArguments();
+    const bool helpWord = !words.isEmpty() && words.constFirst() == u"help";
+    if (helpWord)
+        words.removeFirst();
+    if ((helpWord || parser.isSet(help)) && !words.isEmpty()) {
+        const QString text = commandHelp(words.constFirst());
+        if (text.isEmpty())
+            throw usage(QStringLiteral("unknown command '%1'").arg(words.constFirst()));
+        writeOut(text.toUtf8());
+        return std::nullopt;
+    }
+    if (parser.isSet(help) || helpWord) {
         writeOut(HelpText);
-        printOut(QStringLiteral("\nBackup folder: ") + QDir::toNativeSeparators(Backups::folder()));
+        writeOut("\n");
+        printOut(QStringLiteral("Backup folder: ") + QDir::toNativeSeparators(Backups::folder()));
         return std::nullopt;
     }
     if (parser.isSet(version)) {
@@ -254,6 +277,11 @@ std::optional<Options> parse(const QStringList &arguments)
         throw usage(QStringLiteral("give either --port or --demo, not both"));
     if (c.target == Target::Controller && !o.talksToController())
         throw usage(QStringLiteral("%1 needs --port DEVICE or --demo").arg(name));
+    if (c.files == FileAndSettings) {
+        if (o.files.size() < 2)
+            throw usage(QStringLiteral("%1 needs FILE.el and KEY=VALUE").arg(name));
+        return o;
+    }
     const bool fileTarget = c.target == Target::ControllerOrFile && !o.talksToController();
     const int wanted = c.files + (fileTarget ? 1 : 0);
     if (o.files.size() < wanted)
@@ -552,6 +580,14 @@ int diff(const Options &o)
     return differences.empty() ? ExitDone : ExitDifferent;
 }
 
+// set FILE.el KEY=VALUE ...: the profile's keys changed in place.
+int set(const Options &o)
+{
+    for (const QString &line : setKeys(o.files.at(0), o.files.mid(1)))
+        printOut(line);
+    return ExitDone;
+}
+
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table{
@@ -561,6 +597,7 @@ const std::vector<Command> &commands()
         {"write", 1, Target::Controller, {"backup", "force", "no-verify", "strict", "timeout"}, &write},
         {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
         {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
+        {"set", FileAndSettings, Target::None, {}, &set},
     };
     return table;
 }
