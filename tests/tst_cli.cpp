@@ -140,6 +140,7 @@ private slots:
     void setRefusesAndKeepsTheFile();
     void helpOfOneCommand_data();
     void helpOfOneCommand();
+    void listWithNothingSelectedIsNamed();
 
 private:
     // Runs torvik-cli to its end.
@@ -1144,6 +1145,23 @@ void TestCli::helpOfOneCommand()
     EXPECT_EXIT(unknown, 2);
     QVERIFY2(unknown.err.contains(QStringLiteral("unknown command 'flash'")), qPrintable(unknown.err));
     QVERIFY(unknown.out.isEmpty());
+}
+
+// A wheel diameter that is no item loads as nothing selected, which cannot
+// be sent: the message names the field and its key, and nothing is sent.
+void TestCli::listWithNothingSelectedIsNamed()
+{
+    const QString profile = writeProfile(QStringLiteral("shop.el"), withValues({{"[Basic] WD", "40"}}));
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
+    const CliRun write = cli({"write", "--port", listener.device(), profile});
+    EXPECT_EXIT(write, 2);
+    QVERIFY2(write.err.contains(profile + QStringLiteral(": Basic block cannot be sent: Wheel Diameter [inch], "
+                                                          "[Basic] WD = (nothing selected): '' is not a valid "
+                                                          "integer value")),
+             qPrintable(write.err));
+    QVERIFY(write.out.isEmpty());
+    QVERIFY2(!listener.stop().contains(QStringLiteral("received")), "the controller heard something");
 }
 
 QTEST_GUILESS_MAIN(TestCli)

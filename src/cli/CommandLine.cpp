@@ -30,6 +30,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 #if defined(Q_OS_UNIX)
@@ -338,6 +339,30 @@ ProfileValues loadProfile(const QString &path, bool strict)
     return values;
 }
 
+// The field the encoder stopped at, met in payload-byte order as the
+// encoder meets them: "Wheel Diameter [inch], [Basic] WD = (nothing
+// selected): '' is not a valid integer value".
+QString unsendableField(const BlockSpec &block, const ProfileValues &values, const ConversionError &error)
+{
+    const std::vector<FieldState> states = values.states(block.code);
+    std::vector<std::size_t> order(block.fields.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&block](std::size_t a, std::size_t b) {
+        return block.fields[a].payloadByte < block.fields[b].payloadByte;
+    });
+    for (const std::size_t row : order) {
+        try {
+            encodeField(block.fields[row], states[row]);
+        } catch (const ConversionError &) {
+            const int r = int(row);
+            return QStringLiteral("%1, %2 = %3: %4")
+                .arg(fieldCaption(block, r), keyName(block.code, r),
+                     fieldValueText(block.fields[row], values.profileValue(block.code, r)), error.text());
+        }
+    }
+    return error.text();
+}
+
 // The three write payloads, built before anything is sent.
 std::map<BlockCode, QByteArray> encodeAll(const QString &path, const ProfileValues &values)
 {
@@ -347,7 +372,7 @@ std::map<BlockCode, QByteArray> encodeAll(const QString &path, const ProfileValu
             payloads[block->code] = encodePayload(*block, values.states(block->code));
         } catch (const ConversionError &e) {
             throw Failure{ExitUsage, QStringLiteral("%1: %2 block cannot be sent: %3")
-                                         .arg(path, block->tabCaption, e.text())};
+                                         .arg(path, block->tabCaption, unsendableField(*block, values, e))};
         }
     }
     return payloads;
