@@ -8,6 +8,7 @@
 #include "ProfileTesting.h"
 #include "PtyPair.h"
 #include "SimProcess.h"
+#include "Unprivileged.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -141,6 +142,8 @@ private slots:
     void helpOfOneCommand_data();
     void helpOfOneCommand();
     void listWithNothingSelectedIsNamed();
+    void outputFolderIsCheckedFirst_data();
+    void outputFolderIsCheckedFirst();
 
 private:
     // Runs torvik-cli to its end.
@@ -1162,6 +1165,52 @@ void TestCli::listWithNothingSelectedIsNamed()
              qPrintable(write.err));
     QVERIFY(write.out.isEmpty());
     QVERIFY2(!listener.stop().contains(QStringLiteral("received")), "the controller heard something");
+}
+
+void TestCli::outputFolderIsCheckedFirst_data()
+{
+    QTest::addColumn<QString>("output"); // "<dir>/" the test folder
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("reason"); // empty: the read is done
+
+    QTest::newRow("missing folder") << "<dir>/gone/out.el" << false << "the folder <dir>/gone does not exist";
+    QTest::newRow("a file for a folder") << "<dir>/file/out.el" << false << "<dir>/file is not a folder";
+    QTest::newRow("read-only folder") << "<dir>/ro/out.el" << true << "Permission denied";
+    // A read-only folder still lets its writable file be written in place.
+    QTest::newRow("writable file in a read-only folder") << "<dir>/ro/old.el" << true << "";
+}
+
+// read --output finds a folder it cannot write before it asks the
+// controller anything, and gives the system's reason.
+void TestCli::outputFolderIsCheckedFirst()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, reason);
+    if (readOnlyFolder && runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    output.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    reason.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    writeFile(path(QStringLiteral("file")), "not a folder\n");
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("ro")));
+    writeFile(path(QStringLiteral("ro/old.el")), "; old\r\n");
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner));
+
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
+    const CliRun read = cli({"read", "--port", listener.device(), "--output", output});
+    QFile::setPermissions(path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (reason.isEmpty()) {
+        EXPECT_EXIT(read, 0);
+        QCOMPARE(contentLines(readFile(output)), QStringList{"; old"} + simDefaultLines());
+        return;
+    }
+    EXPECT_EXIT(read, 2);
+    QVERIFY2(read.err.contains(QStringLiteral("Unable to write to %1: %2").arg(output, reason)), qPrintable(read.err));
+    QVERIFY2(!listener.stop().contains(QStringLiteral("received")), "the controller was asked");
 }
 
 QTEST_GUILESS_MAIN(TestCli)

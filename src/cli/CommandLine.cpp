@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSerialPortInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -502,8 +503,34 @@ int info(const Options &o)
     return ExitDone;
 }
 
+// Whether the profile can be written where --output names it, asked before
+// the controller is: the folder takes a new file (the file is replaced in one
+// step), or the file itself can be written (a read-only folder). Otherwise
+// the system's reason: no such folder, permission, a read-only file system.
+void checkOutputFolder(const QString &path)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    const auto fail = [&path](const QString &reason) {
+        throw FileError(QStringLiteral("Unable to write to %1").arg(path), reason);
+    };
+    if (!folder.exists())
+        fail(QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!folder.isDir())
+        fail(QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
+    QTemporaryFile probe(folder.filePath() + QStringLiteral("/.torvik-cli-XXXXXX"));
+    if (probe.open())
+        return;
+    QFile file(path);
+    if (target.isFile() && file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    fail(probe.errorString());
+}
+
 int read(const Options &o)
 {
+    if (!o.output.isEmpty())
+        checkOutputFolder(o.output);
     Controller controller(o);
     const ProfileValues values = controller.readAll();
     if (!o.output.isEmpty()) {
