@@ -247,8 +247,8 @@ void TestCli::helpVersionAndUsage_data()
                                     << "" << "--output is given more than once";
     QTest::newRow("--backup twice") << QStringList{"write", "--demo", "a.el", "--backup", "b.el", "--backup", "c.el"}
                                     << 2 << "" << "--backup is given more than once";
-    QTest::newRow("--force without --backup") << QStringList{"write", "--demo", "a.el", "--force"} << 2 << ""
-                                              << "--force goes with --backup FILE.el";
+    QTest::newRow("--force with read") << QStringList{"read", "--demo", "--force"} << 2 << ""
+                                       << "read does not take --force";
     QTest::newRow("profile that does not exist") << QStringList{"verify", "--demo", "nowhere.el"} << 2 << ""
                                                  << "nowhere.el: cannot be read";
 }
@@ -651,32 +651,50 @@ void TestCli::loadingReportsWhatItChanged()
     QVERIFY(strict.out.isEmpty());
 }
 
-// --strict refuses before the port is touched: the controller hears nothing.
-// Without it the clamped value is written.
+// A profile that loading changes is refused by write and verify before the
+// port is touched (every change named, the controller hears nothing), also
+// with --strict; --force sends and compares the values as loaded and says so.
 void TestCli::strictSendsNothing()
 {
     QStringList lines = shopProfileLines();
     lines.replaceInStrings(QStringLiteral("TS=25"), QStringLiteral("TS=300"));
+    lines.replaceInStrings(QStringLiteral("LC=30"), QStringLiteral("LC=250"));
+    lines.removeAll(QStringLiteral("KC=55"));
     const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
+    const QStringList changes{"[Basic] LC: 250 is outside 1 to 100, loaded as 100",
+                              "[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255",
+                              "[Pedal Assist] KC: missing, default 10 used"};
 
     SimProcess listener;
     QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
-    const CliRun strict = cli({"write", "--port", listener.device(), profile, "--strict"});
-    EXPECT_EXIT(strict, 2);
-    QVERIFY2(strict.err.contains(QStringLiteral("[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255")),
-             qPrintable(strict.err));
+    for (const QStringList &arguments : {QStringList{"write", profile}, QStringList{"write", profile, "--strict"},
+                                         QStringList{"verify", profile}}) {
+        const CliRun refused = cli(arguments + QStringList{"--port", listener.device()});
+        EXPECT_EXIT(refused, 2);
+        for (const QString &change : changes)
+            QVERIFY2(refused.err.contains(profile + QStringLiteral(": ") + change), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("loading changed 3 value(s); nothing was")), qPrintable(refused.err));
+        QVERIFY(refused.out.isEmpty());
+    }
     QVERIFY(!QDir(backupFolder()).exists());
     const QString heard = listener.stop();
     QVERIFY2(!heard.contains(QStringLiteral("received")), qPrintable(heard));
 
     SimProcess sim;
     QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
-    const CliRun lenient = cli({"write", "--port", sim.device(), profile});
-    EXPECT_EXIT(lenient, 0);
-    QVERIFY2(lenient.err.contains(QStringLiteral("[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255")),
-             qPrintable(lenient.err));
+    const CliRun forced = cli({"write", "--port", sim.device(), profile, "--force"});
+    EXPECT_EXIT(forced, 0);
+    QVERIFY2(forced.err.contains(profile + QStringLiteral(": --force: the 3 changed value(s) are used as loaded")),
+             qPrintable(forced.err));
     const CliRun read = cli({"read", "--port", sim.device()});
-    QVERIFY(contentLines(read.out).contains(QStringLiteral("TS=255")));
+    const QStringList held = contentLines(read.out);
+    QVERIFY2(held.contains(QStringLiteral("TS=255")) && held.contains(QStringLiteral("LC=100")) &&
+                 held.contains(QStringLiteral("KC=10")),
+             read.out.constData());
+    const CliRun verified = cli({"verify", "--port", sim.device(), profile, "--force"});
+    EXPECT_EXIT(verified, 0);
+    QVERIFY2(verified.err.contains(QStringLiteral("--force: the 3 changed value(s) are used as loaded")),
+             qPrintable(verified.err));
 }
 
 void TestCli::diffOfTwoFiles()
@@ -1107,7 +1125,7 @@ void TestCli::helpOfOneCommand_data()
     QTest::newRow("read") << "read" << QStringList{"--output"} << QStringList{"0", "2", "3", "4"};
     QTest::newRow("write") << "write" << QStringList{"--backup", "--force", "--no-verify", "--strict"}
                            << QStringList{"0", "1", "2", "3", "4"};
-    QTest::newRow("verify") << "verify" << QStringList{"--strict"} << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("verify") << "verify" << QStringList{"--force", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
     QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
     QTest::newRow("set") << "set" << QStringList{} << QStringList{"0", "2"};
 }
@@ -1150,14 +1168,15 @@ void TestCli::helpOfOneCommand()
     QVERIFY(unknown.out.isEmpty());
 }
 
-// A wheel diameter that is no item loads as nothing selected, which cannot
-// be sent: the message names the field and its key, and nothing is sent.
+// A wheel diameter that is no item loads as nothing selected, which even
+// --force cannot send: the message names the field and its key, and nothing
+// is sent.
 void TestCli::listWithNothingSelectedIsNamed()
 {
     const QString profile = writeProfile(QStringLiteral("shop.el"), withValues({{"[Basic] WD", "40"}}));
     SimProcess listener;
     QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
-    const CliRun write = cli({"write", "--port", listener.device(), profile});
+    const CliRun write = cli({"write", "--port", listener.device(), profile, "--force"});
     EXPECT_EXIT(write, 2);
     QVERIFY2(write.err.contains(profile + QStringLiteral(": Basic block cannot be sent: Wheel Diameter [inch], "
                                                           "[Basic] WD = (nothing selected): '' is not a valid "

@@ -42,20 +42,24 @@ const Help Table[] = {
      "Reads the three blocks into a profile (42 keys, CR LF line ends), on\n"
      "standard output or in FILE.el; an existing file keeps its other lines.\n",
      "  --output FILE.el   The file to write the profile to.\n", "  0  done\n"},
-    {"write", "write (--port DEVICE | --demo) FILE.el [--backup FILE.el [--force]] [--no-verify] [--strict]",
+    {"write", "write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]",
      "Saves what the controller holds as a backup (its path printed as\n"
      "\"backup: PATH\"), writes Basic, Pedal Assist and Throttle, each after the\n"
      "controller accepted the one before, then reads them back and prints each\n"
-     "field that differs: block, field, key, written, read.\n",
+     "field that differs: block, field, key, written, read. A profile that loading\n"
+     "changes (a value out of range, missing or no item) is refused, each change\n"
+     "named, and nothing is sent.\n",
      "  --backup FILE.el   The new file for the backup, instead of the backup folder.\n"
-     "  --force            --backup may replace an existing regular file.\n"
+     "  --force            Send a profile that loading changes, as loaded; --backup\n"
+     "                     may replace an existing regular file.\n"
      "  --no-verify        No read-back.\n",
      "  0  written, and read back equal\n"
      "  1  the read-back differs, or the controller rejected a block\n"},
-    {"verify", "verify (--port DEVICE | --demo) FILE.el [--strict]",
+    {"verify", "verify (--port DEVICE | --demo) FILE.el [--force] [--strict]",
      "Reads the three blocks and prints each field in which the controller differs\n"
-     "from FILE.el: block, field, key, file, controller.\n",
-     "", "  0  equal\n  1  a field differs\n"},
+     "from FILE.el: block, field, key, file, controller. A profile that loading\n"
+     "changes is refused, each change named, before the controller is asked.\n",
+     "  --force            Compare with a profile that loading changes, as loaded.\n", "  0  equal\n  1  a field differs\n"},
     {"diff", "diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]",
      "The fields in which FILE.el differs from the controller or from OTHER.el,\n"
      "one a line: block, field, key and both values, separated by tabs; list\n"

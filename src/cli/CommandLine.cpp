@@ -56,10 +56,10 @@ Commands:
       The controller's identity.
   read (--port DEVICE | --demo) [--output FILE.el]
       Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el [--force]] [--no-verify] [--strict]
+  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
       Saves what the controller holds as a backup, writes the profile block
       by block, reads it back and compares it field by field.
-  verify (--port DEVICE | --demo) FILE.el [--strict]
+  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
       Compares what the controller holds with the profile.
   diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
       The fields that differ: block, field, profile key and both values,
@@ -79,7 +79,8 @@ Options:
   --output FILE.el   read: the profile goes to this file.
   --backup FILE.el   write: the backup goes to this new file instead of the
                      backup folder (newest 100 kept there).
-  --force            write: --backup may replace an existing file.
+  --force            write, verify: a profile that loading changes is used
+                     as loaded; write: --backup may replace an existing file.
   --no-verify        write: no read-back.
   --strict           A profile value that loading changes (out of range,
                      missing, not a number) is an error; nothing is sent.
@@ -291,8 +292,6 @@ std::optional<Options> parse(const QStringList &arguments)
                                : QStringLiteral("%1 needs FILE.el").arg(name));
     if (o.files.size() > wanted)
         throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
-    if (o.force && o.backup.isEmpty())
-        throw usage(QStringLiteral("--force goes with --backup FILE.el"));
     // --backup names a new file: an existing one (the input profile, say) is
     // refused before anything is read or sent, unless --force; what is not a
     // regular file never is replaced.
@@ -316,7 +315,7 @@ QString keyName(BlockCode block, int row)
     return QStringLiteral("[%1] %2").arg(table.profileSection, table.fields.at(std::size_t(row)).profileKey);
 }
 
-ProfileValues loadProfile(const QString &path, bool strict)
+ProfileValues loadProfile(const QString &path, bool strict, std::size_t *changed = nullptr)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -333,6 +332,8 @@ ProfileValues loadProfile(const QString &path, bool strict)
     }
     for (const LoadNote &note : notes)
         printErr(QStringLiteral("%1: %2: %3").arg(path, keyName(note.block, note.row), note.message));
+    if (changed)
+        *changed = notes.size();
     if (strict && !notes.empty())
         throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); nothing was sent (--strict)")
                                      .arg(path)
@@ -362,6 +363,25 @@ QString unsendableField(const BlockSpec &block, const ProfileValues &values, con
         }
     }
     return error.text();
+}
+
+// write and verify take a profile as the shop's intent: one that loading
+// changes (clamped, defaulted, nothing selected) is refused, each change
+// named above, unless --force, which uses the values as loaded and says so.
+ProfileValues loadIntent(const Options &o, const QString &path, const QString &nothingDone)
+{
+    std::size_t changed = 0;
+    ProfileValues values = loadProfile(path, o.strict, &changed);
+    if (changed == 0)
+        return values;
+    if (!o.force)
+        throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); %3 (--force uses the values as "
+                                                "loaded)")
+                                     .arg(path)
+                                     .arg(changed)
+                                     .arg(nothingDone)};
+    printErr(QStringLiteral("%1: --force: the %2 changed value(s) are used as loaded").arg(path).arg(changed));
+    return values;
 }
 
 // The three write payloads, built before anything is sent.
@@ -560,7 +580,7 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
 int write(const Options &o)
 {
     const QString &path = o.files.at(0);
-    const ProfileValues profile = loadProfile(path, o.strict);
+    const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was sent"));
     const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
 
     Controller controller(o);
@@ -597,7 +617,7 @@ int write(const Options &o)
 int verify(const Options &o)
 {
     const QString &path = o.files.at(0);
-    const ProfileValues profile = loadProfile(path, o.strict);
+    const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was compared"));
     Controller controller(o);
     return report(compareProfiles(profile, controller.readAll()),
                   QStringLiteral("between %1 and the controller (file, controller)").arg(path));
@@ -647,7 +667,7 @@ const std::vector<Command> &commands()
         {"info", 0, Target::Controller, {"json", "timeout"}, &info},
         {"read", 0, Target::Controller, {"output", "timeout"}, &read},
         {"write", 1, Target::Controller, {"backup", "force", "no-verify", "strict", "timeout"}, &write},
-        {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
+        {"verify", 1, Target::Controller, {"force", "strict", "timeout"}, &verify},
         {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
         {"set", FileAndSettings, Target::None, {}, &set},
     };
