@@ -8,6 +8,7 @@
 #include "ProfileTesting.h"
 #include "PtyPair.h"
 #include "SimProcess.h"
+#include "Unprivileged.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,6 +32,7 @@ struct CliSetup {
     QString stdoutFile;                  // standard output goes there
     std::optional<rlim_t> fileSizeLimit; // no file grows beyond it (a full disk)
     QString shell;                       // run through bash -c: "$0" is torvik-cli, "$@" the arguments
+    QMap<QString, QString> environment;  // variables set for the run
 };
 
 struct CliRun {
@@ -131,6 +133,17 @@ private slots:
     void controlCharactersAreEscaped();
     void closedStandardDescriptors();
     void fileNameThatIsNoText();
+    void portFromTheEnvironment_data();
+    void portFromTheEnvironment();
+    void setChangesOnlyItsKeys_data();
+    void setChangesOnlyItsKeys();
+    void setRefusesAndKeepsTheFile_data();
+    void setRefusesAndKeepsTheFile();
+    void helpOfOneCommand_data();
+    void helpOfOneCommand();
+    void listWithNothingSelectedIsNamed();
+    void outputFolderIsCheckedFirst_data();
+    void outputFolderIsCheckedFirst();
 
 private:
     // Runs torvik-cli to its end.
@@ -158,6 +171,9 @@ CliRun TestCli::cli(const QStringList &arguments, const CliSetup &setup)
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("TORVIK_PORT"));
+    for (auto it = setup.environment.cbegin(); it != setup.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
     if (!setup.stderrFile.isEmpty())
@@ -207,6 +223,8 @@ void TestCli::helpVersionAndUsage_data()
     QTest::addColumn<QString>("stderrHas");
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "4  no answer or a broken exchange" << "";
+    QTest::newRow("help command") << QStringList{"help"} << 0 << "exchange within the time-out\n\nBackup folder: "
+                                  << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "torvik-cli 1." << "";
     QTest::newRow("no command") << QStringList{} << 2 << "" << "no command given";
     QTest::newRow("unknown command") << QStringList{"flash", "--demo"} << 2 << "" << "unknown command 'flash'";
@@ -231,6 +249,8 @@ void TestCli::helpVersionAndUsage_data()
                                     << 2 << "" << "--backup is given more than once";
     QTest::newRow("--pack twice") << QStringList{"check", "a.el", "--pack", "13S-li-ion", "--pack", "none"} << 2
                                   << "" << "--pack is given more than once";
+    QTest::newRow("--force with read") << QStringList{"read", "--demo", "--force"} << 2 << ""
+                                       << "read does not take --force";
     QTest::newRow("profile that does not exist") << QStringList{"verify", "--demo", "nowhere.el"} << 2 << ""
                                                  << "nowhere.el: cannot be read";
 }
@@ -635,32 +655,50 @@ void TestCli::loadingReportsWhatItChanged()
     QVERIFY(strict.out.isEmpty());
 }
 
-// --strict refuses before the port is touched: the controller hears nothing.
-// Without it the clamped value is written.
+// A profile that loading changes is refused by write and verify before the
+// port is touched (every change named, the controller hears nothing), also
+// with --strict; --force sends and compares the values as loaded and says so.
 void TestCli::strictSendsNothing()
 {
     QStringList lines = shopProfileLines();
     lines.replaceInStrings(QStringLiteral("TS=25"), QStringLiteral("TS=300"));
+    lines.replaceInStrings(QStringLiteral("LC=30"), QStringLiteral("LC=250"));
+    lines.removeAll(QStringLiteral("KC=55"));
     const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
+    const QStringList changes{"[Basic] LC: 250 is outside 1 to 100, loaded as 100",
+                              "[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255",
+                              "[Pedal Assist] KC: missing, default 10 used"};
 
     SimProcess listener;
     QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
-    const CliRun strict = cli({"write", "--port", listener.device(), profile, "--strict"});
-    EXPECT_EXIT(strict, 2);
-    QVERIFY2(strict.err.contains(QStringLiteral("[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255")),
-             qPrintable(strict.err));
+    for (const QStringList &arguments : {QStringList{"write", profile}, QStringList{"write", profile, "--strict"},
+                                         QStringList{"verify", profile}}) {
+        const CliRun refused = cli(arguments + QStringList{"--port", listener.device()});
+        EXPECT_EXIT(refused, 2);
+        for (const QString &change : changes)
+            QVERIFY2(refused.err.contains(profile + QStringLiteral(": ") + change), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("loading changed 3 value(s); nothing was")), qPrintable(refused.err));
+        QVERIFY(refused.out.isEmpty());
+    }
     QVERIFY(!QDir(backupFolder()).exists());
     const QString heard = listener.stop();
     QVERIFY2(!heard.contains(QStringLiteral("received")), qPrintable(heard));
 
     SimProcess sim;
     QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
-    const CliRun lenient = cli({"write", "--port", sim.device(), profile});
-    EXPECT_EXIT(lenient, 0);
-    QVERIFY2(lenient.err.contains(QStringLiteral("[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255")),
-             qPrintable(lenient.err));
+    const CliRun forced = cli({"write", "--port", sim.device(), profile, "--force"});
+    EXPECT_EXIT(forced, 0);
+    QVERIFY2(forced.err.contains(profile + QStringLiteral(": --force: the 3 changed value(s) are used as loaded")),
+             qPrintable(forced.err));
     const CliRun read = cli({"read", "--port", sim.device()});
-    QVERIFY(contentLines(read.out).contains(QStringLiteral("TS=255")));
+    const QStringList held = contentLines(read.out);
+    QVERIFY2(held.contains(QStringLiteral("TS=255")) && held.contains(QStringLiteral("LC=100")) &&
+                 held.contains(QStringLiteral("KC=10")),
+             read.out.constData());
+    const CliRun verified = cli({"verify", "--port", sim.device(), profile, "--force"});
+    EXPECT_EXIT(verified, 0);
+    QVERIFY2(verified.err.contains(QStringLiteral("--force: the 3 changed value(s) are used as loaded")),
+             qPrintable(verified.err));
 }
 
 void TestCli::diffOfTwoFiles()
@@ -935,6 +973,277 @@ void TestCli::fileNameThatIsNoText()
     const QString name = path(QStringLiteral("grüße ünd ☃.el"));
     EXPECT_EXIT(cli({"read", "--demo", "--output", name}), 0);
     QVERIFY(QFileInfo(name).isFile());
+}
+
+void TestCli::portFromTheEnvironment_data()
+{
+    QTest::addColumn<QString>("environmentPort"); // "<sim>": the simulator's device
+    QTest::addColumn<QStringList>("arguments");   // "<sim>", "<a>": the simulator, a profile
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+
+    QTest::newRow("info") << "<sim>" << QStringList{"info"} << 0 << "Model: M350";
+    QTest::newRow("verify") << "<sim>" << QStringList{"verify", "<a>"} << 0 << "";
+    QTest::newRow("diff against the controller") << "<sim>" << QStringList{"diff", "<a>"} << 0 << "";
+    QTest::newRow("--port wins") << "/dev/torvik-none" << QStringList{"info", "--port", "<sim>"} << 0 << "Model: M350";
+    QTest::newRow("--demo wins") << "/dev/torvik-none" << QStringList{"info", "--demo"} << 0 << "Model: M350";
+    QTest::newRow("two files take no port") << "/dev/torvik-none" << QStringList{"diff", "<a>", "<a>"} << 0 << "";
+    QTest::newRow("the port is used") << "/dev/torvik-none" << QStringList{"info"} << 3 << "";
+    QTest::newRow("empty is no port") << "" << QStringList{"info"} << 2 << "";
+}
+
+// TORVIK_PORT stands for --port where a command would need one.
+void TestCli::portFromTheEnvironment()
+{
+    QFETCH(QString, environmentPort);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHas);
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("a.el"), simDefaultLines());
+    environmentPort.replace(QStringLiteral("<sim>"), sim.device());
+    arguments.replaceInStrings(QStringLiteral("<sim>"), sim.device());
+    arguments.replaceInStrings(QStringLiteral("<a>"), profile);
+
+    const CliRun run = cli(arguments, {.environment = {{QStringLiteral("TORVIK_PORT"), environmentPort}}});
+    EXPECT_EXIT(run, exitCode);
+    QVERIFY2(QString::fromUtf8(run.out).contains(stdoutHas), run.out.constData());
+    if (exitCode == 3)
+        QVERIFY2(run.err.contains(QStringLiteral("/dev/torvik-none: Error opening serial port")), qPrintable(run.err));
+}
+
+void TestCli::setChangesOnlyItsKeys_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("printed");
+
+    // A shop's file: comments, an unknown section, blanks around a name and
+    // its value, a key in other letter case and a quoted value; the same key
+    // in other sections. Only the lines of the keys set are rewritten, with
+    // the key's spelling.
+    const QByteArray shop = "; shop profile\r\n[Basic]\r\nLBP=42\r\n lc = 20 \r\nWD=10\r\n\r\n[Extra]\r\n"
+                            "LC=1\r\n[Pedal Assist]\r\nSL=\"0\"\r\n[Throttle Handle]\r\nSL=11\r\n";
+    QTest::newRow("CR LF profile") << shop << QStringList{"LC=25", "pas.sl=3", "WD=0"}
+                                   << QByteArray("; shop profile\r\n[Basic]\r\nLBP=42\r\nlc=25\r\nWD=0\r\n\r\n"
+                                                 "[Extra]\r\nLC=1\r\n[Pedal Assist]\r\nSL=3\r\n"
+                                                 "[Throttle Handle]\r\nSL=11\r\n")
+                                   << QStringList{"[Basic] LC: 20 -> 25", "[Pedal Assist] SL: 0 -> 3",
+                                                  "[Basic] WD: 10 -> 0"};
+    // Ranges end where the editor's do; a missing key joins its section.
+    QTest::newRow("range ends, missing key")
+        << QByteArray("[Basic]\r\nLC=20\r\n[Throttle Handle]\r\nSV=11\r\n")
+        << QStringList{"LC=100", "Throttle Handle.SV=42", "LBP=18"}
+        << QByteArray("[Basic]\r\nLC=100\r\nLBP=18\r\n[Throttle Handle]\r\nSV=42\r\n")
+        << QStringList{"[Basic] LC: 20 -> 100", "[Throttle Handle] SV: 11 -> 42", "[Basic] LBP: (missing) -> 18"};
+    // UTF-16 with its byte-order mark stays UTF-16.
+    const auto utf16 = [](const QString &text) {
+        QByteArray bytes("\xff\xfe");
+        for (const QChar c : text)
+            bytes += char(c.unicode() & 0xff) + QByteArray(1, char(c.unicode() >> 8));
+        return bytes;
+    };
+    QTest::newRow("UTF-16") << utf16(QStringLiteral("[Basic]\r\nLC=20\r\n; \u00e9t\u00e9\r\n"))
+                            << QStringList{"LC=30"} << utf16(QStringLiteral("[Basic]\r\nLC=30\r\n; \u00e9t\u00e9\r\n"))
+                            << QStringList{"[Basic] LC: 20 -> 30"};
+}
+
+// set changes the keys it is given and nothing else of the file, byte for
+// byte; the result loads with the new values.
+void TestCli::setChangesOnlyItsKeys()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, assignments);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, printed);
+    const QString file = path(QStringLiteral("shop.el"));
+    writeFile(file, before);
+
+    const CliRun run = cli(QStringList{"set", file} + assignments);
+    EXPECT_EXIT(run, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts), printed);
+    QCOMPARE(readFile(file), after);
+}
+
+void TestCli::setRefusesAndKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("file"); // "<dir>/" the test folder; "<shop>" a profile
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QString>("error");
+
+    const QString shop = QStringLiteral("<shop>");
+    QTest::newRow("above the range") << shop << QStringList{"LC=25", "LC=101"}
+                                     << "[Basic] LC (Current Limit [Amps]) takes a whole number from 1 to 100, not 101";
+    QTest::newRow("below the range") << shop << QStringList{"sv=10"}
+                                     << "[Throttle Handle] SV (Start Voltage [x100mV]) takes a whole number from 11 "
+                                        "to 42, not 10";
+    QTest::newRow("no item of the list") << shop << QStringList{"WD=26"}
+                                         << "[Basic] WD (Wheel Diameter [inch]) takes a whole number from 0 to 15, "
+                                            "not 26";
+    QTest::newRow("nothing selected") << shop << QStringList{"MODE=-1"} << "from 0 to 1, not -1";
+    QTest::newRow("low-battery cut-off") << shop << QStringList{"LBP=61"} << "from 18 to 60, not 61";
+    QTest::newRow("no number") << shop << QStringList{"LC=25A"} << "from 1 to 100, not '25A'";
+    QTest::newRow("key of two sections") << shop << QStringList{"SL=3"}
+                                         << "'SL' is a key of more than one section; write pas.SL or throttle.SL";
+    QTest::newRow("key of another section") << shop << QStringList{"throttle.LC=3"} << "'throttle.LC' is no profile key";
+    QTest::newRow("unknown key") << shop << QStringList{"LC=25", "XYZ=1"} << "'XYZ' is no profile key";
+    QTest::newRow("no assignment") << shop << QStringList{"LC"} << "'LC' is no KEY=VALUE";
+    QTest::newRow("no file") << "<dir>/nowhere.el" << QStringList{"LC=25"} << "<dir>/nowhere.el: cannot be read";
+    QTest::newRow("no profile") << "<dir>/notes.el" << QStringList{"LC=25"} << "is not a profile";
+    QTest::newRow("no key given") << shop << QStringList{} << "set needs FILE.el and KEY=VALUE";
+}
+
+// Nothing is written unless every assignment is good: exit 2, the file as
+// it was, the message naming the key, its field and its range.
+void TestCli::setRefusesAndKeepsTheFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, assignments);
+    QFETCH(QString, error);
+    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    if (file == u"<shop>")
+        file = writeProfile(QStringLiteral("shop.el"), simDefaultLines());
+    else if (file.endsWith(QStringLiteral("notes.el")))
+        writeFile(file, "shopping list\r\n");
+    const QByteArray before = readFile(file);
+
+    const CliRun run = cli(QStringList{"set", file} + assignments);
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(readFile(file), before);
+}
+
+void TestCli::helpOfOneCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options"); // what it takes, besides --port, --demo and --timeout
+    QTest::addColumn<QStringList>("exitCodes");
+
+    QTest::newRow("ports") << "ports" << QStringList{"--json"} << QStringList{"0", "2"};
+    QTest::newRow("info") << "info" << QStringList{"--json"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("read") << "read" << QStringList{"--output"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("write") << "write"
+                           << QStringList{"--backup", "--force", "--no-verify", "--strict", "--pack", "--region",
+                                          "--label", "--operator", "--journal"}
+                           << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("verify") << "verify" << QStringList{"--force", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("set") << "set" << QStringList{} << QStringList{"0", "2"};
+    QTest::newRow("check") << "check" << QStringList{"--pack", "--region", "--json"}
+                           << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("explain") << "explain" << QStringList{"--json"} << QStringList{"0", "2"};
+    QTest::newRow("history") << "history" << QStringList{"--label", "--since", "--json", "--csv", "--journal"}
+                             << QStringList{"0", "2"};
+    QTest::newRow("sheet") << "sheet" << QStringList{"--output", "--journal"} << QStringList{"0", "2"};
+}
+
+// help COMMAND and COMMAND --help print the same: that command's usage, each
+// option it takes and no other, and its exit codes.
+void TestCli::helpOfOneCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, exitCodes);
+    const CliRun help = cli({"help", command});
+    EXPECT_EXIT(help, 0);
+    const CliRun flag = cli({command, "--help"});
+    EXPECT_EXIT(flag, 0);
+    QCOMPARE(flag.out, help.out);
+    const QString text = QString::fromUtf8(help.out);
+    QVERIFY2(text.startsWith(QStringLiteral("Usage: torvik-cli ") + command + u' '), qPrintable(text));
+
+    const bool talks = command != u"ports" && command != u"set" && command != u"explain" && command != u"history" &&
+                       command != u"sheet";
+    const QStringList all{"--port",  "--demo",   "--timeout", "--json",  "--output",   "--backup",   "--force",
+                          "--no-verify", "--strict", "--pack", "--region", "--label", "--operator", "--journal",
+                          "--since", "--csv"};
+    const QString listed = u'\n' + text.section(QStringLiteral("\nOptions:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    for (const QString &option : all) {
+        const bool taken = options.contains(option) || (talks && (option == u"--port" || option == u"--demo" ||
+                                                                  option == u"--timeout"));
+        QVERIFY2(listed.contains(QStringLiteral("\n  ") + option + u' ') == taken,
+                 qPrintable(option + (taken ? " missing from" : " wrongly in") + ":\n" + text));
+    }
+    const QString exits = text.section(QStringLiteral("Exit codes:\n"), 1);
+    QStringList codes;
+    for (const QString &line : exits.split(u'\n'))
+        if (line.size() > 3 && line.startsWith(QStringLiteral("  ")) && line.at(2).isDigit())
+            codes << line.mid(2, 1);
+    QCOMPARE(codes, exitCodes);
+
+    const CliRun unknown = cli({"help", "flash"});
+    EXPECT_EXIT(unknown, 2);
+    QVERIFY2(unknown.err.contains(QStringLiteral("unknown command 'flash'")), qPrintable(unknown.err));
+    QVERIFY(unknown.out.isEmpty());
+}
+
+// A wheel diameter that is no item loads as nothing selected, which even
+// --force cannot send: the message names the field and its key, and nothing
+// is sent.
+void TestCli::listWithNothingSelectedIsNamed()
+{
+    const QString profile = writeProfile(QStringLiteral("shop.el"), withValues({{"[Basic] WD", "40"}}));
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
+    const CliRun write = cli({"write", "--port", listener.device(), profile, "--force"});
+    EXPECT_EXIT(write, 2);
+    QVERIFY2(write.err.contains(profile + QStringLiteral(": Basic block cannot be sent: Wheel Diameter [inch], "
+                                                          "[Basic] WD = (nothing selected): '' is not a valid "
+                                                          "integer value")),
+             qPrintable(write.err));
+    QVERIFY(write.out.isEmpty());
+    QVERIFY2(!listener.stop().contains(QStringLiteral("received")), "the controller heard something");
+}
+
+void TestCli::outputFolderIsCheckedFirst_data()
+{
+    QTest::addColumn<QString>("output"); // "<dir>/" the test folder
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("reason"); // empty: the read is done
+
+    QTest::newRow("missing folder") << "<dir>/gone/out.el" << false << "the folder <dir>/gone does not exist";
+    QTest::newRow("a file for a folder") << "<dir>/file/out.el" << false << "<dir>/file is not a folder";
+    QTest::newRow("read-only folder") << "<dir>/ro/out.el" << true << "Permission denied";
+    // A read-only folder still lets its writable file be written in place.
+    QTest::newRow("writable file in a read-only folder") << "<dir>/ro/old.el" << true << "";
+}
+
+// read --output finds a folder it cannot write before it asks the
+// controller anything, and gives the system's reason.
+void TestCli::outputFolderIsCheckedFirst()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, reason);
+    if (readOnlyFolder && runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    output.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    reason.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    writeFile(path(QStringLiteral("file")), "not a folder\n");
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("ro")));
+    writeFile(path(QStringLiteral("ro/old.el")), "; old\r\n");
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner));
+
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
+    const CliRun read = cli({"read", "--port", listener.device(), "--output", output});
+    QFile::setPermissions(path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (reason.isEmpty()) {
+        EXPECT_EXIT(read, 0);
+        QCOMPARE(contentLines(readFile(output)), QStringList{"; old"} + simDefaultLines());
+        return;
+    }
+    EXPECT_EXIT(read, 2);
+    QVERIFY2(read.err.contains(QStringLiteral("Unable to write to %1: %2").arg(output, reason)), qPrintable(read.err));
+    QVERIFY2(!listener.stop().contains(QStringLiteral("received")), "the controller was asked");
 }
 
 QTEST_GUILESS_MAIN(TestCli)

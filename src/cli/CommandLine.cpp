@@ -5,6 +5,7 @@
 #include "BlockSpec.h"
 #include "BuildSettings.h"
 #include "CheckCommands.h"
+#include "CommandHelp.h"
 #include "Conversation.h"
 #include "JournalCommands.h"
 #include "PortList.h"
@@ -13,6 +14,7 @@
 #include "ProfileStore.h"
 #include "ProfileValues.h"
 #include "QtSerialComm.h"
+#include "SetCommand.h"
 #include "SimSerialComm.h"
 
 #include <QCommandLineParser>
@@ -24,12 +26,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSerialPortInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 #if defined(Q_OS_UNIX)
@@ -54,12 +58,12 @@ Commands:
       The controller's identity.
   read (--port DEVICE | --demo) [--output FILE.el]
       Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--no-verify] [--strict] [--force]
+  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
         [--label TEXT] [--operator NAME] [--journal URL]
       Saves what the controller holds as a backup, writes the profile block
       by block, reads it back and compares it field by field. The write is
       recorded in the journal.
-  verify (--port DEVICE | --demo) FILE.el [--strict]
+  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
       Compares what the controller holds with the profile.
   diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
       The fields that differ: block, field, profile key and both values,
@@ -76,9 +80,15 @@ Commands:
       result and the fields changed, separated by tabs.
   sheet JOB --output FILE.pdf [--journal URL]
       The setup sheet of a job as PDF.
+  set FILE.el KEY=VALUE...
+      Changes keys of a profile in place, within the editor's ranges.
+  help [COMMAND | keys]
+      A command's usage, options and exit codes (also COMMAND --help), or
+      the profile keys with their ranges.
 
 Options:
-  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0).
+  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
+                     TORVIK_PORT gives it when neither --port nor --demo is.
   --demo             The built-in simulated controller instead of a port.
   --timeout SECONDS  Bound of each exchange with the controller (default 5).
                      The identity is asked for every 0.66 s until then.
@@ -98,8 +108,9 @@ Options:
   --strict           A profile value that loading changes (out of range,
                      missing, not a number) is an error; nothing is sent.
                      write: a check warning stops it too.
-  --force            write: sends a profile with check errors, and --backup
-                     may replace an existing file.
+  --force            write, verify: a profile that loading changes is used
+                     as loaded; write: sends a profile with check errors, and
+                     --backup may replace an existing file.
   --pack CELLS-CHEM  check, write: the battery pack, 13S-li-ion, 16S-lifepo4,
                      24S-lead-acid or none (default: the window's choice).
   --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
@@ -133,6 +144,9 @@ enum class Target {
 };
 
 struct Options;
+
+// Command::files of set: FILE.el and one or more KEY=VALUE.
+constexpr int FileAndSettings = -1;
 
 struct Command {
     const char *name;
@@ -243,9 +257,22 @@ std::optional<Options> parse(const QStringList &arguments)
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
-    if (parser.isSet(help)) {
+    // help COMMAND and COMMAND --help: that command's own help.
+    QStringList words = parser.positionalArguments();
+    const bool helpWord = !words.isEmpty() && words.constFirst() == u"help";
+    if (helpWord)
+        words.removeFirst();
+    if ((helpWord || parser.isSet(help)) && !words.isEmpty()) {
+        const QString text = commandHelp(words.constFirst());
+        if (text.isEmpty())
+            throw usage(QStringLiteral("unknown command '%1'").arg(words.constFirst()));
+        writeOut(text.toUtf8());
+        return std::nullopt;
+    }
+    if (parser.isSet(help) || helpWord) {
         writeOut(HelpText);
-        printOut(QStringLiteral("\nBackup folder: ") + QDir::toNativeSeparators(Backups::folder()));
+        writeOut("\n");
+        printOut(QStringLiteral("Backup folder: ") + QDir::toNativeSeparators(Backups::folder()));
         printOut(QStringLiteral("Journal: ") + JournalLocation::standard().describe());
         return std::nullopt;
     }
@@ -292,6 +319,12 @@ std::optional<Options> parse(const QStringList &arguments)
     o.files = positional;
     o.journal = {parser.value(journal), parser.value(label), parser.value(operatorName), parser.value(since),
                  o.json, parser.isSet(csv)};
+    // TORVIK_PORT stands for --port where neither --port nor --demo is given
+    // (diff with OTHER.el compares two files and takes no port).
+    const QString portFromEnvironment = qEnvironmentVariable("TORVIK_PORT");
+    if (!o.talksToController() && !portFromEnvironment.isEmpty() && c.target != Target::None &&
+        !(c.target == Target::ControllerOrFile && o.files.size() > c.files))
+        o.port = portFromEnvironment;
 
     if (c.target == Target::None && o.talksToController())
         throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
@@ -299,6 +332,11 @@ std::optional<Options> parse(const QStringList &arguments)
         throw usage(QStringLiteral("give either --port or --demo, not both"));
     if (c.target == Target::Controller && !o.talksToController())
         throw usage(QStringLiteral("%1 needs --port DEVICE or --demo").arg(name));
+    if (c.files == FileAndSettings) {
+        if (o.files.size() < 2)
+            throw usage(QStringLiteral("%1 needs FILE.el and KEY=VALUE").arg(name));
+        return o;
+    }
     const bool fileTarget = c.target == Target::ControllerOrFile && !o.talksToController();
     const int wanted = c.files + (fileTarget ? 1 : 0);
     if (o.files.size() < wanted)
@@ -329,7 +367,7 @@ QString keyName(BlockCode block, int row)
     return QStringLiteral("[%1] %2").arg(table.profileSection, table.fields.at(std::size_t(row)).profileKey);
 }
 
-ProfileValues loadProfile(const QString &path, bool strict)
+ProfileValues loadProfile(const QString &path, bool strict, std::size_t *changed = nullptr)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -346,10 +384,55 @@ ProfileValues loadProfile(const QString &path, bool strict)
     }
     for (const LoadNote &note : notes)
         printErr(QStringLiteral("%1: %2: %3").arg(path, keyName(note.block, note.row), note.message));
+    if (changed)
+        *changed = notes.size();
     if (strict && !notes.empty())
         throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); nothing was sent (--strict)")
                                      .arg(path)
                                      .arg(notes.size())};
+    return values;
+}
+
+// The field the encoder stopped at, met in payload-byte order as the
+// encoder meets them: "Wheel Diameter [inch], [Basic] WD = (nothing
+// selected): '' is not a valid integer value".
+QString unsendableField(const BlockSpec &block, const ProfileValues &values, const ConversionError &error)
+{
+    const std::vector<FieldState> states = values.states(block.code);
+    std::vector<std::size_t> order(block.fields.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&block](std::size_t a, std::size_t b) {
+        return block.fields[a].payloadByte < block.fields[b].payloadByte;
+    });
+    for (const std::size_t row : order) {
+        try {
+            encodeField(block.fields[row], states[row]);
+        } catch (const ConversionError &) {
+            const int r = int(row);
+            return QStringLiteral("%1, %2 = %3: %4")
+                .arg(fieldCaption(block, r), keyName(block.code, r),
+                     fieldValueText(block.fields[row], values.profileValue(block.code, r)), error.text());
+        }
+    }
+    return error.text();
+}
+
+// write and verify take a profile as the shop's intent: one that loading
+// changes (clamped, defaulted, nothing selected) is refused, each change
+// named above, unless --force, which uses the values as loaded and says so.
+ProfileValues loadIntent(const Options &o, const QString &path, const QString &nothingDone)
+{
+    std::size_t changed = 0;
+    ProfileValues values = loadProfile(path, o.strict, &changed);
+    if (changed == 0)
+        return values;
+    if (!o.force)
+        throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); %3 (--force uses the values as "
+                                                "loaded)")
+                                     .arg(path)
+                                     .arg(changed)
+                                     .arg(nothingDone)};
+    printErr(QStringLiteral("%1: --force: the %2 changed value(s) are used as loaded").arg(path).arg(changed));
     return values;
 }
 
@@ -362,7 +445,7 @@ std::map<BlockCode, QByteArray> encodeAll(const QString &path, const ProfileValu
             payloads[block->code] = encodePayload(*block, values.states(block->code));
         } catch (const ConversionError &e) {
             throw Failure{ExitUsage, QStringLiteral("%1: %2 block cannot be sent: %3")
-                                         .arg(path, block->tabCaption, e.text())};
+                                         .arg(path, block->tabCaption, unsendableField(*block, values, e))};
         }
     }
     return payloads;
@@ -501,8 +584,34 @@ int info(const Options &o)
     return ExitDone;
 }
 
+// Whether the profile can be written where --output names it, asked before
+// the controller is: the folder takes a new file (the file is replaced in one
+// step), or the file itself can be written (a read-only folder). Otherwise
+// the system's reason: no such folder, permission, a read-only file system.
+void checkOutputFolder(const QString &path)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    const auto fail = [&path](const QString &reason) {
+        throw FileError(QStringLiteral("Unable to write to %1").arg(path), reason);
+    };
+    if (!folder.exists())
+        fail(QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!folder.isDir())
+        fail(QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
+    QTemporaryFile probe(folder.filePath() + QStringLiteral("/.torvik-cli-XXXXXX"));
+    if (probe.open())
+        return;
+    QFile file(path);
+    if (target.isFile() && file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    fail(probe.errorString());
+}
+
 int read(const Options &o)
 {
+    if (!o.output.isEmpty())
+        checkOutputFolder(o.output);
     Controller controller(o);
     const ProfileValues values = controller.readAll();
     if (!o.output.isEmpty()) {
@@ -532,7 +641,7 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
 int write(const Options &o)
 {
     const QString &path = o.files.at(0);
-    const ProfileValues profile = loadProfile(path, o.strict);
+    const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was sent"));
     const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
 
     CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
@@ -577,7 +686,7 @@ int write(const Options &o)
 int verify(const Options &o)
 {
     const QString &path = o.files.at(0);
-    const ProfileValues profile = loadProfile(path, o.strict);
+    const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was compared"));
     Controller controller(o);
     return report(compareProfiles(profile, controller.readAll()),
                   QStringLiteral("between %1 and the controller (file, controller)").arg(path));
@@ -627,6 +736,14 @@ int explain(const Options &o)
     return printOutput(CheckCommands::explain(o.files.value(0), o.json));
 }
 
+// set FILE.el KEY=VALUE ...: the profile's keys changed in place.
+int set(const Options &o)
+{
+    for (const QString &line : setKeys(o.files.at(0), o.files.mid(1)))
+        printOut(line);
+    return ExitDone;
+}
+
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table{
@@ -634,10 +751,11 @@ const std::vector<Command> &commands()
         {"info", 0, Target::Controller, {"json", "timeout"}, &info},
         {"read", 0, Target::Controller, {"output", "timeout"}, &read},
         {"write", 1, Target::Controller,
-         {"backup", "no-verify", "strict", "timeout", "force", "pack", "region", "label", "operator", "journal"},
+         {"backup", "force", "no-verify", "strict", "timeout", "pack", "region", "label", "operator", "journal"},
          &write},
-        {"verify", 1, Target::Controller, {"strict", "timeout"}, &verify},
+        {"verify", 1, Target::Controller, {"force", "strict", "timeout"}, &verify},
         {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout"}, &diff},
+        {"set", FileAndSettings, Target::None, {}, &set},
         {"check", 1, Target::OptionalController, {"json", "pack", "region", "timeout"}, &check},
         {"explain", 0, Target::None, {"json"}, &explain, 1},
         {"history", 0, Target::None, {"label", "since", "json", "csv", "journal"},
