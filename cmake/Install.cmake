@@ -21,23 +21,32 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
 file(CREATE_LINK ../${TORVIK_INSTALL_APPDIR}/torvik-programmer ${_launcher} SYMBOLIC)
 install(FILES ${_launcher} DESTINATION bin)
 
-# The command line needs no files beside it: it goes straight to bin/, with
-# its manual page (compressed, as Debian keeps manual pages).
+# The command line needs no files beside it: it goes straight to bin/.
 install(TARGETS torvik-cli RUNTIME DESTINATION bin)
-set(_cli_page ${CMAKE_SOURCE_DIR}/docs/torvik-cli.1)
+
+# Manual pages of the three commands and the package's changelog, compressed
+# as Debian keeps them (gzip -n: no name or time stamp, so builds are the same).
 find_program(TORVIK_GZIP gzip)
-if(TORVIK_GZIP)
-  set(_cli_page_gz ${CMAKE_BINARY_DIR}/man/torvik-cli.1.gz)
-  add_custom_command(OUTPUT ${_cli_page_gz}
-    COMMAND ${CMAKE_COMMAND} -E copy ${_cli_page} ${CMAKE_BINARY_DIR}/man/torvik-cli.1
-    COMMAND ${TORVIK_GZIP} -9nf ${CMAKE_BINARY_DIR}/man/torvik-cli.1
-    DEPENDS ${_cli_page} VERBATIM)
-  add_custom_target(torvik_cli_manpage ALL DEPENDS ${_cli_page_gz})
-  install(FILES ${_cli_page_gz} DESTINATION share/man/man1)
-else()
-  add_custom_target(torvik_cli_manpage)
-  install(FILES ${_cli_page} DESTINATION share/man/man1)
-endif()
+set(_compressed)
+function(torvik_install_compressed source name destination)
+  if(TORVIK_GZIP)
+    set(_plain ${CMAKE_BINARY_DIR}/compressed/${name})
+    add_custom_command(OUTPUT ${_plain}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${_plain}
+      COMMAND ${TORVIK_GZIP} -9nf ${_plain}
+      DEPENDS ${source} VERBATIM)
+    install(FILES ${_plain}.gz DESTINATION ${destination})
+    set(_compressed ${_compressed} ${_plain}.gz PARENT_SCOPE)
+  else()
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+  endif()
+endfunction()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/compressed)
+foreach(_page IN ITEMS torvik-programmer torvik-cli torvik-sim)
+  torvik_install_compressed(${CMAKE_SOURCE_DIR}/docs/${_page}.1 ${_page}.1 share/man/man1)
+endforeach()
+torvik_install_compressed(${CMAKE_SOURCE_DIR}/packaging/changelog changelog share/doc/torvik-programmer)
+add_custom_target(torvik_manpages ALL DEPENDS ${_compressed})
 
 # The licence in Debian's machine-readable copyright format; the Debian
 # package carries it at /usr/share/doc/torvik-programmer/copyright.
@@ -55,7 +64,7 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
 # The tests install the build; make sure what they install is built.
 foreach(_test IN ITEMS tst_installed tst_realwindow)
   if(TARGET ${_test})
-    add_dependencies(${_test} torvik-programmer torvik-sim torvik-cli torvik_cli_manpage torvik_manual torvik_icons)
+    add_dependencies(${_test} torvik-programmer torvik-sim torvik-cli torvik_manpages torvik_manual torvik_icons)
   endif()
 endforeach()
 
@@ -76,8 +85,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Torvik Programmer team <team@torvik-programmer.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Dependencies come from the shared libraries the binaries link.
+# Dependencies come from the shared libraries the binaries link, and the Qt
+# SQL drivers the journal loads as plug-ins (which that scan does not see).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql")
 # The layout is drawn for Liberation Sans (the program's stand-in for its
 # design font); any font works.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-liberation")

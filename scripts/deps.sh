@@ -4,8 +4,10 @@
 
 TORVIK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+  libqt6sql6-sqlite libqt6sql6-psql
   fonts-dejavu-core fonts-liberation2)
-TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils man-db)
+# postgresql: the journal's tests start their own server (initdb, pg_ctl).
+TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils man-db postgresql)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 TORVIK_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

@@ -3,10 +3,12 @@
 // temporary home for the backups. Exit codes, standard output and error,
 // files written, and what the controller holds afterwards.
 
+#include "FileSizeLimit.h"
 #include "FileTesting.h"
 #include "ProfileTesting.h"
 #include "PtyPair.h"
 #include "SimProcess.h"
+#include "Unprivileged.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +26,15 @@
 namespace {
 
 const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+
+// How a run is set up besides its arguments.
+struct CliSetup {
+    QString stderrFile;                  // standard error goes there
+    QString stdoutFile;                  // standard output goes there
+    std::optional<rlim_t> fileSizeLimit; // no file grows beyond it (a full disk)
+    QString shell;                       // run through bash -c: "$0" is torvik-cli, "$@" the arguments
+    QMap<QString, QString> environment;  // variables set for the run
+};
 
 struct CliRun {
     int exitCode = -1; // -1: crashed or did not finish
@@ -66,7 +77,7 @@ QStringList withValues(const Changes &changes)
 // the simulator's default identity accepts.
 Changes shopChanges()
 {
-    return {{"[Basic] LC", "30"},         {"[Basic] ALBP3", "65"},       {"[Basic] WD", "12"},
+    return {{"[Basic] LC", "24"},         {"[Basic] ALBP3", "65"},       {"[Basic] WD", "12"},
             {"[Pedal Assist] SL", "11"},  {"[Pedal Assist] KC", "55"},   {"[Throttle Handle] SV", "12"},
             {"[Throttle Handle] SC", "12"}};
 }
@@ -74,6 +85,14 @@ Changes shopChanges()
 QStringList shopProfileLines() { return withValues(shopChanges()); }
 
 QByteArray profileBytes(const QStringList &lines) { return crlf(qPrintable(lines.join(u'\n') + u'\n')); }
+
+// A backup's lines without the comment lines that name its port and identity.
+QStringList backupLines(const QByteArray &bytes)
+{
+    QStringList lines = contentLines(bytes);
+    lines.removeIf([](const QString &line) { return line.startsWith(u';'); });
+    return lines;
+}
 
 } // namespace
 
@@ -106,10 +125,32 @@ private slots:
     void loadingReportsWhatItChanged();
     void strictSendsNothing();
     void diffOfTwoFiles();
+    void unwrittenBytesAreAFailure_data();
+    void unwrittenBytesAreAFailure();
+    void fullDiskKeepsEveryFile();
+    void backupsAtOnceAreAllKept();
+    void backupFileMustBeNew_data();
+    void backupFileMustBeNew();
+    void unreadableOrNoProfile_data();
+    void unreadableOrNoProfile();
+    void controlCharactersAreEscaped();
+    void closedStandardDescriptors();
+    void fileNameThatIsNoText();
+    void portFromTheEnvironment_data();
+    void portFromTheEnvironment();
+    void setChangesOnlyItsKeys_data();
+    void setChangesOnlyItsKeys();
+    void setRefusesAndKeepsTheFile_data();
+    void setRefusesAndKeepsTheFile();
+    void helpOfOneCommand_data();
+    void helpOfOneCommand();
+    void listWithNothingSelectedIsNamed();
+    void outputFolderIsCheckedFirst_data();
+    void outputFolderIsCheckedFirst();
 
 private:
-    // Runs torvik-cli to its end; standard error goes to `stderrFile` when given.
-    CliRun cli(const QStringList &arguments, const QString &stderrFile = {});
+    // Runs torvik-cli to its end.
+    CliRun cli(const QStringList &arguments, const CliSetup &setup = {});
     QString path(const QString &name) const { return m_home->filePath(name); }
     QString backupFolder() const { return path(QStringLiteral("data/torvik-programmer/backups")); }
     QString writeProfile(const QString &name, const QStringList &lines);
@@ -125,7 +166,7 @@ void TestCli::init()
     QVERIFY(m_home->isValid());
 }
 
-CliRun TestCli::cli(const QStringList &arguments, const QString &stderrFile)
+CliRun TestCli::cli(const QStringList &arguments, const CliSetup &setup)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -133,13 +174,23 @@ CliRun TestCli::cli(const QStringList &arguments, const QString &stderrFile)
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("TORVIK_PORT"));
+    for (auto it = setup.environment.cbegin(); it != setup.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
-    if (!stderrFile.isEmpty())
-        process.setStandardErrorFile(stderrFile);
+    if (!setup.stderrFile.isEmpty())
+        process.setStandardErrorFile(setup.stderrFile);
+    if (!setup.stdoutFile.isEmpty())
+        process.setStandardOutputFile(setup.stdoutFile);
+    if (const std::optional<rlim_t> limit = setup.fileSizeLimit)
+        process.setChildProcessModifier([limit] { FileSizeLimit::applyInChild(*limit); });
     QElapsedTimer clock;
     clock.start();
-    process.start(CliPath, arguments);
+    if (setup.shell.isEmpty())
+        process.start(CliPath, arguments);
+    else
+        process.start(QStringLiteral("bash"), QStringList{"-c", setup.shell, CliPath} + arguments);
     CliRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -175,6 +226,8 @@ void TestCli::helpVersionAndUsage_data()
     QTest::addColumn<QString>("stderrHas");
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "4  no answer or a broken exchange" << "";
+    QTest::newRow("help command") << QStringList{"help"} << 0 << "exchange within the time-out\n\nBackup folder: "
+                                  << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "torvik-cli 1." << "";
     QTest::newRow("no command") << QStringList{} << 2 << "" << "no command given";
     QTest::newRow("unknown command") << QStringList{"flash", "--demo"} << 2 << "" << "unknown command 'flash'";
@@ -191,6 +244,16 @@ void TestCli::helpVersionAndUsage_data()
     QTest::newRow("bad time-out") << QStringList{"info", "--demo", "--timeout", "0"} << 2 << ""
                                   << "--timeout wants seconds";
     QTest::newRow("unknown option") << QStringList{"info", "--demo", "--fast"} << 2 << "" << "Unknown option 'fast'";
+    QTest::newRow("--timeout twice") << QStringList{"info", "--demo", "--timeout", "9", "--timeout", "1"} << 2 << ""
+                                     << "--timeout is given more than once";
+    QTest::newRow("--output twice") << QStringList{"read", "--demo", "--output", "a.el", "--output", "b.el"} << 2
+                                    << "" << "--output is given more than once";
+    QTest::newRow("--backup twice") << QStringList{"write", "--demo", "a.el", "--backup", "b.el", "--backup", "c.el"}
+                                    << 2 << "" << "--backup is given more than once";
+    QTest::newRow("--pack twice") << QStringList{"check", "a.el", "--pack", "13S-li-ion", "--pack", "none"} << 2
+                                  << "" << "--pack is given more than once";
+    QTest::newRow("--force with read") << QStringList{"read", "--demo", "--force"} << 2 << ""
+                                       << "read does not take --force";
     QTest::newRow("profile that does not exist") << QStringList{"verify", "--demo", "nowhere.el"} << 2 << ""
                                                  << "nowhere.el: cannot be read";
 }
@@ -215,7 +278,7 @@ void TestCli::stepsShowOnATerminal()
 {
     PtyPair terminal;
     QVERIFY(terminal.isValid());
-    const CliRun run = cli({"read", "--demo"}, terminal.slavePath());
+    const CliRun run = cli({"read", "--demo"}, {.stderrFile = terminal.slavePath()});
     EXPECT_EXIT(run, 0);
     const QString shown = QString::fromUtf8(terminal.readFor(500));
     QVERIFY2(shown.contains(QStringLiteral("torvik-cli: Asking for the controller's identity...\n"
@@ -371,7 +434,9 @@ void TestCli::writeBacksUpWritesAndReadsBack()
         const QDateTime stamp = QDateTime::fromString(name.left(15), QStringLiteral("yyyyMMdd-HHmmss"));
         QVERIFY2(stamp >= before && stamp <= QDateTime::currentDateTime(), qPrintable(name));
     }
-    QCOMPARE(contentLines(readFile(backup)), simDefaultLines());
+    QCOMPARE(backupLines(readFile(backup)), simDefaultLines());
+    QVERIFY(readFile(backup).startsWith("; Backup of the controller on " +
+                                        (demo ? QByteArray("Demo controller") : sim.device().toUtf8()) + ", "));
 
     if (demo)
         return;
@@ -382,28 +447,40 @@ void TestCli::writeBacksUpWritesAndReadsBack()
     QCOMPARE(contentLines(read.out), shopProfileLines());
 }
 
+// The newest 100 by the files' times are kept, the backup just made among
+// them, whatever the names say (here a clock that went back: every old name
+// sorts after the new one, and in the opposite order of the files' times).
 void TestCli::backupFolderKeepsTheNewest()
 {
     SimProcess sim;
     QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
     QVERIFY(QDir().mkpath(backupFolder()));
-    const QDateTime old(QDate(2020, 1, 1), QTime(8, 0));
+    const QDateTime later(QDate(2099, 1, 1), QTime(8, 0));
+    const QDateTime written(QDate(2020, 1, 1), QTime(8, 0));
     QStringList olds;
     for (int i = 0; i < 100; ++i) {
-        olds << old.addSecs(i * 60).toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(" M350 V2.1.0.3.el");
-        writeFile(backupFolder() + u'/' + olds.last(), "[Basic]\r\n");
+        olds << later.addSecs((99 - i) * 60).toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                    QStringLiteral(" M350 V2.1.0.3.el");
+        QFile file(backupFolder() + u'/' + olds.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[Basic]\r\n") > 0 && file.flush());
+        QVERIFY(file.setFileTime(written.addSecs(i * 60), QFileDevice::FileModificationTime));
     }
     writeFile(backupFolder() + QStringLiteral("/notes.el"), "mine\r\n");
 
     const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
     const CliRun write = cli({"write", "--port", sim.device(), profile});
     EXPECT_EXIT(write, 0);
+    QVERIFY2(write.err.contains(QStringLiteral("1 old backup(s) removed; the newest 100 are kept")),
+             qPrintable(write.err));
 
     // --help names the folder.
     QVERIFY(QString::fromUtf8(cli({"--help"}).out).contains(QStringLiteral("Backup folder: ") + backupFolder()));
 
-    QStringList expected = olds.mid(1);
-    expected << QFileInfo(QString::fromUtf8(write.out).trimmed().mid(8)).fileName() << QStringLiteral("notes.el");
+    const QString made = QFileInfo(QString::fromUtf8(write.out).trimmed().mid(8)).fileName();
+    QVERIFY(made < olds.last());
+    QStringList expected = olds.mid(1); // the oldest by its time, though its name sorts last
+    expected << made << QStringLiteral("notes.el");
     expected.sort();
     QCOMPARE(QDir(backupFolder()).entryList(QDir::Files, QDir::Name), expected);
 }
@@ -426,11 +503,11 @@ void TestCli::rejectionStopsTheWrite_data()
         << QStringList{"--answer-code", "pas=3"} << Changes{}
         << QStringList{"rejected the Pedal Assist write: Start Current out of range, please reset!",
                        "Start Current [%], [Pedal Assist] SC = 10"}
-        << withValues({{"[Basic] LC", "30"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"}});
+        << withValues({{"[Basic] LC", "24"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"}});
     QTest::newRow("an answer that names nothing")
         << QStringList{"--answer-code", "throttle=9"} << Changes{}
         << QStringList{"answered the Throttle write with code 9"}
-        << withValues({{"[Basic] LC", "30"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"},
+        << withValues({{"[Basic] LC", "24"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"},
                        {"[Pedal Assist] SL", "11"}, {"[Pedal Assist] KC", "55"}});
 }
 
@@ -448,7 +525,9 @@ void TestCli::rejectionStopsTheWrite()
     const QStringList lines = withValues(all);
     const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
 
-    const CliRun write = cli({"write", "--port", sim.device(), profile});
+    // --force: the controller's own refusal is tested, past the checks that
+    // would stop a cut-off it does not allow before anything is sent.
+    const CliRun write = cli({"write", "--port", sim.device(), profile, "--force"});
     EXPECT_EXIT(write, 1);
     for (const QString &message : messages)
         QVERIFY2(write.err.contains(message), qPrintable(write.err));
@@ -618,32 +697,50 @@ void TestCli::loadingReportsWhatItChanged()
     QVERIFY(strict.out.isEmpty());
 }
 
-// --strict refuses before the port is touched: the controller hears nothing.
-// Without it the clamped value is written.
+// A profile that loading changes is refused by write and verify before the
+// port is touched (every change named, the controller hears nothing), also
+// with --strict; --force sends and compares the values as loaded and says so.
 void TestCli::strictSendsNothing()
 {
     QStringList lines = shopProfileLines();
     lines.replaceInStrings(QStringLiteral("TS=25"), QStringLiteral("TS=300"));
+    lines.replaceInStrings(QStringLiteral("LC=30"), QStringLiteral("LC=250"));
+    lines.removeAll(QStringLiteral("KC=55"));
     const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
+    const QStringList changes{"[Basic] LC: 250 is outside 1 to 100, loaded as 100",
+                              "[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255",
+                              "[Pedal Assist] KC: missing, default 10 used"};
 
     SimProcess listener;
     QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
-    const CliRun strict = cli({"write", "--port", listener.device(), profile, "--strict"});
-    EXPECT_EXIT(strict, 2);
-    QVERIFY2(strict.err.contains(QStringLiteral("[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255")),
-             qPrintable(strict.err));
+    for (const QStringList &arguments : {QStringList{"write", profile}, QStringList{"write", profile, "--strict"},
+                                         QStringList{"verify", profile}}) {
+        const CliRun refused = cli(arguments + QStringList{"--port", listener.device()});
+        EXPECT_EXIT(refused, 2);
+        for (const QString &change : changes)
+            QVERIFY2(refused.err.contains(profile + QStringLiteral(": ") + change), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("loading changed 3 value(s); nothing was")), qPrintable(refused.err));
+        QVERIFY(refused.out.isEmpty());
+    }
     QVERIFY(!QDir(backupFolder()).exists());
     const QString heard = listener.stop();
     QVERIFY2(!heard.contains(QStringLiteral("received")), qPrintable(heard));
 
     SimProcess sim;
     QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
-    const CliRun lenient = cli({"write", "--port", sim.device(), profile});
-    EXPECT_EXIT(lenient, 0);
-    QVERIFY2(lenient.err.contains(QStringLiteral("[Pedal Assist] TS: 300 is outside 0 to 255, loaded as 255")),
-             qPrintable(lenient.err));
+    const CliRun forced = cli({"write", "--port", sim.device(), profile, "--force"});
+    EXPECT_EXIT(forced, 0);
+    QVERIFY2(forced.err.contains(profile + QStringLiteral(": --force: the 3 changed value(s) are used as loaded")),
+             qPrintable(forced.err));
     const CliRun read = cli({"read", "--port", sim.device()});
-    QVERIFY(contentLines(read.out).contains(QStringLiteral("TS=255")));
+    const QStringList held = contentLines(read.out);
+    QVERIFY2(held.contains(QStringLiteral("TS=255")) && held.contains(QStringLiteral("LC=100")) &&
+                 held.contains(QStringLiteral("KC=10")),
+             read.out.constData());
+    const CliRun verified = cli({"verify", "--port", sim.device(), profile, "--force"});
+    EXPECT_EXIT(verified, 0);
+    QVERIFY2(verified.err.contains(QStringLiteral("--force: the 3 changed value(s) are used as loaded")),
+             qPrintable(verified.err));
 }
 
 void TestCli::diffOfTwoFiles()
@@ -656,7 +753,7 @@ void TestCli::diffOfTwoFiles()
 
     const CliRun diff = cli({"diff", a, b});
     EXPECT_EXIT(diff, 1);
-    const QStringList expected{"Basic\tCurrent Limit [Amps]\tLC\t30\t20",
+    const QStringList expected{"Basic\tCurrent Limit [Amps]\tLC\t24\t20",
                                "Basic\tAssist 3 Speed Limit [%]\tALBP3\t65\t60",
                                "Basic\tWheel Diameter [inch]\tWD\t700C\t26",
                                "Pedal Assist\tSpeed Limit\tSL\t25 km/h | 15.5 mph\tBy Display's Command",
@@ -677,6 +774,518 @@ void TestCli::diffOfTwoFiles()
     QCOMPARE(speed.value(QStringLiteral("left")).toString(), QStringLiteral("25 km/h | 15.5 mph"));
     QCOMPARE(speed.value(QStringLiteral("leftValue")).toInt(), 11);
     QCOMPARE(speed.value(QStringLiteral("right")).toString(), QStringLiteral("By Display's Command"));
+}
+
+void TestCli::unwrittenBytesAreAFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "<dir>/" stands for the test folder
+    QTest::addColumn<QString>("file");          // the file that must stay as it was ("": none)
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("toFullDevice");     // standard output on /dev/full instead of a size limit
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("read --output over a profile")
+        << QStringList{"read", "--demo", "--output", "<dir>/lim.el"} << "lim.el" << true << false
+        << "Unable to write to <dir>/lim.el: File too large";
+    QTest::newRow("read --output into a new file")
+        << QStringList{"read", "--demo", "--output", "<dir>/lim.el"} << "lim.el" << false << false
+        << "Unable to write to <dir>/lim.el: File too large";
+    QTest::newRow("write, backup folder") << QStringList{"write", "--demo", "<dir>/shop.el"} << "" << false << false
+                                          << ": File too large";
+    QTest::newRow("write --backup") << QStringList{"write", "--demo", "<dir>/shop.el", "--backup", "<dir>/b.el"}
+                                    << "b.el" << false << false << "Unable to write to <dir>/b.el: File too large";
+    QTest::newRow("read to a full standard output")
+        << QStringList{"read", "--demo"} << "" << false << true
+        << "standard output cannot be written: No space left on device";
+    QTest::newRow("info to a full standard output")
+        << QStringList{"info", "--demo"} << "" << false << true
+        << "standard output cannot be written: No space left on device";
+}
+
+// No byte can be written (a size limit of 0, as a full disk, or /dev/full):
+// exit 2 with the system's reason, the old file whole, no backup left and
+// nothing written to the controller.
+void TestCli::unwrittenBytesAreAFailure()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(bool, existed);
+    QFETCH(bool, toFullDevice);
+    QFETCH(QString, error);
+    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const QByteArray old = profileBytes(simDefaultLines()) + "; mine\r\n";
+    if (existed)
+        writeFile(path(file), old);
+
+    CliSetup setup;
+    if (toFullDevice)
+        setup.stdoutFile = QStringLiteral("/dev/full");
+    else
+        setup.fileSizeLimit = 0;
+    const CliRun run = cli(arguments, setup);
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY2(!run.out.contains("backup:"), run.out.constData());
+    if (!file.isEmpty())
+        QCOMPARE(readFile(path(file)), existed ? old : QByteArray("<missing>"));
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files), QStringList());
+}
+
+// The backup folder on a full tmpfs (as root where mounting is allowed).
+void TestCli::fullDiskKeepsEveryFile()
+{
+    const QString data = path(QStringLiteral("data"));
+    const FullDisk disk(data, {QStringLiteral("torvik-programmer/backups")});
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.error()));
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const CliRun write = cli({"write", "--demo", profile});
+    EXPECT_EXIT(write, 2);
+    QVERIFY2(write.err.contains(QStringLiteral(": No space left on device")), qPrintable(write.err));
+    QVERIFY(!write.out.contains("backup:"));
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files), QStringList());
+}
+
+// Several programs back up the same model at once: every backup is a file of
+// its own holding what was read, with the port and identity noted in it.
+void TestCli::backupsAtOnceAreAllKept()
+{
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    constexpr int Count = 6;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    for (int i = 0; i < Count; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->start(CliPath, {"write", "--demo", profile});
+        processes.push_back(std::move(process));
+    }
+    QStringList printed;
+    for (const auto &process : processes) {
+        QVERIFY(process->waitForFinished(120000));
+        QCOMPARE(process->exitCode(), 0);
+        const QString out = QString::fromUtf8(process->readAllStandardOutput()).trimmed();
+        QVERIFY2(out.startsWith(QStringLiteral("backup: ")), qPrintable(out));
+        printed << QFileInfo(out.mid(8)).fileName();
+    }
+    printed.sort();
+    QCOMPARE(printed.size(), Count);
+    QCOMPARE(QStringList(printed).size(), QSet<QString>(printed.begin(), printed.end()).size());
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files, QDir::Name), printed);
+    for (const QString &name : printed) {
+        const QByteArray bytes = readFile(backupFolder() + u'/' + name);
+        QVERIFY2(bytes.startsWith("; Backup of the controller on Demo controller, "), bytes.constData());
+        QVERIFY(bytes.contains("\r\n; Model: M350\r\n; Hardware Ver.: "));
+        QCOMPARE(backupLines(bytes), simDefaultLines());
+    }
+}
+
+void TestCli::backupFileMustBeNew_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after "write", "<dir>/" the test folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("replaced"); // <dir>/old.el holds the controller's values afterwards
+
+    // A port that does not exist: refused before it is opened (exit 2, not 3).
+    QTest::newRow("the input profile") << QStringList{"--port", "/nonexistent/tty", "<dir>/old.el", "--backup",
+                                                      "<dir>/old.el"}
+                                       << 2 << "old.el exists; --backup names a new file (--force replaces it)"
+                                       << false;
+    QTest::newRow("another file") << QStringList{"--port", "/nonexistent/tty", "<dir>/shop.el", "--backup",
+                                                 "<dir>/old.el"}
+                                  << 2 << "old.el exists; --backup names a new file" << false;
+    QTest::newRow("a folder, with --force") << QStringList{"--demo", "<dir>/shop.el", "--backup", "<dir>", "--force"}
+                                            << 2 << "is not a regular file and cannot take a backup" << false;
+    QTest::newRow("--force replaces") << QStringList{"--demo", "<dir>/shop.el", "--backup", "<dir>/old.el", "--force"}
+                                      << 0 << "" << true;
+}
+
+void TestCli::backupFileMustBeNew()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QFETCH(bool, replaced);
+    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    arguments.replaceInStrings(QStringLiteral("<dir>"), m_home->path());
+    writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const QString old = writeProfile(QStringLiteral("old.el"), shopProfileLines());
+    const QByteArray before = readFile(old);
+
+    const CliRun run = cli(QStringList{"write"} + arguments);
+    EXPECT_EXIT(run, exitCode);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    if (replaced)
+        QCOMPARE(backupLines(readFile(old)), simDefaultLines());
+    else
+        QCOMPARE(readFile(old), before);
+}
+
+void TestCli::unreadableOrNoProfile_data()
+{
+    QTest::addColumn<QString>("file"); // "<dir>/" the test folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("read error") << "/proc/self/mem" << QByteArray()
+                                << "File \"/proc/self/mem\" cannot be read: Input/output error";
+    QTest::newRow("empty file") << "<dir>/empty.el" << QByteArray()
+                                << "File \"<dir>/empty.el\" is not a profile: it holds none of the sections";
+    QTest::newRow("a program") << "/bin/ls" << QByteArray() << "File \"/bin/ls\" is not a profile";
+}
+
+// A file that cannot be read to its end, or holds no profile, is not taken
+// for a profile of defaults: exit 2, nothing compared or written.
+void TestCli::unreadableOrNoProfile()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    if (file.startsWith(m_home->path()))
+        writeFile(file, content);
+    const QString plain = writeProfile(QStringLiteral("plain.el"), simDefaultLines());
+
+    for (const QStringList &arguments : {QStringList{"diff", file, plain}, QStringList{"write", "--demo", file}}) {
+        const CliRun run = cli(arguments);
+        EXPECT_EXIT(run, 2);
+        QVERIFY2(run.err.contains(error), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+}
+
+// Text from a file reaches the terminal with its control characters as
+// escapes: no escape sequence acts, no NUL cuts a line.
+void TestCli::controlCharactersAreEscaped()
+{
+    QStringList lines = withValues({{"[Basic] LC", "\x1b]0;pwned\x07"}});
+    const QString odd = writeProfile(QStringLiteral("odd.el"), lines);
+    QByteArray bytes = readFile(odd);
+    bytes.replace("KC=60", QByteArray("KC=6\0" "0", 6));
+    writeFile(odd, bytes);
+    const QString plain = writeProfile(QStringLiteral("plain.el"), simDefaultLines());
+
+    const CliRun diff = cli({"diff", odd, plain});
+    EXPECT_EXIT(diff, 1);
+    QVERIFY2(diff.err.contains(QStringLiteral("[Basic] LC: '\\x1b]0;pwned\\x07' is not a whole number")),
+             qPrintable(diff.err));
+    QVERIFY2(diff.err.contains(QStringLiteral("[Pedal Assist] KC: '6\\x000' is not a whole number, default 10 used")),
+             qPrintable(diff.err));
+    for (const QChar c : diff.err)
+        QVERIFY2(c >= u' ' || c == u'\n', qPrintable(QStringLiteral("control character %1").arg(c.unicode())));
+}
+
+// Started with its standard descriptors closed, the command line opens them
+// on /dev/null first: the port never becomes descriptor 2, so what is meant
+// for standard error never reaches the controller.
+void TestCli::closedStandardDescriptors()
+{
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose", "--answer-code", "pas=3"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const CliRun run = cli({"write", "--port", listener.device(), profile},
+                           {.shell = QStringLiteral("exec 0<&- 2>&-; exec \"$0\" \"$@\"")});
+    EXPECT_EXIT(run, 1);
+    const QString heard = listener.stop();
+    QVERIFY2(!heard.contains(QStringLiteral("74 6f 72 76 69 6b")), qPrintable(heard)); // "torvik"
+
+    // Standard output closed: what is written goes nowhere, and it is no
+    // error to write nowhere on purpose.
+    const CliRun read = cli({"read", "--demo"}, {.shell = QStringLiteral("exec 1>&-; exec \"$0\" \"$@\"")});
+    EXPECT_EXIT(read, 0);
+    QVERIFY2(read.err.isEmpty(), qPrintable(read.err));
+}
+
+// A file name whose bytes are no text in the system's encoding cannot be
+// passed on unchanged: refused, and no file of another name is written.
+void TestCli::fileNameThatIsNoText()
+{
+    const CliRun run = cli({"read", "--demo", "--output"},
+                           {.shell = QStringLiteral("cd \"$HOME\" && exec \"$0\" \"$@\" \"$(printf 'out\\377.el')\"")});
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(QStringLiteral("argument 'out\\xff.el' is not valid text")), qPrintable(run.err));
+    QCOMPARE(QDir(m_home->path()).entryList(QDir::Files), QStringList());
+
+    // A name that is text is used as given.
+    const QString name = path(QStringLiteral("grüße ünd ☃.el"));
+    EXPECT_EXIT(cli({"read", "--demo", "--output", name}), 0);
+    QVERIFY(QFileInfo(name).isFile());
+}
+
+void TestCli::portFromTheEnvironment_data()
+{
+    QTest::addColumn<QString>("environmentPort"); // "<sim>": the simulator's device
+    QTest::addColumn<QStringList>("arguments");   // "<sim>", "<a>": the simulator, a profile
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+
+    QTest::newRow("info") << "<sim>" << QStringList{"info"} << 0 << "Model: M350";
+    QTest::newRow("verify") << "<sim>" << QStringList{"verify", "<a>"} << 0 << "";
+    QTest::newRow("diff against the controller") << "<sim>" << QStringList{"diff", "<a>"} << 0 << "";
+    QTest::newRow("--port wins") << "/dev/torvik-none" << QStringList{"info", "--port", "<sim>"} << 0 << "Model: M350";
+    QTest::newRow("--demo wins") << "/dev/torvik-none" << QStringList{"info", "--demo"} << 0 << "Model: M350";
+    QTest::newRow("two files take no port") << "/dev/torvik-none" << QStringList{"diff", "<a>", "<a>"} << 0 << "";
+    QTest::newRow("the port is used") << "/dev/torvik-none" << QStringList{"info"} << 3 << "";
+    QTest::newRow("empty is no port") << "" << QStringList{"info"} << 2 << "";
+}
+
+// TORVIK_PORT stands for --port where a command would need one.
+void TestCli::portFromTheEnvironment()
+{
+    QFETCH(QString, environmentPort);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHas);
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("a.el"), simDefaultLines());
+    environmentPort.replace(QStringLiteral("<sim>"), sim.device());
+    arguments.replaceInStrings(QStringLiteral("<sim>"), sim.device());
+    arguments.replaceInStrings(QStringLiteral("<a>"), profile);
+
+    const CliRun run = cli(arguments, {.environment = {{QStringLiteral("TORVIK_PORT"), environmentPort}}});
+    EXPECT_EXIT(run, exitCode);
+    QVERIFY2(QString::fromUtf8(run.out).contains(stdoutHas), run.out.constData());
+    if (exitCode == 3)
+        QVERIFY2(run.err.contains(QStringLiteral("/dev/torvik-none: Error opening serial port")), qPrintable(run.err));
+}
+
+void TestCli::setChangesOnlyItsKeys_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("printed");
+
+    // A shop's file: comments, an unknown section, blanks around a name and
+    // its value, a key in other letter case and a quoted value; the same key
+    // in other sections. Only the lines of the keys set are rewritten, with
+    // the key's spelling.
+    const QByteArray shop = "; shop profile\r\n[Basic]\r\nLBP=42\r\n lc = 20 \r\nWD=10\r\n\r\n[Extra]\r\n"
+                            "LC=1\r\n[Pedal Assist]\r\nSL=\"0\"\r\n[Throttle Handle]\r\nSL=11\r\n";
+    QTest::newRow("CR LF profile") << shop << QStringList{"LC=25", "pas.sl=3", "WD=0"}
+                                   << QByteArray("; shop profile\r\n[Basic]\r\nLBP=42\r\nlc=25\r\nWD=0\r\n\r\n"
+                                                 "[Extra]\r\nLC=1\r\n[Pedal Assist]\r\nSL=3\r\n"
+                                                 "[Throttle Handle]\r\nSL=11\r\n")
+                                   << QStringList{"[Basic] LC: 20 -> 25", "[Pedal Assist] SL: 0 -> 3",
+                                                  "[Basic] WD: 10 -> 0"};
+    // Ranges end where the editor's do; a missing key joins its section.
+    QTest::newRow("range ends, missing key")
+        << QByteArray("[Basic]\r\nLC=20\r\n[Throttle Handle]\r\nSV=11\r\n")
+        << QStringList{"LC=100", "Throttle Handle.SV=42", "LBP=18"}
+        << QByteArray("[Basic]\r\nLC=100\r\nLBP=18\r\n[Throttle Handle]\r\nSV=42\r\n")
+        << QStringList{"[Basic] LC: 20 -> 100", "[Throttle Handle] SV: 11 -> 42", "[Basic] LBP: (missing) -> 18"};
+    // UTF-16 with its byte-order mark stays UTF-16.
+    const auto utf16 = [](const QString &text) {
+        QByteArray bytes("\xff\xfe");
+        for (const QChar c : text)
+            bytes += char(c.unicode() & 0xff) + QByteArray(1, char(c.unicode() >> 8));
+        return bytes;
+    };
+    QTest::newRow("UTF-16") << utf16(QStringLiteral("[Basic]\r\nLC=20\r\n; \u00e9t\u00e9\r\n"))
+                            << QStringList{"LC=30"} << utf16(QStringLiteral("[Basic]\r\nLC=30\r\n; \u00e9t\u00e9\r\n"))
+                            << QStringList{"[Basic] LC: 20 -> 30"};
+}
+
+// set changes the keys it is given and nothing else of the file, byte for
+// byte; the result loads with the new values.
+void TestCli::setChangesOnlyItsKeys()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, assignments);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, printed);
+    const QString file = path(QStringLiteral("shop.el"));
+    writeFile(file, before);
+
+    const CliRun run = cli(QStringList{"set", file} + assignments);
+    EXPECT_EXIT(run, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts), printed);
+    QCOMPARE(readFile(file), after);
+}
+
+void TestCli::setRefusesAndKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("file"); // "<dir>/" the test folder; "<shop>" a profile
+    QTest::addColumn<QStringList>("assignments");
+    QTest::addColumn<QString>("error");
+
+    const QString shop = QStringLiteral("<shop>");
+    QTest::newRow("above the range") << shop << QStringList{"LC=25", "LC=101"}
+                                     << "[Basic] LC (Current Limit [Amps]) takes a whole number from 1 to 100, not 101";
+    QTest::newRow("below the range") << shop << QStringList{"sv=10"}
+                                     << "[Throttle Handle] SV (Start Voltage [x100mV]) takes a whole number from 11 "
+                                        "to 42, not 10";
+    QTest::newRow("no item of the list") << shop << QStringList{"WD=26"}
+                                         << "[Basic] WD (Wheel Diameter [inch]) takes a whole number from 0 to 15, "
+                                            "not 26";
+    QTest::newRow("nothing selected") << shop << QStringList{"MODE=-1"} << "from 0 to 1, not -1";
+    QTest::newRow("low-battery cut-off") << shop << QStringList{"LBP=61"} << "from 18 to 60, not 61";
+    QTest::newRow("no number") << shop << QStringList{"LC=25A"} << "from 1 to 100, not '25A'";
+    QTest::newRow("key of two sections") << shop << QStringList{"SL=3"}
+                                         << "'SL' is a key of more than one section; write pas.SL or throttle.SL";
+    QTest::newRow("key of another section") << shop << QStringList{"throttle.LC=3"} << "'throttle.LC' is no profile key";
+    QTest::newRow("unknown key") << shop << QStringList{"LC=25", "XYZ=1"} << "'XYZ' is no profile key";
+    QTest::newRow("no assignment") << shop << QStringList{"LC"} << "'LC' is no KEY=VALUE";
+    QTest::newRow("no file") << "<dir>/nowhere.el" << QStringList{"LC=25"} << "<dir>/nowhere.el: cannot be read";
+    QTest::newRow("no profile") << "<dir>/notes.el" << QStringList{"LC=25"} << "is not a profile";
+    QTest::newRow("no key given") << shop << QStringList{} << "set needs FILE.el and KEY=VALUE";
+}
+
+// Nothing is written unless every assignment is good: exit 2, the file as
+// it was, the message naming the key, its field and its range.
+void TestCli::setRefusesAndKeepsTheFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, assignments);
+    QFETCH(QString, error);
+    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    if (file == u"<shop>")
+        file = writeProfile(QStringLiteral("shop.el"), simDefaultLines());
+    else if (file.endsWith(QStringLiteral("notes.el")))
+        writeFile(file, "shopping list\r\n");
+    const QByteArray before = readFile(file);
+
+    const CliRun run = cli(QStringList{"set", file} + assignments);
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(readFile(file), before);
+}
+
+void TestCli::helpOfOneCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options"); // what it takes, besides --port, --demo and --timeout
+    QTest::addColumn<QStringList>("exitCodes");
+
+    QTest::newRow("ports") << "ports" << QStringList{"--json"} << QStringList{"0", "2"};
+    QTest::newRow("info") << "info" << QStringList{"--json"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("read") << "read" << QStringList{"--output"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("write") << "write"
+                           << QStringList{"--backup", "--force", "--no-verify", "--strict", "--pack", "--region",
+                                          "--label", "--operator", "--journal"}
+                           << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("verify") << "verify" << QStringList{"--force", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("set") << "set" << QStringList{} << QStringList{"0", "2"};
+    QTest::newRow("check") << "check" << QStringList{"--pack", "--region", "--json"}
+                           << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("explain") << "explain" << QStringList{"--json"} << QStringList{"0", "2"};
+    QTest::newRow("history") << "history" << QStringList{"--label", "--since", "--json", "--csv", "--journal"}
+                             << QStringList{"0", "2"};
+    QTest::newRow("sheet") << "sheet" << QStringList{"--output", "--journal"} << QStringList{"0", "2"};
+}
+
+// help COMMAND and COMMAND --help print the same: that command's usage, each
+// option it takes and no other, and its exit codes.
+void TestCli::helpOfOneCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, exitCodes);
+    const CliRun help = cli({"help", command});
+    EXPECT_EXIT(help, 0);
+    const CliRun flag = cli({command, "--help"});
+    EXPECT_EXIT(flag, 0);
+    QCOMPARE(flag.out, help.out);
+    const QString text = QString::fromUtf8(help.out);
+    QVERIFY2(text.startsWith(QStringLiteral("Usage: torvik-cli ") + command + u' '), qPrintable(text));
+
+    const bool talks = command != u"ports" && command != u"set" && command != u"explain" && command != u"history" &&
+                       command != u"sheet";
+    const QStringList all{"--port",  "--demo",   "--timeout", "--json",  "--output",   "--backup",   "--force",
+                          "--no-verify", "--strict", "--pack", "--region", "--label", "--operator", "--journal",
+                          "--since", "--csv"};
+    const QString listed = u'\n' + text.section(QStringLiteral("\nOptions:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    for (const QString &option : all) {
+        const bool taken = options.contains(option) || (talks && (option == u"--port" || option == u"--demo" ||
+                                                                  option == u"--timeout"));
+        QVERIFY2(listed.contains(QStringLiteral("\n  ") + option + u' ') == taken,
+                 qPrintable(option + (taken ? " missing from" : " wrongly in") + ":\n" + text));
+    }
+    const QString exits = text.section(QStringLiteral("Exit codes:\n"), 1);
+    QStringList codes;
+    for (const QString &line : exits.split(u'\n'))
+        if (line.size() > 3 && line.startsWith(QStringLiteral("  ")) && line.at(2).isDigit())
+            codes << line.mid(2, 1);
+    QCOMPARE(codes, exitCodes);
+
+    const CliRun unknown = cli({"help", "flash"});
+    EXPECT_EXIT(unknown, 2);
+    QVERIFY2(unknown.err.contains(QStringLiteral("unknown command 'flash'")), qPrintable(unknown.err));
+    QVERIFY(unknown.out.isEmpty());
+}
+
+// A wheel diameter that is no item loads as nothing selected, which even
+// --force cannot send: the message names the field and its key, and nothing
+// is sent.
+void TestCli::listWithNothingSelectedIsNamed()
+{
+    const QString profile = writeProfile(QStringLiteral("shop.el"), withValues({{"[Basic] WD", "40"}}));
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
+    const CliRun write = cli({"write", "--port", listener.device(), profile, "--force"});
+    EXPECT_EXIT(write, 2);
+    QVERIFY2(write.err.contains(profile + QStringLiteral(": Basic block cannot be sent: Wheel Diameter [inch], "
+                                                          "[Basic] WD = (nothing selected): '' is not a valid "
+                                                          "integer value")),
+             qPrintable(write.err));
+    QVERIFY(write.out.isEmpty());
+    QVERIFY2(!listener.stop().contains(QStringLiteral("received")), "the controller heard something");
+}
+
+void TestCli::outputFolderIsCheckedFirst_data()
+{
+    QTest::addColumn<QString>("output"); // "<dir>/" the test folder
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("reason"); // empty: the read is done
+
+    QTest::newRow("missing folder") << "<dir>/gone/out.el" << false << "the folder <dir>/gone does not exist";
+    QTest::newRow("a file for a folder") << "<dir>/file/out.el" << false << "<dir>/file is not a folder";
+    QTest::newRow("read-only folder") << "<dir>/ro/out.el" << true << "Permission denied";
+    // A read-only folder still lets its writable file be written in place.
+    QTest::newRow("writable file in a read-only folder") << "<dir>/ro/old.el" << true << "";
+}
+
+// read --output finds a folder it cannot write before it asks the
+// controller anything, and gives the system's reason.
+void TestCli::outputFolderIsCheckedFirst()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, reason);
+    if (readOnlyFolder && runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    output.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    reason.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    writeFile(path(QStringLiteral("file")), "not a folder\n");
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("ro")));
+    writeFile(path(QStringLiteral("ro/old.el")), "; old\r\n");
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner));
+
+    SimProcess listener;
+    QVERIFY(!listener.start({"--no-pacing", "--verbose"}).isEmpty());
+    const CliRun read = cli({"read", "--port", listener.device(), "--output", output});
+    QFile::setPermissions(path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (reason.isEmpty()) {
+        EXPECT_EXIT(read, 0);
+        QCOMPARE(contentLines(readFile(output)), QStringList{"; old"} + simDefaultLines());
+        return;
+    }
+    EXPECT_EXIT(read, 2);
+    QVERIFY2(read.err.contains(QStringLiteral("Unable to write to %1: %2").arg(output, reason)), qPrintable(read.err));
+    QVERIFY2(!listener.stop().contains(QStringLiteral("received")), "the controller was asked");
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,6 +1,7 @@
 // The build installed with `cmake --install` into a temporary prefix: the
 // layout the program expects beside itself, the command on the prefix's bin/,
 // and the desktop integration files as the desktop's own validators see them.
+#include "BuildSettings.h"
 #include "InstalledTree.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -39,6 +42,10 @@ private slots:
     void commandStartsTheProgram_data();
     void commandStartsTheProgram();
     void manualPage();
+    void everyOptionHasItsManualPage_data();
+    void everyOptionHasItsManualPage();
+    void changelogNamesThisVersion();
+    void profileKeysAreDocumented();
     void desktopEntry();
     void metainfo();
     void copyrightIsMachineReadable();
@@ -47,6 +54,19 @@ private slots:
 
 private:
     QString installed(const QString &relative) const { return m_tree.path(relative); }
+    // The command's installed manual page as man renders it, with man's
+    // warnings; nothing without man.
+    std::optional<ProcessResult> renderedPage(const QString &command) const
+    {
+        const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+        if (man.isEmpty())
+            return std::nullopt;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("200"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        return runProcess(man, {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                installed("share/man/man1/" + command + ".1.gz")}, env);
+    }
 
     InstalledTree m_tree;
 };
@@ -71,6 +91,9 @@ void TestInstalled::layout_data()
     QTest::newRow("simulated controller") << "bin/torvik-sim" << true << QString();
     QTest::newRow("command line") << "bin/torvik-cli" << true << QString();
     QTest::newRow("command line's manual page") << "share/man/man1/torvik-cli.1.gz" << false << QString();
+    QTest::newRow("program's manual page") << "share/man/man1/torvik-programmer.1.gz" << false << QString();
+    QTest::newRow("simulator's manual page") << "share/man/man1/torvik-sim.1.gz" << false << QString();
+    QTest::newRow("changelog") << "share/doc/torvik-programmer/changelog.gz" << false << QString();
     QTest::newRow("desktop entry") << "share/applications/torvik-programmer.desktop" << false << QString();
     QTest::newRow("metainfo") << "share/metainfo/" + MetainfoId + ".metainfo.xml" << false << QString();
     QTest::newRow("copyright") << "share/doc/torvik-programmer/copyright" << false
@@ -150,16 +173,13 @@ void TestInstalled::commandStartsTheProgram()
 // command and exit code that --help names.
 void TestInstalled::manualPage()
 {
-    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
-    if (man.isEmpty())
+    const std::optional<ProcessResult> rendered = renderedPage(QStringLiteral("torvik-cli"));
+    if (!rendered)
         QSKIP("man not installed (package man-db)");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("200"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    const ProcessResult page = runProcess(man, {QStringLiteral("--warnings"), QStringLiteral("-l"),
-                                                installed(QStringLiteral("share/man/man1/torvik-cli.1.gz"))}, env);
+    const ProcessResult &page = *rendered;
     QVERIFY2(page.exitCode == 0, qPrintable(page.output));
-    QVERIFY2(!page.output.contains(QLatin1String("warning")), qPrintable(page.output));
+    // groff's own complaints ("warning: ..."), not the page's word for a check finding
+    QVERIFY2(!page.output.contains(QLatin1String("warning:")), qPrintable(page.output));
 
     const ProcessResult help = runProcess(installed(QStringLiteral("bin/torvik-cli")), {QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
@@ -168,18 +188,103 @@ void TestInstalled::manualPage()
     QStringList commands;
     for (auto it = commandLine.globalMatch(usage); it.hasNext();)
         commands << it.next().captured(1);
-    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff"}));
+    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff", "set", "help", "check",
+                                    "explain", "history", "sheet"}));
     const QString text = page.output.simplified();
     for (const QString &command : commands)
         QVERIFY2(text.contains(QStringLiteral("torvik-cli ") + command), qPrintable(command));
-    for (const char *option : {"--port", "--demo", "--timeout", "--output", "--backup", "--no-verify", "--strict",
-                                  "--json"})
+    for (const char *option : {"--port", "--demo", "--timeout", "--output", "--backup", "--force", "--no-verify",
+                                "--strict", "--json", "--pack", "--region"})
         QVERIFY2(text.contains(QLatin1String(option)) && help.output.contains(QLatin1String(option)), option);
     const QString exits = text.section(QStringLiteral("EXIT STATUS"), 1).section(QStringLiteral("FILES"), 0, 0);
     for (int code = 0; code <= 4; ++code)
         QVERIFY2(exits.contains(QStringLiteral(" %1 ").arg(code)) &&
                      help.output.contains(QStringLiteral("  %1  ").arg(code)),
                  qPrintable(QString::number(code)));
+}
+
+void TestInstalled::everyOptionHasItsManualPage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("window") << "torvik-programmer";
+    QTest::newRow("simulator") << "torvik-sim";
+    QTest::newRow("command line") << "torvik-cli";
+}
+
+// The installed page renders without a warning and describes every option
+// the program's --help lists, so an option added to a program without its
+// page shows here.
+void TestInstalled::everyOptionHasItsManualPage()
+{
+    QFETCH(QString, command);
+    const std::optional<ProcessResult> page = renderedPage(command);
+    if (!page)
+        QSKIP("man not installed (package man-db)");
+    QVERIFY2(page->exitCode == 0 && !page->output.contains(QLatin1String("warning")), qPrintable(page->output));
+    QVERIFY2(page->output.contains(QStringLiteral("NAME")) && page->output.contains(command + QStringLiteral(" - ")),
+             qPrintable(page->output));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const ProcessResult help = runProcess(installed("bin/" + command), {QStringLiteral("--help")}, env);
+    QCOMPARE(help.exitCode, 0);
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--[a-z][a-z-]+"));
+    QStringList options;
+    for (auto it = option.globalMatch(help.output); it.hasNext();)
+        options << it.next().captured(0);
+    options.removeDuplicates();
+    QVERIFY2(options.size() >= 3, qPrintable(help.output));
+    const QString text = page->output.section(QStringLiteral("OPTIONS"), 1);
+    for (const QString &name : std::as_const(options))
+        QVERIFY2(text.contains(name), qPrintable(name + " missing from the OPTIONS of " + command + "'s page"));
+}
+
+// The package's changelog is a Debian changelog whose newest entry is this
+// version, compressed where Debian's tools look for it.
+void TestInstalled::changelogNamesThisVersion()
+{
+    const QString gzip = QStandardPaths::findExecutable(QStringLiteral("gzip"));
+    if (gzip.isEmpty())
+        QSKIP("gzip not installed");
+    const ProcessResult log = runProcess(
+        gzip, {QStringLiteral("-dc"), installed(QStringLiteral("share/doc/torvik-programmer/changelog.gz"))});
+    QVERIFY2(log.exitCode == 0, qPrintable(log.output));
+    static const QRegularExpression entry(QStringLiteral(
+        "^torvik-programmer \\(([^)]+)\\) \\w+; urgency=\\w+\n\n(  \\* .*\n|    .*\n)+\n"
+        " -- [^<]+ <[^>]+>  \\w{3}, \\d{2} \\w{3} \\d{4} \\d{2}:\\d{2}:\\d{2} [+-]\\d{4}\n"));
+    const QRegularExpressionMatch match = entry.match(log.output);
+    QVERIFY2(match.hasMatch(), qPrintable(log.output));
+    QCOMPARE(match.captured(1), QStringLiteral(TORVIK_VERSION));
+}
+
+// Every key that torvik-cli help keys prints from the field table, with its
+// field, range and default, is on the manual page and in the README.
+void TestInstalled::profileKeysAreDocumented()
+{
+    const std::optional<ProcessResult> page = renderedPage(QStringLiteral("torvik-cli"));
+    if (!page)
+        QSKIP("man not installed (package man-db)");
+    const QString manual = page->output.section(QStringLiteral("\nPROFILES"), 1).simplified();
+    const QString readme = QString::fromUtf8(contents(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../README.md")));
+    const ProcessResult keys = runProcess(installed(QStringLiteral("bin/torvik-cli")),
+                                          {QStringLiteral("help"), QStringLiteral("keys")});
+    QCOMPARE(keys.exitCode, 0);
+    const QStringList rows = keys.output.split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("\t"));
+    QCOMPARE(rows.size(), 42);
+    for (const QString &row : rows) {
+        const QStringList c = row.split(u'\t');
+        QCOMPARE(c.size(), 5);
+        const QString range = c[3].section(QStringLiteral(" ("), 0, 0);
+        const QString onPage = QStringLiteral("%1 [%2] %3: %4").arg(c[1], c[0], c[2], range);
+        QVERIFY2(manual.contains(onPage) &&
+                     manual.section(onPage, 1).section(QStringLiteral("; default "), 1).startsWith(c[4] + u'.'),
+                 qPrintable(onPage + " (default " + c[4] + ") not on the manual page"));
+        const QString start = QStringLiteral("\n| %1 | `%2` | ").arg(c[0], c[1]);
+        const QString line = readme.section(start, 1).section(u'\n', 0, 0);
+        QVERIFY2(readme.contains(start) && line.startsWith(c[2] + QStringLiteral(" | ") + range) &&
+                     line.endsWith(QStringLiteral(" | %1 |").arg(c[4])),
+                 qPrintable(start.mid(1) + " not in the README with " + range + ", default " + c[4]));
+    }
 }
 
 void TestInstalled::desktopEntry()

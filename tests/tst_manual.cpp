@@ -3,6 +3,9 @@
 // it into the PDF. The renderer itself must fail loudly, or a broken build
 // step would leave a bad manual behind.
 
+#include "BlockSpec.h"
+#include "SettingHelp.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +86,7 @@ private slots:
     void pagesAreNumbered();
     void everyChapterIsInPdf();
     void everyPictureIsInPdf();
+    void settingsChaptersComeFromTheTable();
     void rendererFailsLoudly_data();
     void rendererFailsLoudly();
 
@@ -190,6 +194,26 @@ void TestManual::everyPictureIsInPdf()
     QVERIFY2(list.exitCode == 0, qPrintable(list.err));
     const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(lines.size() - 2 >= pictures.size(), qPrintable(list.out));
+}
+
+// Every setting's explanation, range and default reach the PDF from the
+// block tables, the same texts as the window's tooltips, in table order.
+void TestManual::settingsChaptersComeFromTheTable()
+{
+    const QString text = m_pdfLines.join(QLatin1Char(' '));
+    qsizetype from = 0;
+    for (const BlockSpec *block : allBlocks())
+        for (const FieldSpec &f : block->fields) {
+            const QString sentence = f.explanation.section(QLatin1Char('.'), 0, 0).simplified();
+            const qsizetype at = text.indexOf(sentence, from);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + f.profileKey + QStringLiteral(": ") + sentence));
+            const qsizetype range = text.indexOf(QStringLiteral("Range: ") + SettingHelp::range(f).left(20), at);
+            const qsizetype next = text.indexOf(QStringLiteral("Profile key: ") + block->profileSection + u'/' + f.profileKey, at);
+            QVERIFY2(range > at && next > range, qPrintable(f.profileKey));
+            QVERIFY2(text.mid(range, next - range).contains(QStringLiteral("Default: ") + SettingHelp::defaultText(f)),
+                     qPrintable(text.mid(at, next - at)));
+            from = next;
+        }
 }
 
 void TestManual::rendererFailsLoudly_data()

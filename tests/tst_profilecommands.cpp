@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "Backups.h"
 #include "EditableListField.h"
+#include "FileSizeLimit.h"
 #include "ProfileTesting.h"
 #include "RecordingComm.h"
 #include "SpinField.h"
@@ -105,7 +106,9 @@ private slots:
     void saveAfterTheFileWasDeleted();
     void saveIsEnabledOnlyAfterLoadOrSaveAs();
     void shortcutsRunTheCommands();
-    void loadOfANonProfileFile();
+    void loadOfAFileThatHoldsNoProfile_data();
+    void loadOfAFileThatHoldsNoProfile();
+    void saveWhenNoByteCanBeWritten();
     void defaultProfileAtStart_data();
     void defaultProfileAtStart();
     void emptyLowBatteryTextWritesNothing();
@@ -288,7 +291,7 @@ void ProfileCommandsTest::saveIsEnabledOnlyAfterLoadOrSaveAs()
     f.load(f.profile(QStringLiteral("nothere.el")));
     f.dialogs.answers << BoxAnswer::No;
     const QString existing = f.profile(QStringLiteral("existing.el"));
-    writeFile(existing, QByteArray());
+    writeFile(existing, RoadProfile);
     f.saveAs(existing);
     f.saveAs(QString()); // an empty name does nothing
     QVERIFY(!f.saveEnabled());
@@ -339,26 +342,68 @@ void ProfileCommandsTest::shortcutsRunTheCommands()
     QVERIFY(contentLines(readFile(road)).contains(QStringLiteral("LC=34")));
 }
 
-void ProfileCommandsTest::loadOfANonProfileFile()
+void ProfileCommandsTest::loadOfAFileThatHoldsNoProfile_data()
+{
+    QTest::addColumn<QString>("path"); // empty: notes.txt of `content` in the test folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("report"); // %1: the path
+
+    const QString noProfile = QStringLiteral("File \"%1\" is not a profile: it holds none of the sections [Basic], "
+                                             "[Pedal Assist] and [Throttle Handle].");
+    QTest::newRow("text without sections") << QString() << crlf("hello\nworld=1\n") << noProfile;
+    QTest::newRow("empty file") << QString() << QByteArray() << noProfile;
+    QTest::newRow("a program") << QStringLiteral("/bin/ls") << QByteArray() << noProfile;
+    QTest::newRow("read error") << QStringLiteral("/proc/self/mem") << QByteArray()
+                                << QStringLiteral("File \"%1\" cannot be read: Input/output error");
+}
+
+// A file that holds none of the three sections, or cannot be read to its
+// end, is reported in the load error box and changes nothing: no field, not
+// the active file, Save or the title.
+void ProfileCommandsTest::loadOfAFileThatHoldsNoProfile()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, report);
+    Fixture f;
+    f.loadRoad();
+    if (path.isEmpty()) {
+        path = f.dir.filePath(QStringLiteral("notes.txt"));
+        writeFile(path, content);
+    }
+    scrambleFields(*f.form);
+    const WindowState before = stateOf(f);
+
+    f.load(path);
+
+    QCOMPARE(f.dialogs.texts(), QStringList{report.arg(path)});
+    QCOMPARE(f.dialogs.boxes.first().title, QStringLiteral("File load error"));
+    QCOMPARE(f.dialogs.boxes.first().icon, BoxIcon::Error);
+    QCOMPARE(stateOf(f), before);
+}
+
+// Ctrl+S while no byte can be written (a full disk; a file-size limit of 0
+// shows it): the write error box, and the profile as it was.
+void ProfileCommandsTest::saveWhenNoByteCanBeWritten()
 {
     Fixture f;
-    const QString notes = f.dir.filePath(QStringLiteral("notes.txt"));
-    writeFile(notes, crlf("hello\nworld=1\n"));
-    scrambleFields(*f.form);
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    const QString road = f.loadRoad();
+    f.spin(QStringLiteral("speBasCurrLim"))->setFieldValue(34);
+    const WindowState before = stateOf(f);
+    {
+        const FileSizeLimit full(0);
+        QTest::keySequence(f.form.get(), QKeySequence(QStringLiteral("Ctrl+S")));
+    }
+    QCOMPARE(f.dialogs.texts(), QStringList{QStringLiteral("Unable to write to %1.").arg(road)});
+    QCOMPARE(f.dialogs.boxes.first().title, AppTitle);
+    QCOMPARE(readFile(road), RoadProfile);
+    QCOMPARE(stateOf(f), before);
 
-    f.load(notes);
-
-    QCOMPARE(shownFields(*f.form), defaultShownFields());
-    QCOMPARE(f.form->activeFile(), notes);
-    QCOMPARE(f.title(), titled(QStringLiteral("notes.txt")));
-    QVERIFY(f.saveEnabled());
-
-    f.save();
-    const QStringList lines = contentLines(readFile(notes));
-    QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("hello"), QStringLiteral("world=1"),
-                                           QStringLiteral("[Basic]")}));
-    QCOMPARE(lines.size(), 2 + 3 + 42);
-    QVERIFY(f.dialogs.boxes.isEmpty());
+    // With room again, the same keys save.
+    QTest::keySequence(f.form.get(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QVERIFY(contentLines(readFile(road)).contains(QStringLiteral("LC=34")));
 }
 
 void ProfileCommandsTest::defaultProfileAtStart_data()
@@ -374,6 +419,7 @@ void ProfileCommandsTest::defaultProfileAtStart_data()
     QTest::newRow("PROFILES") << "PROFILES" << own << ownShown;
     QTest::newRow("no folder") << QString() << QByteArray() << QStringList();
     QTest::newRow("too large to be a profile") << "profiles" << profileOfSize(1024 * 1024 + 1) << QStringList();
+    QTest::newRow("no profile in it") << "profiles" << crlf("LC=33\nnotes\n") << QStringList();
     QTest::newRow("shipped profile")
         << "profiles" << QByteArray("<shipped>")
         << QStringList{QStringLiteral("cbbBasLowBat=42"), QStringLiteral("speBasCurrLim=25")};
@@ -645,6 +691,13 @@ void ProfileCommandsTest::profilesOfAnInstalledProgram()
     QVERIFY(second.shows("speBasCurrLim=61"));
     second.run("mnLoad", std::nullopt);
     QCOMPARE(second.startFolder(), own);
+
+    // A default profile of one's own that holds no profile is skipped
+    // silently for the shipped one.
+    writeFile(own + QStringLiteral("/defaultprofile.el"), crlf("LC=61\n"));
+    Window noProfile(app.path());
+    QVERIFY(noProfile.shows("speBasCurrLim=25"));
+    QVERIFY(noProfile.dialogs.boxes.isEmpty());
 
     QVERIFY(QFile::setPermissions(beside, writable));
     Window third(app.path());

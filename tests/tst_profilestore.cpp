@@ -2,6 +2,7 @@
 #include "ControllerInfo.h"
 #include "EditableListField.h"
 #include "Errors.h"
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "ListField.h"
 #include "ProfileTesting.h"
@@ -9,8 +10,12 @@
 #include "SpinField.h"
 #include "TestWindow.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -73,6 +78,10 @@ private slots:
     void utf16WithoutMarkStaysUtf16();
     void sizeLimit_data();
     void sizeLimit();
+    void noProfileIsALoadError_data();
+    void noProfileIsALoadError();
+    void failedWriteLeavesTheOldFileWhole_data();
+    void failedWriteLeavesTheOldFileWhole();
     void shippedDefaultProfileFitsTheEditor();
 };
 
@@ -252,11 +261,9 @@ void ProfileStoreTest::badInputLoadsWhatItCan_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("changed");
 
-    QTest::newRow("empty file") << QByteArray() << QStringList();
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage += static_cast<char>((i * 131 + 7) % 256);
-    QTest::newRow("binary garbage") << garbage << QStringList();
     QTest::newRow("binary around a section")
         << garbage + crlf("\n[Basic]\nLC=42\n") + garbage << QStringList{QStringLiteral("speBasCurrLim=42")};
     QByteArray big;
@@ -384,6 +391,118 @@ void ProfileStoreTest::sizeLimit()
     QCOMPARE(LoadProfile(path, fields), read);
     QCOMPARE(shownFields(*w.form), read ? defaultsWith({QStringLiteral("speBasCurrLim=33")}) : before);
     QVERIFY(w.dialogs.boxes.isEmpty());
+}
+
+void ProfileStoreTest::noProfileIsALoadError_data()
+{
+    QTest::addColumn<QString>("path"); // empty: a file of `content` in the test folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error"); // what FileError's text starts with
+    QTest::addColumn<bool>("hasReason");
+
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage += static_cast<char>((i * 131 + 7) % 256);
+    QByteArray utf32("\xFF\xFE\0\0", 4);
+    for (const char c : crlf("[Basic]\nLC=44\n"))
+        utf32 += QByteArray(1, c) + QByteArray(3, '\0');
+    const QString notAProfile = QStringLiteral("is not a profile: it holds none of the sections");
+    QTest::newRow("empty file") << QString() << QByteArray() << notAProfile << false;
+    QTest::newRow("binary garbage") << QString() << garbage << notAProfile << false;
+    QTest::newRow("UTF-32") << QString() << utf32 << notAProfile << false;
+    QTest::newRow("keys before any section") << QString() << crlf("LC=44\nWD=12\n") << notAProfile << false;
+    QTest::newRow("a program") << QStringLiteral("/bin/ls") << QByteArray() << notAProfile << false;
+    // Opens, measures 0 bytes, and fails to read (EIO): no empty profile.
+    QTest::newRow("read error") << QStringLiteral("/proc/self/mem") << QByteArray() << QStringLiteral("cannot be read")
+                                << true;
+}
+
+// A file that is there but holds no profile, or cannot be read to its end,
+// is an error, and no field changes; one section is enough to be a profile
+// (badInputLoadsWhatItCan).
+void ProfileStoreTest::noProfileIsALoadError()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    QFETCH(bool, hasReason);
+    TestWindow w(std::make_unique<RecordingComm>());
+    if (path.isEmpty()) {
+        path = w.dir.filePath(QStringLiteral("other.el"));
+        writeFile(path, content);
+    }
+    scrambleFields(*w.form);
+    const QStringList before = shownFields(*w.form);
+    EditorFields fields(*w.form);
+    try {
+        LoadProfile(path, fields);
+        QFAIL("loaded");
+    } catch (const FileError &e) {
+        QVERIFY2(e.text().startsWith(QStringLiteral("File \"%1\" %2").arg(path, error)), qPrintable(e.text()));
+        QCOMPARE(!e.reason().isEmpty(), hasReason);
+    }
+    QCOMPARE(shownFields(*w.form), before);
+}
+
+void ProfileStoreTest::failedWriteLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<QByteArray>("old"); // "<none>": no file before
+    QTest::addColumn<int>("room"); // bytes that can be written; -1: the new file's size, -2: one less, -3: half
+
+    const QByteArray profile = crlf("; mine\n[Basic]\nLC=33\n[Pedal Assist]\nKC=50\n[Other]\nX=1\n");
+    for (const auto &[name, room] : {std::pair{"no byte", 0}, std::pair{"1 byte", 1}, std::pair{"100 bytes", 100},
+                                     std::pair{"half", -3}, std::pair{"all but the last byte", -2},
+                                     std::pair{"room enough", -1}}) {
+        QTest::addRow("new file, %s", name) << QByteArray("<none>") << room;
+        QTest::addRow("existing file, %s", name) << profile << room;
+    }
+}
+
+// Whichever byte of a save fails (a full disk, a size limit), the save
+// throws with the system's reason and the old file is as it was; a file
+// that was not there is not left behind. With room enough, it is saved.
+void ProfileStoreTest::failedWriteLeavesTheOldFileWhole()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(int, room);
+    TestWindow w(std::make_unique<RecordingComm>());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full.el"));
+    if (old != "<none>")
+        writeFile(path, old);
+    scrambleFields(*w.form);
+    EditorFields fields(*w.form);
+
+    // The size the saved file has, found by saving a copy.
+    const QString copy = dir.filePath(QStringLiteral("copy.el"));
+    if (old != "<none>")
+        writeFile(copy, old);
+    SaveProfile(copy, fields);
+    const qint64 size = QFileInfo(copy).size();
+    const qint64 limit = room == -1 ? size : room == -2 ? size - 1 : room == -3 ? size / 2 : room;
+    QVERIFY(limit <= size);
+
+    std::optional<QString> failure;
+    {
+        const FileSizeLimit full(rlim_t(std::max<qint64>(0, limit)));
+        try {
+            SaveProfile(path, fields);
+        } catch (const FileError &e) {
+            failure = e.withReason();
+        }
+    }
+    const QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (limit == size) {
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        QCOMPARE(readFile(path), readFile(copy));
+        return;
+    }
+    QVERIFY2(failure, "a save that could not write every byte reported success");
+    QCOMPARE(*failure, QStringLiteral("Unable to write to %1: File too large").arg(path));
+    QCOMPARE(readFile(path), old == "<none>" ? QByteArray("<missing>") : old);
+    // No temporary file stays behind.
+    for (const QString &name : files)
+        QVERIFY2(name == QStringLiteral("full.el") || name == QStringLiteral("copy.el"), qPrintable(name));
 }
 
 void ProfileStoreTest::shippedDefaultProfileFitsTheEditor()

@@ -9,7 +9,10 @@
 #include "RecordingComm.h"
 #include "TestWindow.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestProfileValues : public QObject {
@@ -23,12 +26,15 @@ private slots:
     void captionsAreDistinct();
     void backupNames_data();
     void backupNames();
+    void backupsInTheSameSecond();
+    void pruningKeepsTheBackupJustMade();
+    void labelledBackupNames();
 };
 
 void TestProfileValues::loadAndSaveAsTheWindow_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("no keys") << QByteArray();
+    QTest::newRow("no keys") << crlf("[Basic]\n");
     QTest::newRow("spins past both ends")
         << crlf("[Basic]\nLC=0\nALC3=101\nSMS=-5\n[Pedal Assist]\nCD=20\nTS=256\n[Throttle Handle]\nSV=5\nEV=43\n");
     QTest::newRow("list numbers that are no item")
@@ -129,6 +135,81 @@ void TestProfileValues::backupNames()
     QVERIFY(Backups::isBackupName(name));
     QVERIFY(!Backups::isBackupName(QStringLiteral("notes.el")));
     QVERIFY(!Backups::isBackupName(name + QStringLiteral(".bak")));
+    // A name taken in the same second gets a number.
+    const QString second = Backups::fileName(when, model, firmware, {}, 2);
+    QCOMPARE(second, name.chopped(3) + QStringLiteral(" 2.el"));
+    QVERIFY(Backups::isBackupName(second));
+    QVERIFY(!Backups::isBackupName(name.chopped(3) + QStringLiteral(" 0.el")));
+}
+
+// Backups of one model in the same second are each a new file, with its own
+// values and the port and identity in comment lines that no controller text
+// can turn into keys.
+void TestProfileValues::backupsInTheSameSecond()
+{
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QDateTime when(QDate(2026, 12, 16), QTime(7, 5, 3));
+    ControllerInfo info{.manufacturer = QStringLiteral("Maker\n[Basic]\nLC=99"),
+                        .model = QStringLiteral("M350"),
+                        .hardwareVersion = QStringLiteral("V1.2"),
+                        .firmwareVersion = QStringLiteral("V2.1.0.3"),
+                        .nominalVoltage = QStringLiteral("48-52V"),
+                        .maxCurrent = QStringLiteral("25Amps")};
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        ProfileValues values;
+        values.setProfileValue(bcBasic, 1, 20 + i); // LC
+        const Backups::Saved saved = Backups::save(values, info, QStringLiteral("ttyUSB%1").arg(i), when);
+        QCOMPARE(saved.removed, 0);
+        paths << saved.path;
+    }
+    const QString base = Backups::folder() + QStringLiteral("/20261216-070503 M350 V2.1.0.3");
+    QCOMPARE(paths, (QStringList{base + ".el", base + " 2.el", base + " 3.el"}));
+    for (int i = 0; i < 3; ++i) {
+        ProfileValues loaded;
+        QVERIFY(loaded.load(paths[i]).empty());
+        QCOMPARE(loaded.profileValue(bcBasic, 1), 20 + i);
+        const QList<QByteArray> lines = readFile(paths[i]).split('\n');
+        QCOMPARE(lines.at(0), QByteArray("; Backup of the controller on ttyUSB") + QByteArray::number(i) +
+                                  ", 2026-12-16 07:05:03\r");
+        QCOMPARE(lines.at(1), QByteArray("; Manufacturer: Maker\\x0a[Basic]\\x0aLC=99\r"));
+        QCOMPARE(lines.at(2), QByteArray("; Model: M350\r"));
+    }
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// Pruning goes by the files' times and never removes the backup just made,
+// even when its time is the oldest (a clock that went back).
+void TestProfileValues::pruningKeepsTheBackupJustMade()
+{
+    QTemporaryDir folder;
+    const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+    QStringList names;
+    for (int i = 0; i < 5; ++i) {
+        names << Backups::fileName(start.addDays(i), QStringLiteral("M350"), QStringLiteral("V2"));
+        QFile file(folder.filePath(names.last()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Times in the opposite order of the names.
+        QVERIFY(file.setFileTime(start.addSecs(-60 * i), QFileDevice::FileModificationTime));
+    }
+    writeFile(folder.filePath(QStringLiteral("notes.el")), "mine");
+    const QString made = folder.filePath(names[4]); // the oldest by its time
+    QCOMPARE(Backups::prune(folder.path(), made, 3), 2);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{names[0], names[1], names[4], QStringLiteral("notes.el")}));
+}
+
+void TestProfileValues::labelledBackupNames()
+{
+    const QDateTime when(QDate(2026, 12, 16), QTime(7, 5, 3));
+    const QString name = Backups::fileName(when, QStringLiteral("M350"), QStringLiteral("V2.1.0.3"),
+                                           QStringLiteral(" FR 12/Ada "));
+    QCOMPARE(name, QStringLiteral("20261216-070503 M350 V2.1.0.3 FR_12_Ada.el"));
+    // Pruning counts labelled backups among the others.
+    QVERIFY(Backups::isBackupName(name));
+    QCOMPARE(Backups::fileName(when, QStringLiteral("M350"), QStringLiteral("V2.1.0.3"), QStringLiteral("  ")),
+             QStringLiteral("20261216-070503 M350 V2.1.0.3.el"));
 }
 
 QTEST_MAIN(TestProfileValues)

@@ -13,6 +13,8 @@
 // the layout to the pixel; the installed program's window is checked from
 // the X server (size, place, fixed border) and its screenshot must equal the
 // probe's, so the installed program lays itself out as the measured one.
+#include "CheckMarkers.h"
+#include "CheckSettingsWindow.h"
 #include "CompareWindow.h"
 #include "FakeDialogs.h"
 #include "InstalledTree.h"
@@ -46,8 +48,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -70,6 +74,8 @@ int runProbe(int argc, char *argv[])
 {
     if (argc != 4)
         return 2;
+    // The pack and region chosen below stay out of the user's settings.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/config")));
     QApplication app(argc, argv);
     const QString appDir = QString::fromLocal8Bit(argv[2]);
     const QDir out(QString::fromLocal8Bit(argv[3]));
@@ -173,6 +179,25 @@ int runProbe(int argc, char *argv[])
     const QPixmap compareShot = compare->screen()->grabWindow(compare->winId());
     if (compareShot.isNull() || !compareShot.save(out.filePath(QStringLiteral("compare-window.png"))))
         return 8;
+    compare->close();
+
+    // The Check Settings window as the manual shows it: a falling assist
+    // level, a pack of 13 Li-ion cells and the EU chosen.
+    form.findChild<SpinField *>(QStringLiteral("speBasAssist5CurrLim"))->setFieldValue(40);
+    form.findChild<QAction *>(QStringLiteral("mnCheckSettings"))->trigger();
+    CheckSettingsWindow *check = form.checks().checkWindow();
+    if (!check || !QTest::qWaitForWindowExposed(check, 30000))
+        return 9;
+    check->move(form.frameGeometry().topLeft() + QPoint(40, 40));
+    check->findChild<QSpinBox *>(QStringLiteral("speChkCells"))->setValue(13);
+    check->findChild<QComboBox *>(QStringLiteral("cbbChkRegion"))->setCurrentIndex(1);
+    check->list()->setCurrentItem(check->list()->topLevelItem(0)->child(0));
+    QCoreApplication::processEvents();
+    check->repaint();
+    QCoreApplication::processEvents();
+    const QPixmap checkShot = check->screen()->grabWindow(check->winId());
+    if (checkShot.isNull() || !checkShot.save(out.filePath(QStringLiteral("check-settings-window.png"))))
+        return 10;
 
     QFile file(out.filePath(QStringLiteral("layout.json")));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(report).toJson()) < 0)
@@ -633,8 +658,9 @@ void TestRealWindow::comparisonWindow()
                                 .arg(widths.at(0).toInt())
                                 .arg(widths.at(1).toInt())));
     }
-    // The manual's picture of it was taken.
+    // The manual's pictures of it and of Check Settings were taken.
     QVERIFY(!QImage(m_artifacts.filePath(QStringLiteral("compare-window.png"))).isNull());
+    QVERIFY(!QImage(m_artifacts.filePath(QStringLiteral("check-settings-window.png"))).isNull());
 }
 
 int main(int argc, char *argv[])

@@ -24,7 +24,14 @@ std::unique_ptr<TestWindow> windowOn(const QString &port)
     return std::make_unique<TestWindow>(std::make_unique<QtSerialComm>(), ProgramOptions{{port}, false});
 }
 
-QString hint(const TestWindow &w) { return w.find<QLabel>("lbHint")->text(); }
+// The cause the line under Controller Info names. The settings check's count
+// of findings stands there while it names none (the window's built-in
+// defaults hold a cut-off of 10 V, which no controller here allows).
+QString hint(const TestWindow &w)
+{
+    const QString text = w.find<QLabel>("lbHint")->text();
+    return text.startsWith(QLatin1String("Settings check: ")) ? QString() : text;
+}
 
 // Runs the event loop until the line under Controller Info shows something;
 // gives the milliseconds on `clock` by then, or -1.

@@ -5,6 +5,7 @@
 #include "Backups.h"
 #include "BlockCodec.h"
 #include "CompareWindow.h"
+#include "FileSizeLimit.h"
 #include "ModalWatcher.h"
 #include "ProfileTesting.h"
 #include "RecordingComm.h"
@@ -14,6 +15,7 @@
 #include "SimSerialComm.h"
 #include "SpinField.h"
 #include "TestWindow.h"
+#include "Unprivileged.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -26,6 +28,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,6 +195,7 @@ private slots:
     void controllerMenuFollowsTheConnection();
     void backUpSavesWhatTheControllerHolds();
     void backUpKeepsTheNewestHundred();
+    void backUpThatCannotBeWritten();
     void verify_data();
     void verify();
     void automaticBackupBeforeTheFirstWriteFrame_data();
@@ -216,7 +222,9 @@ void TestSafeWrites::initTestCase()
 
 void TestSafeWrites::init()
 {
+    // A folder of backups, or a file a test put in its place.
     QDir(Backups::folder()).removeRecursively();
+    QFile::remove(Backups::folder());
 }
 
 void TestSafeWrites::compareWithFileListsWhatLoadWouldChange()
@@ -429,6 +437,26 @@ void TestSafeWrites::backUpKeepsTheNewestHundred()
     QVERIFY(files.contains(QStringLiteral("my notes.el")));
 }
 
+// Back Up on a full disk says so with the reason and leaves no backup.
+void TestSafeWrites::backUpThatCannotBeWritten()
+{
+    SimWindow s;
+    {
+        const FileSizeLimit full(0);
+        s.trigger(QStringLiteral("mnBackUp"));
+        QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 1, 10000);
+    }
+    const RecordedBox &box = s.dialogs().boxes[0];
+    QCOMPARE(box.title, QStringLiteral("Back Up"));
+    QCOMPARE(box.icon, BoxIcon::Error);
+    QVERIFY2(box.text.startsWith(QStringLiteral("The controller's settings could not be backed up:\nUnable to write "
+                                                "to ")) &&
+                 box.text.endsWith(QStringLiteral(": File too large")),
+             qPrintable(box.text));
+    QCOMPARE(backups(), QStringList());
+    QVERIFY(s.controllerCommandsEnabled(true));
+}
+
 void TestSafeWrites::verify_data()
 {
     QTest::addColumn<bool>("keep");
@@ -560,27 +588,55 @@ void TestSafeWrites::automaticBackupOncePerReading()
 void TestSafeWrites::unsavableBackupAsksFirst_data()
 {
     QTest::addColumn<BoxAnswer>("answer");
-    QTest::newRow("No sends nothing") << BoxAnswer::No;
-    QTest::newRow("Yes writes without") << BoxAnswer::Yes;
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason"); // in the question
+    for (const auto &[fault, reason] : {std::pair{"folder blocked", "the backup folder cannot be created"},
+                                        std::pair{"no byte can be written", ": File too large"},
+                                        std::pair{"does not read back", "does not read back"}}) {
+        QTest::addRow("%s, No sends nothing", fault) << BoxAnswer::No << fault << reason;
+        QTest::addRow("%s, Yes writes without", fault) << BoxAnswer::Yes << fault << reason;
+    }
 }
 
 void TestSafeWrites::unsavableBackupAsksFirst()
 {
     QFETCH(BoxAnswer, answer);
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    // A file that is written but cannot be read again (a umask that leaves
+    // its owner only writing) binds every user but root.
+    const bool readBack = fault == QStringLiteral("does not read back");
+    if (readBack && runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
     SimWindow s;
-    // A file where the backup folder should be.
-    QVERIFY(QDir().mkpath(QFileInfo(Backups::folder()).absolutePath()));
-    writeFile(Backups::folder(), "in the way");
+    if (readBack)
+        QVERIFY(QDir().mkpath(Backups::folder()));
+    if (fault == QStringLiteral("folder blocked")) {
+        // A file where the backup folder should be.
+        QVERIFY(QDir().mkpath(QFileInfo(Backups::folder()).absolutePath()));
+        writeFile(Backups::folder(), "in the way");
+    }
     s.command(QStringLiteral("btnReadFlash"), QStringLiteral("Flash read successful"));
     s.controller.clearRecord();
     s.dialogs().answers << answer;
 
-    s.w().click(QStringLiteral("btnBasWrite"));
-    QTRY_VERIFY_WITH_TIMEOUT(s.dialogs().boxes.size() >= 2, 5000);
+    {
+        std::optional<FileSizeLimit> full;
+        if (fault == QStringLiteral("no byte can be written"))
+            full.emplace(0);
+        const mode_t oldMask = readBack ? ::umask(0477) : 0;
+        s.w().click(QStringLiteral("btnBasWrite"));
+        QTRY_VERIFY_WITH_TIMEOUT(s.dialogs().boxes.size() >= 2, 5000);
+        if (readBack)
+            ::umask(oldMask);
+    }
     const RecordedBox &question = s.dialogs().boxes[1];
     QCOMPARE(question.buttons, BoxButtons::YesNo);
     QCOMPARE(question.icon, BoxIcon::Warning);
     QVERIFY2(question.text.endsWith(QStringLiteral("Write anyway?")), qPrintable(question.text));
+    QVERIFY2(question.text.contains(reason), qPrintable(question.text));
     if (answer == BoxAnswer::No) {
         QCOMPARE(s.dialogs().boxes.size(), 2);
         QCOMPARE(s.w().form->session().nextOp(), NextOp::WriteBlock);

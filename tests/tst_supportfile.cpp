@@ -2,6 +2,7 @@
 // system, the ports, the controller's identity, the values last read and
 // the log, and nothing else about the user or the computer.
 #include "BuildSettings.h"
+#include "FileSizeLimit.h"
 #include "FileTesting.h"
 #include "ListField.h"
 #include "SimSerialComm.h"
@@ -152,9 +153,20 @@ void TestSupportFile::replaceCancelAndFailure()
     w.dialogs.boxes.clear();
     const QString nowhere = dir.filePath("no-such-folder/support.txt");
     save(w, nowhere);
-    QCOMPARE(w.dialogs.texts(), QStringList{"Unable to write to " + nowhere + "."});
+    QCOMPARE(w.dialogs.texts(), QStringList{"Unable to write to " + nowhere + ": No such file or directory."});
     QCOMPARE(w.dialogs.boxes.constFirst().title, QString("Torvik Programmer"));
     QVERIFY(!QFileInfo::exists(nowhere));
+
+    // A full disk (a size limit shows it): the reason, and the old file whole.
+    w.dialogs.boxes.clear();
+    w.dialogs.answers << BoxAnswer::Yes;
+    writeFile(path, "keep me");
+    {
+        const FileSizeLimit full(0);
+        QCOMPARE(save(w, path), QString("keep me"));
+    }
+    QCOMPARE(w.dialogs.texts(), (QStringList{"File already exists. Do you want to replace it?",
+                                             "Unable to write to " + path + ": File too large."}));
 }
 
 QTEST_MAIN(TestSupportFile)

@@ -2,6 +2,7 @@
 // say, the categories torvik.link and torvik.session off by default, and
 // --log FILE turning both on into that file.
 #include "BuildSettings.h"
+#include "FileSizeLimit.h"
 #include "FileTesting.h"
 #include "SimSerialComm.h"
 #include "TestWindow.h"
@@ -12,13 +13,28 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString Program = QStringLiteral(TORVIK_APP_DIR "/torvik-programmer");
 
 Q_LOGGING_CATEGORY(lcOther, "other.category")
+
+// Starts the program offscreen with the demo controller and --log path.
+void startWithLog(QProcess &program, const QString &path)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("QT_LOGGING_RULES");
+    program.setProcessEnvironment(env);
+    program.start(Program, {"--log", path, "--demo"});
+}
 
 } // namespace
 
@@ -29,8 +45,12 @@ private slots:
     void offByDefaultKeptAnyway();
     void keepsTheNewestLines();
     void writeToFile();
+    void logThatCannotBeWritten();
     void logOptionOfTheProgram();
     void unwritableLogFile();
+    void logThatWouldBlockIsRefused_data();
+    void logThatWouldBlockIsRefused();
+    void logIntoAPipe();
     void connectAndReadFlash();
 };
 
@@ -83,16 +103,56 @@ void TestTrafficLog::writeToFile()
     QCOMPARE(QString::fromUtf8(readFile(path)), "earlier run\n" + kept.join('\n') + '\n');
 }
 
+// A log file that can no longer be written (a full disk, shown by a size
+// limit) is said once on standard error and in the window's hint line, and
+// nothing more is written into it.
+void TestTrafficLog::logThatCannotBeWritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("traffic.log");
+    QString error;
+    QVERIFY(TrafficLog::writeTo(path, &error));
+    SimController controller;
+    TestWindow w(std::make_unique<SimSerialComm>(&controller));
+    TrafficLog::instance().add(lcSession(), "before the disk filled");
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(size > 0);
+
+    // Standard error into a pipe for the while (a file would meet the limit).
+    int errPipe[2];
+    QCOMPARE(::pipe(errPipe), 0);
+    const int savedErr = ::dup(2);
+    QVERIFY(savedErr >= 0);
+    ::dup2(errPipe[1], 2);
+    ::close(errPipe[1]);
+    {
+        const FileSizeLimit full(rlim_t(size + 10));
+        for (int i = 0; i < 5; ++i)
+            TrafficLog::instance().add(lcSession(), QStringLiteral("line %1 that does not fit").arg(i));
+    }
+    ::dup2(savedErr, 2);
+    ::close(savedErr);
+    QByteArray written;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, n);
+    ::close(errPipe[0]);
+
+    const QString said = QStringLiteral("The log %1 could not be written (File too large); nothing more is logged.")
+                             .arg(path);
+    QCOMPARE(QString::fromUtf8(written), said + u'\n');
+    QTRY_COMPARE_WITH_TIMEOUT(w.find<QLabel>("lbHint")->text(), said, 5000);
+    TrafficLog::instance().add(lcSession(), "after");
+    QVERIFY(!readFile(path).contains("after"));
+    QVERIFY(readFile(path).size() <= size + 10);
+}
+
 void TestTrafficLog::logOptionOfTheProgram()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("run.log");
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("QT_LOGGING_RULES");
-    program.setProcessEnvironment(env);
-    program.start(Program, {"--log", path, "--demo"});
+    startWithLog(program, path);
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
     static const QRegularExpression started(
         R"(^torvik\.session: \d\d:\d\d:\d\d\.\d\d\d torvik-programmer )" TORVIK_VERSION R"( started, Qt )" +
@@ -110,6 +170,66 @@ void TestTrafficLog::unwritableLogFile()
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 2);
     QVERIFY(program.readAllStandardError().startsWith("torvik-programmer: cannot write the log "));
+}
+
+void TestTrafficLog::logThatWouldBlockIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe without a reader") << "pipe" << "no program reads from the pipe";
+    QTest::newRow("folder") << "folder" << "not a regular file, a named pipe or a terminal";
+    QTest::newRow("device that is no terminal") << "/dev/null" << "not a regular file, a named pipe or a terminal";
+}
+
+// The log opens without waiting or is refused with a message, before any
+// window shows (a pipe with no reader would otherwise hang the start).
+void TestTrafficLog::logThatWouldBlockIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = kind.startsWith(u'/') ? kind : dir.filePath("log");
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    QProcess program;
+    startWithLog(program, path);
+    const bool finished = program.waitForFinished(30000);
+    if (!finished) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    QVERIFY2(finished, "the program did not refuse the log");
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("torvik-programmer: cannot write the log %1: %2\n").arg(path, reason));
+}
+
+// A pipe that a program reads takes the log.
+void TestTrafficLog::logIntoAPipe()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    QProcess program;
+    startWithLog(program, path);
+    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    QByteArray heard;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            char buffer[4096];
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n > 0)
+                heard.append(buffer, n);
+            return heard.contains(" started, Qt ");
+        }(),
+        20000);
+    program.kill();
+    program.waitForFinished(5000);
 }
 
 void TestTrafficLog::connectAndReadFlash()

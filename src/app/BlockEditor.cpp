@@ -4,6 +4,7 @@
 #include "Controls.h"
 
 #include "EditableListField.h"
+#include "FieldHelp.h"
 #include "Errors.h"
 #include "ListField.h"
 #include "SpinField.h"
@@ -87,6 +88,8 @@ BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(pare
             QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
+
+    m_help = new FieldHelp(this);
 }
 
 QWidget *BlockEditor::field(const QString &name) const

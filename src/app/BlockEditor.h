@@ -7,6 +7,7 @@
 #include <vector>
 
 class EditableListField;
+class FieldHelp;
 class ListField;
 class QPushButton;
 class SpinField;
@@ -25,6 +26,8 @@ public:
     QWidget *field(int row) const { return m_fields.at(static_cast<std::size_t>(row)); }
     QWidget *field(const QString &name) const;
     EditableListField *lowBatteryField() const { return m_lowBattery; }
+    // The fields' tooltips, What's This and screen-reader texts.
+    FieldHelp *help() const { return m_help; }
 
     std::vector<FieldState> states() const;
     // Sets every field from a read reply: spins clamp, lists select (an index
@@ -46,4 +49,5 @@ private:
     EditableListField *m_lowBattery = nullptr;
     QPushButton *m_read = nullptr;
     QPushButton *m_write = nullptr;
+    FieldHelp *m_help = nullptr;
 };

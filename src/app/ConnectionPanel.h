@@ -32,6 +32,7 @@ public:
 
     QPushButton *connectButton() const { return m_connect; }
     QPushButton *disconnectButton() const { return m_disconnect; }
+    QLabel *hintLabel() const { return m_hint; }
 
 signals:
     void connectClicked();

@@ -5,11 +5,13 @@
 #include "BuildSettings.h"
 #include "BlockEditor.h"
 #include "ConnectionPanel.h"
+#include "CheckMarkers.h"
 #include "ControllerInfo.h"
 #include "Controls.h"
 #include "EditableListField.h"
 #include "ErrorGuard.h"
 #include "ExchangeLog.h"
+#include "JournalWindow.h"
 #include "Errors.h"
 #include "ListField.h"
 #include "OpenDiagnosis.h"
@@ -23,16 +25,18 @@
 #include "StartupTrace.h"
 #include "TermsForm.h"
 #include "TrafficLog.h"
+#include "WholeFile.h"
 #include "UserDialogs.h"
+#include "WindowJournal.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -102,8 +106,16 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     panel->setGeometry(PagesWidth, 0, ClientWidth - PagesWidth, ClientHeight);
 
     StartupTrace::mark("panel built");
+    // Journal hooks: the writes are recorded where the window starts them.
+    m_journal = new WindowJournal(*m_session, static_cast<SessionHost &>(*this), [this] { return activeFile(); },
+                                  m_options.journal, [this](const QString &text) { showHint(text); }, this);
     buildMenu();
+    m_safeWrites->backupSaved = [this](const QString &path) { m_journal->backupSaved(path); };
+    m_safeWrites->verified = [this](const std::vector<FieldDifference> &d) { m_journal->verified(d); };
+    connect(m_watch, &ReplyWatch::hint, m_journal, &WindowJournal::silence);
     StartupTrace::mark("menu built");
+    m_checks = new CheckMarkers(*this, static_cast<ProfileFields &>(*this), m_editors, *m_pages, *m_connection->hintLabel(),
+                                *menuBar()->findChild<QMenu *>(QStringLiteral("mnController")));
 
     const QList<QPushButton *> buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
@@ -111,6 +123,10 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
     connect(m_watch, &ReplyWatch::hint, this, &TMainForm::showHint);
     connect(m_watch, &ReplyWatch::cleared, this, &TMainForm::clearHint);
+    // A --log file that can no longer be written says so in the hint line.
+    TrafficLog::onWriteFailure([this](const QString &text) {
+        QMetaObject::invokeMethod(this, [this, text] { showHint(text); }, Qt::QueuedConnection);
+    });
     onSignal(&m_session->timerConnect(), &QTimer::timeout, &TMainForm::TimerConnectTimer);
     connect(m_commPort.get(), &SerialComm::ReceiveData, this,
             [this](const QByteArray &chunk) { guarded([this, &chunk] { CommPortReceiveData(chunk); }); });
@@ -120,6 +136,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 
 TMainForm::~TMainForm()
 {
+    TrafficLog::onWriteFailure({});
     // Children die after this body; no handler may run on a half-destroyed
     // window meanwhile.
     const QList<QObject *> children = findChildren<QObject *>();
@@ -183,6 +200,8 @@ void TMainForm::buildMenu()
     QAction *backups = add(file, "mnOpenBackupsFolder", "Open &Backups Folder", {});
     onSignal(compare, &QAction::triggered, [this] { m_safeWrites->mnCompareFileClick(); });
     onSignal(backups, &QAction::triggered, [this] { m_safeWrites->mnOpenBackupsFolderClick(); });
+    QAction *journal = add(file, "mnJournal", "&Journal...", {});
+    onSignal(journal, &QAction::triggered, &TMainForm::mnJournalClick);
     QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
     onSignal(exit, &QAction::triggered, &TMainForm::mnExitClick);
 
@@ -316,6 +335,18 @@ void TMainForm::mnHelpFileClick()
         m_dialogs.openUrl(QUrl::fromLocalFile(manual));
 }
 
+JournalWindow *TMainForm::journalWindow() const
+{
+    return m_journalWindow.data();
+}
+
+void TMainForm::mnJournalClick()
+{
+    if (!m_journalWindow)
+        m_journalWindow = new JournalWindow(*m_journal, m_dialogs, this);
+    m_journalWindow->showJobs();
+}
+
 void TMainForm::mnAboutClick()
 {
     ShowAboutDialog(m_dialogs, this);
@@ -346,10 +377,13 @@ void TMainForm::writeSupportFile(const QString &path)
                              QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
                              BoxButtons::YesNo) != BoxAnswer::Yes)
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(supportFileText(supportFacts()).toUtf8()) < 0 ||
-        !file.commit())
-        throw FileError(QStringLiteral("Unable to write to %1").arg(path));
+    try {
+        WholeFile::replace(path, supportFileText(supportFacts()).toUtf8(),
+                           QStringLiteral("Unable to write to %1").arg(path));
+    } catch (const FileError &error) {
+        // The box names the system's reason (a full disk, a size limit).
+        throw FileError(error.withReason());
+    }
 }
 
 SupportFacts TMainForm::supportFacts() const
@@ -377,6 +411,8 @@ void TMainForm::showHint(const QString &text)
 void TMainForm::clearHint()
 {
     m_connection->clearHint();
+    if (m_checks)
+        m_checks->hintFree();
 }
 
 void TMainForm::startCommand()
@@ -411,17 +447,34 @@ void TMainForm::btnPortConnectClick()
 void TMainForm::btnPortDisconnectClick()
 {
     startCommand();
+    m_journal->disconnected();
     m_session->disconnectPort();
 }
 
 void TMainForm::btnBasReadClick() { startCommand(); m_session->readBlock(bcBasic); }
 void TMainForm::btnPASReadClick() { startCommand(); m_session->readBlock(bcPedalAssist); }
 void TMainForm::btnThrReadClick() { startCommand(); m_session->readBlock(bcThrottle); }
-void TMainForm::btnBasWriteClick() { startCommand(); m_session->writeBlock(bcBasic); }
-void TMainForm::btnPASWriteClick() { startCommand(); m_session->writeBlock(bcPedalAssist); }
-void TMainForm::btnThrWriteClick() { startCommand(); m_session->writeBlock(bcThrottle); }
+void TMainForm::btnBasWriteClick()
+{
+    startCommand();
+    m_journal->record(NextOp::WriteBlock, bcBasic, [this] { m_session->writeBlock(bcBasic); });
+}
+void TMainForm::btnPASWriteClick()
+{
+    startCommand();
+    m_journal->record(NextOp::WriteBlock, bcPedalAssist, [this] { m_session->writeBlock(bcPedalAssist); });
+}
+void TMainForm::btnThrWriteClick()
+{
+    startCommand();
+    m_journal->record(NextOp::WriteBlock, bcThrottle, [this] { m_session->writeBlock(bcThrottle); });
+}
 void TMainForm::btnReadFlashClick() { startCommand(); m_session->readFlash(); }
-void TMainForm::btnWriteFlashClick() { startCommand(); m_session->writeFlash(); }
+void TMainForm::btnWriteFlashClick()
+{
+    startCommand();
+    m_journal->record(NextOp::WriteFlash, bcBasic, [this] { m_session->writeFlash(); });
+}
 void TMainForm::TimerConnectTimer() { m_session->TimerConnectTimer(); }
 void TMainForm::CommPortReceiveData(const QByteArray &chunk) { m_session->CommPortReceiveData(chunk); }
 
@@ -462,7 +515,9 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
 {
     m_connection->showIdentity(info);
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems);
-    m_safeWrites->connected(info);
+    m_safeWrites->connected(info, m_connection->port());
+    m_checks->setIdentity(info);
+    m_journal->connected(info);
 }
 
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)

@@ -8,13 +8,17 @@
 #include "SupportFile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
 
 class BlockEditor;
+class CheckMarkers;
 class ConnectionPanel;
 class EditableListField;
+class JournalWindow;
+class WindowJournal;
 class ListField;
 class ProfileCommands;
 class SafeWrites;
@@ -43,6 +47,7 @@ public:
     const AppPaths &paths() const { return m_paths; }
     QString activeFile() const;
     SafeWrites &safeWrites() const { return *m_safeWrites; }
+    CheckMarkers &checks() const { return *m_checks; }
 
     // Handlers, each run inside the unhandled-error guard.
     void FormShow();
@@ -66,6 +71,9 @@ public:
     void mnHelpFileClick();
     void mnAboutClick();
     void mnSaveSupportFileClick();
+    void mnJournalClick();
+    // File > Journal..., once it has been shown.
+    JournalWindow *journalWindow() const;
 
     // What declining the terms of use does; by default the process ends.
     void setTermsDeclineAction(std::function<void()> action) { m_declineTerms = std::move(action); }
@@ -130,7 +138,10 @@ private:
     QPushButton *m_readFlash = nullptr;
     QPushButton *m_writeFlash = nullptr;
     ReplyWatch *m_watch = nullptr;
+    WindowJournal *m_journal = nullptr;
+    QPointer<JournalWindow> m_journalWindow;
     // The cause of a failed open, shown once the error box has closed.
     QString m_openFailure;
     QAction *m_save = nullptr;
+    CheckMarkers *m_checks = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Backups.h"
 #include "ErrorGuard.h"
+#include "Errors.h"
 #include "ProfileStore.h"
 #include "RegularFile.h"
 #include "UserDialogs.h"
@@ -67,11 +68,16 @@ void ProfileCommands::reset()
 
 void ProfileCommands::loadDefaultProfile()
 {
-    // The first one there that is not too large to be a profile; nothing is
+    // The first one there that is a profile and not too large; nothing is
     // reported. Without one the fields take the defaults.
-    for (const QString &path : m_paths.defaultProfiles())
-        if (isRegularFile(path) && LoadProfile(path, m_fields))
-            return;
+    for (const QString &path : m_paths.defaultProfiles()) {
+        try {
+            if (isRegularFile(path) && LoadProfile(path, m_fields))
+                return;
+        } catch (const FileError &) {
+            // Unreadable, or no profile: the next one.
+        }
+    }
     LoadProfileDefaults(m_fields);
 }
 
@@ -108,9 +114,15 @@ void ProfileCommands::LoadFileDialogCanClose(const QString &path)
         showNotFound(path);
         return;
     }
-    // Loaded first, so that a file too large to be a profile changes nothing.
-    if (!LoadProfile(path, m_fields)) {
-        showLoadError(profileTooLargeText(path));
+    // Loaded first, so that a file too large to be a profile, one that holds
+    // no profile or cannot be read changes nothing.
+    try {
+        if (!LoadProfile(path, m_fields)) {
+            showLoadError(profileTooLargeText(path));
+            return;
+        }
+    } catch (const FileError &error) {
+        showLoadError(error.withReason());
         return;
     }
     m_activeFile = path;

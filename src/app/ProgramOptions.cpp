@@ -27,8 +27,13 @@ ProgramOptions parseProgramOptions(const QStringList &arguments)
                                  QStringLiteral("Append every frame sent and received and every step of the exchanges "
                                                 "with the controller to FILE, with time stamps."),
                                  QStringLiteral("FILE"));
+    const QCommandLineOption journal(QStringLiteral("journal"),
+                                     QStringLiteral("Record the writes in this journal: a PostgreSQL database "
+                                                    "(postgresql://user@host[:port]/dbname) or a SQLite file."),
+                                     QStringLiteral("URL"));
     parser.addOption(port);
     parser.addOption(demo);
+    parser.addOption(journal);
     parser.addOption(verboseStartup);
     parser.addOption(log);
     parser.process(arguments);
@@ -38,6 +43,7 @@ ProgramOptions parseProgramOptions(const QStringList &arguments)
     options.demo = parser.isSet(demo);
     options.verboseStartup = parser.isSet(verboseStartup);
     options.logFile = parser.value(log);
+    options.journal = parser.value(journal);
     return options;
 }
 

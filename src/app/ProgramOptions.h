@@ -10,6 +10,7 @@ struct ProgramOptions {
     bool demo = false;      // --demo
     bool verboseStartup = false; // --verbose-startup
     QString logFile;             // --log FILE
+    QString journal;             // --journal URL (empty: the setting, else the SQLite file)
 };
 
 // Parses the command line; --help and --version print and exit.

@@ -4,6 +4,7 @@
 #include "CompareWindow.h"
 #include "ControllerSession.h"
 #include "ErrorGuard.h"
+#include "JournalSettings.h"
 #include "Errors.h"
 #include "ProfileCommands.h"
 #include "ProfileValues.h"
@@ -180,15 +181,23 @@ void SafeWrites::jobFinished(const JobResult &result)
 
 void SafeWrites::backUpRead(const ProfileValues &values)
 {
-    QString path;
+    Backups::Saved saved;
     try {
-        path = Backups::save(values, m_info.model, m_info.firmwareVersion);
+        saved = Backups::save(values, m_info, m_portName, QDateTime::currentDateTime(), JournalSettings::label());
     } catch (const FileError &error) {
-        reportError(m_dialogs, &m_window, error.text());
+        m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"),
+                             QStringLiteral("The controller's settings could not be backed up:\n%1")
+                                 .arg(error.withReason()),
+                             BoxIcon::Error, BoxButtons::Ok);
         return;
     }
-    const QString text =
+    const QString path = saved.path;
+    QString text =
         QStringLiteral("The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
+    if (saved.removed > 0)
+        text += QStringLiteral("\n\n%1 old backup(s) were removed; the newest %2 are kept.")
+                    .arg(saved.removed)
+                    .arg(Backups::Kept);
     if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Information,
                              BoxButtons::OkOpenFolder) == BoxAnswer::OpenFolder)
         m_dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
@@ -197,6 +206,8 @@ void SafeWrites::backUpRead(const ProfileValues &values)
 void SafeWrites::verifyRead(const ProfileValues &values)
 {
     std::vector<FieldDifference> differences = compareProfiles(m_editor, values);
+    if (verified)
+        verified(differences);
     if (differences.empty()) {
         m_dialogs.messageBox(&m_window, QStringLiteral("Information"), information(QStringLiteral("on the controller")),
                              BoxIcon::Information, BoxButtons::Ok);
@@ -219,21 +230,24 @@ void SafeWrites::timedOut(bool backUp)
                          BoxIcon::Error, BoxButtons::Ok);
 }
 
-void SafeWrites::connected(const ControllerInfo &info)
+void SafeWrites::connected(const ControllerInfo &info, const QString &port)
 {
     m_info = info;
-    m_automatic.connected(info);
+    m_portName = port;
+    m_automatic.connected(info, port);
 }
 
 bool SafeWrites::aboutToWrite(BlockCode block)
 {
     try {
-        m_automatic.beforeWrite(block);
+        const std::optional<Backups::Saved> saved = m_automatic.beforeWrite(block, JournalSettings::label());
+        if (saved && backupSaved)
+            backupSaved(saved->path);
         return true;
     } catch (const FileError &error) {
         const QString text = QStringLiteral("The settings read from the controller could not be backed up before "
                                             "this write:\n%1\n\nWrite anyway?")
-                                 .arg(error.text());
+                                 .arg(error.withReason());
         if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Warning, BoxButtons::YesNo) !=
             BoxAnswer::Yes)
             return false;

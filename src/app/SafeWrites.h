@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "AutomaticBackup.h"
 #include "JobRunner.h"
+#include "ProfileDiff.h"
 
 #include <QPointer>
 #include <QString>
@@ -45,7 +46,7 @@ public:
     void mnVerifyClick();
 
     // A new connection's identity.
-    void connected(const ControllerInfo &info);
+    void connected(const ControllerInfo &info, const QString &port);
     // A write frame about to go out; false: the user chose not to send it
     // without its backup.
     bool aboutToWrite(BlockCode block);
@@ -55,6 +56,10 @@ public:
 
     // How long Back Up and Verify wait for each reply.
     static constexpr int TimeoutMs = 5000;
+
+    // Told the path of each automatic backup, and each Verify's differences.
+    std::function<void(const QString &path)> backupSaved;
+    std::function<void(const std::vector<FieldDifference> &)> verified;
 
 private:
     CompareWindow &comparison();
@@ -74,6 +79,7 @@ private:
     ControllerSession &m_session;
     AutomaticBackup m_automatic;
     ControllerInfo m_info;
+    QString m_portName;
     QAction *m_backUp = nullptr;
     QAction *m_verify = nullptr;
     QPointer<CompareWindow> m_compare;

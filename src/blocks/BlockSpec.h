@@ -31,6 +31,13 @@ enum class WireRule {
     LowBatText,        // the field's text as a whole number
 };
 
+// How a value in controller units reads in a person's units.
+enum class Scale {
+    None,
+    TenMilliseconds,   // 25 = 0.25 s
+    HundredMillivolts, // 13 = 1.3 V
+};
+
 struct FieldSpec {
     QString name; // object name of the field widget
     FieldKind kind = FieldKind::Spin;
@@ -53,7 +60,16 @@ struct FieldSpec {
     QString caption;
     QPoint labelPos;
     QRect geometry;
-    int focusOrder = 0;
+    int focusOrder = 0; // derived from the rows by the block's layout, never written in a row
+
+    // What the setting means to a rider: the window's tooltips and What's
+    // This, the screen reader's name and description, the manual and
+    // `torvik-cli explain` all come from these.
+    QString title;       // empty: the caption without its unit and colon
+    QString unit;        // in words, as a person reads it; empty: none
+    QString explanation; // two or three plain sentences
+    int shipped = 0;     // value in profiles/defaultprofile.el, profile encoding
+    Scale scale = Scale::None;
 };
 
 struct TitleLabel {

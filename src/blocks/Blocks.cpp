@@ -1,5 +1,8 @@
 #include "BlockSpec.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int ListHeight = 21;
@@ -8,6 +11,65 @@ constexpr int SpinHeight = 22;
 int height(FieldKind kind) { return kind == FieldKind::Spin ? SpinHeight : ListHeight; }
 
 QString pleaseReset(const QString &what) { return what + QStringLiteral(", please reset!"); }
+
+// Focus follows the rows as they stand, top to bottom and left to right; READ
+// and WRITE are reached by clicking only.
+void focusByPlace(BlockSpec &b)
+{
+    std::vector<FieldSpec *> rows;
+    for (FieldSpec &f : b.fields)
+        rows.push_back(&f);
+    std::stable_sort(rows.begin(), rows.end(), [](const FieldSpec *l, const FieldSpec *r) {
+        return std::pair(l->geometry.top(), l->geometry.left()) < std::pair(r->geometry.top(), r->geometry.left());
+    });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i]->focusOrder = static_cast<int>(i);
+    b.buttonsFocus = -1;
+}
+
+// Focus runs down the list fields, then READ and WRITE, then down the spin
+// fields, each in payload order.
+void focusListsThenButtonsThenSpins(BlockSpec &b)
+{
+    std::vector<FieldSpec *> lists;
+    std::vector<FieldSpec *> spins;
+    for (FieldSpec &f : b.fields)
+        (f.kind == FieldKind::Spin ? spins : lists).push_back(&f);
+    auto byByte = [](const FieldSpec *l, const FieldSpec *r) { return l->payloadByte < r->payloadByte; };
+    std::stable_sort(lists.begin(), lists.end(), byByte);
+    std::stable_sort(spins.begin(), spins.end(), byByte);
+    int next = 0;
+    for (FieldSpec *f : lists)
+        f->focusOrder = next++;
+    b.buttonsFocus = next;
+    next += 2;
+    for (FieldSpec *f : spins)
+        f->focusOrder = next++;
+}
+
+// The profile values of profiles/defaultprofile.el for the assist levels.
+constexpr int ShippedAssistCurrent[10] = {0, 25, 35, 45, 55, 65, 75, 85, 95, 100};
+constexpr int ShippedAssistSpeed[10] = {0, 40, 50, 60, 70, 80, 90, 100, 100, 100};
+
+QString assistCurrentExplanation(int level)
+{
+    if (level == 0)
+        return QStringLiteral("The share of the current limit the motor may use at assist level 0. On most displays "
+                              "level 0 means no assist: 0 keeps the motor off there.");
+    return QStringLiteral("The share of the current limit the motor may use at assist level %1. Low values give "
+                          "gentle help, high values strong help; a smooth set-up rises from level to level.")
+        .arg(level);
+}
+
+QString assistSpeedExplanation(int level)
+{
+    if (level == 0)
+        return QStringLiteral("The share of the speed limit up to which the motor helps at assist level 0. On most "
+                              "displays level 0 means no assist: 0 keeps the motor off there.");
+    return QStringLiteral("The share of the speed limit up to which the motor helps at assist level %1. Above "
+                          "that speed the motor stops helping at this level.")
+        .arg(level);
+}
 
 BlockSpec makeBasic()
 {
@@ -20,7 +82,6 @@ BlockSpec makeBasic()
     b.writeButton = QStringLiteral("btnBasWrite");
     b.readTip = QStringLiteral("Read Basic settings from controller");
     b.writeTip = QStringLiteral("Write Basic settings to controller");
-    b.buttonsFocus = -1;
     b.profileSection = QStringLiteral("Basic");
     b.titles = {
         {QStringLiteral("lbBasAssistTitle"), QStringLiteral("Assist levels"), {12, 80}},
@@ -40,14 +101,25 @@ BlockSpec makeBasic()
                             .profileKey = QStringLiteral("LBP"), .profileDefault = 10, .rejectCode = 0,
                             .rejectMessage = pleaseReset(QStringLiteral("Low Battery Protection out of range")),
                             .labelName = QStringLiteral("lbBasLowBatProt"),
-                            .caption = QStringLiteral("Low Battery Cutoff [Volts]:"), .focusOrder = 0},
+                            .caption = QStringLiteral("Low Battery Cutoff [Volts]:"),
+                            .unit = QStringLiteral("volts"),
+                            .explanation = QStringLiteral(
+                                "The battery voltage at which the controller stops driving the motor, so that the "
+                                "battery is not drained too deep. The choices depend on the controller's nominal "
+                                "voltage; too low a cut-off can harm the cells, too high a cut-off costs range."),
+                            .shipped = 42},
                            16));
     b.fields.push_back(row({.name = QStringLiteral("speBasCurrLim"), .kind = FieldKind::Spin, .min = 1,
                             .max = 100, .initial = 1, .payloadByte = 1, .rule = WireRule::Value,
                             .profileKey = QStringLiteral("LC"), .profileDefault = 10, .rejectCode = 1,
                             .rejectMessage = pleaseReset(QStringLiteral("Current Limit out of range")),
                             .labelName = QStringLiteral("lbBasCurrLimit"),
-                            .caption = QStringLiteral("Current Limit [Amps]:"), .focusOrder = 1},
+                            .caption = QStringLiteral("Current Limit [Amps]:"), .unit = QStringLiteral("amperes"),
+                            .explanation = QStringLiteral(
+                                "The most current the controller lets the motor draw from the battery. It sets the "
+                                "motor's overall strength and how hard the battery is loaded. Keep it within what "
+                                "the controller (its maximum current) and the battery are rated for."),
+                            .shipped = 25},
                            46));
     // The controller's answer codes interleave the two columns level by level.
     for (int k = 0; k <= 9; ++k) {
@@ -57,18 +129,22 @@ BlockSpec makeBasic()
                                 .profileDefault = 10, .rejectCode = 2 + 2 * k,
                                 .rejectMessage = pleaseReset(QStringLiteral("Current Limit for PAS%1 out of range").arg(k)),
                                 .labelName = QStringLiteral("lbBasAssist%1").arg(k),
-                                .caption = QStringLiteral("Assist %1:").arg(k), .focusOrder = 2 + 2 * k},
+                                .caption = QStringLiteral("Assist %1:").arg(k),
+                                .title = QStringLiteral("Assist %1 Current Limit").arg(k),
+                                .unit = QStringLiteral("percent of the current limit"),
+                                .explanation = assistCurrentExplanation(k), .shipped = ShippedAssistCurrent[k]},
                                106 + 30 * k));
     }
     for (int k = 0; k <= 9; ++k) {
-        FieldSpec f = row({.name = QStringLiteral("speBasAssist%1SpdLim").arg(k), .kind = FieldKind::Spin,
-                           .min = 0, .max = 100, .initial = 1, .payloadByte = 12 + k, .rule = WireRule::Value,
-                           .profileKey = QStringLiteral("ALBP%1").arg(k), .profileDefault = 10,
-                           .rejectCode = 3 + 2 * k,
-                           .rejectMessage = pleaseReset(QStringLiteral("Speed Limit for PAS%1 out of range").arg(k)),
-                           .focusOrder = 3 + 2 * k},
-                          106 + 30 * k, 283);
-        b.fields.push_back(f);
+        b.fields.push_back(row({.name = QStringLiteral("speBasAssist%1SpdLim").arg(k), .kind = FieldKind::Spin,
+                                .min = 0, .max = 100, .initial = 1, .payloadByte = 12 + k,
+                                .rule = WireRule::Value, .profileKey = QStringLiteral("ALBP%1").arg(k),
+                                .profileDefault = 10, .rejectCode = 3 + 2 * k,
+                                .rejectMessage = pleaseReset(QStringLiteral("Speed Limit for PAS%1 out of range").arg(k)),
+                                .title = QStringLiteral("Assist %1 Speed Limit").arg(k),
+                                .unit = QStringLiteral("percent of the speed limit"),
+                                .explanation = assistSpeedExplanation(k), .shipped = ShippedAssistSpeed[k]},
+                               106 + 30 * k, 283));
     }
     b.fields.push_back(row({.name = QStringLiteral("cbbBasWheelDiam"), .kind = FieldKind::List,
                             .items = Items::wheelDiameters(), .initial = -1, .payloadByte = 22,
@@ -76,21 +152,38 @@ BlockSpec makeBasic()
                             .profileDefault = 10, .rejectCode = 22,
                             .rejectMessage = QStringLiteral("Wheel Diameter out of range, plese reset!"),
                             .labelName = QStringLiteral("lbBasWheelDiam"),
-                            .caption = QStringLiteral("Wheel Diameter [inch]: "), .focusOrder = 24},
+                            .caption = QStringLiteral("Wheel Diameter [inch]: "), .unit = QStringLiteral("inches"),
+                            .explanation = QStringLiteral(
+                                "The wheel size printed on the tyre. The controller works out the speed from it "
+                                "and the speed sensor, so a wrong size makes the speed and every speed limit "
+                                "wrong. It is sent in half inches; 700C is sent as 55, between 27 and 28 inches."),
+                            .shipped = 10},
                            466));
     b.fields.push_back(row({.name = QStringLiteral("cbbBasSpdMtrType"), .kind = FieldKind::List,
                             .items = Items::speedMeterTypes(), .initial = -1, .payloadByte = 23,
                             .rule = WireRule::SpeedMeterType, .profileKey = QStringLiteral("SMM"),
                             .profileDefault = 0, .labelName = QStringLiteral("lbBasSpdMtrType"),
-                            .caption = QStringLiteral("Speed Meter Type: "), .focusOrder = 22},
+                            .caption = QStringLiteral("Speed Meter Type: "),
+                            .explanation = QStringLiteral(
+                                "Where the controller takes the bike's speed from: a sensor that counts a magnet "
+                                "on the wheel, a sensor inside a hub motor, or the motor's phases. It is sent in "
+                                "the top two bits of the byte it shares with the speed meter signals."),
+                            .shipped = 0},
                            406, 147, 150));
     b.fields.push_back(row({.name = QStringLiteral("speBasSpdMtrSig"), .kind = FieldKind::Spin, .min = 1,
                             .max = 36, .initial = 1, .payloadByte = 23, .rule = WireRule::SpeedMeterSignals,
                             .profileKey = QStringLiteral("SMS"), .profileDefault = 10, .rejectCode = 23,
                             .rejectMessage = pleaseReset(QStringLiteral("Speed Meter Signals out of range")),
                             .labelName = QStringLiteral("lbBasSpdMtrSig"),
-                            .caption = QStringLiteral("Speed Meter Signals: "), .focusOrder = 23},
+                            .caption = QStringLiteral("Speed Meter Signals: "),
+                            .unit = QStringLiteral("signals per turn of the wheel"),
+                            .explanation = QStringLiteral(
+                                "How many signals the speed sensor gives per turn of the wheel, for example the "
+                                "number of magnets on the wheel. A wrong number makes the speed and the speed "
+                                "limits wrong."),
+                            .shipped = 1},
                            436));
+    focusByPlace(b);
     return b;
 }
 
@@ -103,6 +196,8 @@ FieldSpec placed(FieldSpec f, int x, int labelTop)
     return f;
 }
 
+QString displayCommandNote() { return QStringLiteral("By Display's Command (sent as 255) leaves it to the display."); }
+
 BlockSpec makePedalAssist()
 {
     BlockSpec b;
@@ -114,50 +209,109 @@ BlockSpec makePedalAssist()
     b.writeButton = QStringLiteral("btnPASWrite");
     b.readTip = QStringLiteral("Read Pedal Assist settings from controller");
     b.writeTip = QStringLiteral("Write Pedal Assist settings to controller");
-    b.buttonsFocus = 5;
     b.profileSection = QStringLiteral("Pedal Assist");
 
-    auto add = [&b](FieldSpec f) { b.fields.push_back(placed(f, 245, 16 + 30 * f.payloadByte)); };
-    auto list = [](const char *name, QStringList items, int initial, int byte, WireRule rule, int offset,
-                   const char *key, const char *message, const char *label, const char *caption, int focus) {
-        return FieldSpec{.name = QLatin1String(name), .kind = FieldKind::List, .items = std::move(items),
-                         .initial = initial, .payloadByte = byte, .rule = rule, .offset = offset,
-                         .profileKey = QLatin1String(key), .profileDefault = 0, .rejectCode = byte,
-                         .rejectMessage = QLatin1String(message), .labelName = QLatin1String(label),
-                         .caption = QLatin1String(caption), .focusOrder = focus};
-    };
-    auto spin = [](const char *name, int min, int max, int initial, int byte, const char *key,
-                   const char *message, const char *label, const char *caption, int focus) {
-        return FieldSpec{.name = QLatin1String(name), .kind = FieldKind::Spin, .min = min, .max = max,
-                         .initial = initial, .payloadByte = byte, .rule = WireRule::Value,
-                         .profileKey = QLatin1String(key), .profileDefault = 10, .rejectCode = byte,
-                         .rejectMessage = QLatin1String(message), .labelName = QLatin1String(label),
-                         .caption = QLatin1String(caption), .focusOrder = focus};
+    // Rows in profile order; every answer code names the field of that
+    // payload byte.
+    auto add = [&b](FieldSpec f) {
+        f.rejectCode = f.payloadByte;
+        b.fields.push_back(placed(f, 245, 16 + 30 * f.payloadByte));
     };
 
-    add(list("cbbPASPedalSensType", Items::pedalSensorTypes(), 0, 0, WireRule::ItemIndex, 0, "PT",
-             "Pedal Sensor Type error, please reset!", "lbPASPedalSensType", "Pedal Sensor Type: ", 0));
-    add(list("cbbPASDesigAssist", Items::assistLevels(), -1, 1, WireRule::DisplayCommand, -1, "DA",
-             "Designated Assist Level error, please reset!", "lbPASDesigAssist", "Designated Assist Level: ", 1));
-    add(list("cbbPASSpdLim", Items::speedLimits(), -1, 2, WireRule::DisplayCommand, 14, "SL",
-             "Speed Limit error, please reset!", "lbPASSpdLim", "Speed Limit: ", 2));
-    add(list("cbbPASSlowStartMode", Items::slowStartModes(), 0, 4, WireRule::ItemIndexPlus, 1, "SSM",
-             "Slow-start Mode error, please reset!", "lbPASSlowStartMode", "Slow-start Mode (1-8): ", 3));
-    add(list("cbbPASWorkMode", Items::workModes(), -1, 6, WireRule::DisplayCommand, 9, "WM",
-             "Work Mode error, please reset!", "lbPASWorkMode", "Work Mode (Crank Speed / Wheel *10): ", 4));
-    add(spin("spePASStartCurr", 1, 50, 8, 3, "SC", "Start Current out of range, please reset!",
-             "lbPASStartCurr", "Start Current [%]: ", 7));
-    add(spin("spePASStartDeg", 2, 20, 2, 5, "SDN", "Start Degree out of range, please reset!",
-             "lbPASStartDeg", "Crank Trigger Pulses: ", 8));
-    add(spin("spePASStopDelay", 0, 255, 1, 7, "TS", "Stop Delay out of range, please reset!",
-             "lbPASStopDelay", "Stop Delay [x10ms]: ", 9));
-    add(spin("spePASCurrDecay", 1, 8, 1, 8, "CD", "Current Decay out of range, please reset!",
-             "lbPASCurrDecay", "Current Decay (1-8): ", 10));
-    add(spin("spePASStopDecay", 0, 255, 1, 9, "SD", "Stop Decay out of range, please reset!",
-             "lbPASStopDecay", "Stop Decay [x10ms]: ", 11));
-    add(spin("spePASKeepCurr", 1, 100, 1, 10, "KC", "Keep Current out of range, please reset!",
-             "lbPASKeepCurr", "Keep Current [%]:", 12));
+    add({.name = QStringLiteral("cbbPASPedalSensType"), .kind = FieldKind::List,
+         .items = Items::pedalSensorTypes(), .initial = 0, .payloadByte = 0, .rule = WireRule::ItemIndex,
+         .profileKey = QStringLiteral("PT"), .profileDefault = 0,
+         .rejectMessage = QStringLiteral("Pedal Sensor Type error, please reset!"),
+         .labelName = QStringLiteral("lbPASPedalSensType"), .caption = QStringLiteral("Pedal Sensor Type: "),
+         .explanation = QStringLiteral("The kind of pedal sensor fitted to the bike. With the wrong type the motor "
+                                       "starts late, jerks or does not help at all; with None there is no pedal "
+                                       "assist. It is sent as the item's number, 0 to 3."),
+         .shipped = 1});
+    add({.name = QStringLiteral("cbbPASDesigAssist"), .kind = FieldKind::List, .items = Items::assistLevels(),
+         .initial = -1, .payloadByte = 1, .rule = WireRule::DisplayCommand, .offset = -1,
+         .profileKey = QStringLiteral("DA"), .profileDefault = 0,
+         .rejectMessage = QStringLiteral("Designated Assist Level error, please reset!"),
+         .labelName = QStringLiteral("lbPASDesigAssist"), .caption = QStringLiteral("Designated Assist Level: "),
+         .explanation = QStringLiteral("The assist level pedal assist uses: the level chosen on the display while "
+                                       "riding, or a fixed level 0 to 9 that ignores the display's choice. ")
+             + displayCommandNote(),
+         .shipped = 0});
+    add({.name = QStringLiteral("cbbPASSpdLim"), .kind = FieldKind::List, .items = Items::speedLimits(),
+         .initial = -1, .payloadByte = 2, .rule = WireRule::DisplayCommand, .offset = 14,
+         .profileKey = QStringLiteral("SL"), .profileDefault = 0,
+         .rejectMessage = QStringLiteral("Speed Limit error, please reset!"), .labelName = QStringLiteral("lbPASSpdLim"),
+         .caption = QStringLiteral("Speed Limit: "), .unit = QStringLiteral("km/h"),
+         .explanation = QStringLiteral("The speed up to which pedal assist helps, 15 to 40 km/h. Above it the motor "
+                                       "stops helping; you can still ride faster on your own power. ")
+             + displayCommandNote(),
+         .shipped = 0});
+    add({.name = QStringLiteral("cbbPASSlowStartMode"), .kind = FieldKind::List, .items = Items::slowStartModes(),
+         .initial = 0, .payloadByte = 4, .rule = WireRule::ItemIndexPlus, .offset = 1,
+         .profileKey = QStringLiteral("SSM"), .profileDefault = 0,
+         .rejectMessage = QStringLiteral("Slow-start Mode error, please reset!"),
+         .labelName = QStringLiteral("lbPASSlowStartMode"), .caption = QStringLiteral("Slow-start Mode (1-8): "),
+         .explanation = QStringLiteral("Chooses one of eight start-up ramps that decide how quickly the motor comes "
+                                       "up to full help after it starts. It is sent as the number shown, 1 to 8; "
+                                       "try values and ride to find the one you like."),
+         .shipped = 2});
+    add({.name = QStringLiteral("cbbPASWorkMode"), .kind = FieldKind::List, .items = Items::workModes(),
+         .initial = -1, .payloadByte = 6, .rule = WireRule::DisplayCommand, .offset = 9,
+         .profileKey = QStringLiteral("WM"), .profileDefault = 0,
+         .rejectMessage = QStringLiteral("Work Mode error, please reset!"), .labelName = QStringLiteral("lbPASWorkMode"),
+         .caption = QStringLiteral("Work Mode (Crank Speed / Wheel *10): "),
+         .unit = QStringLiteral("crank speed to wheel speed, times ten"),
+         .explanation = QStringLiteral("A ratio of crank speed to wheel speed, times ten (10 to 80), sent as the "
+                                       "number shown. Undeterminated (sent as 255) sets no fixed ratio."),
+         .shipped = 0});
+    add({.name = QStringLiteral("spePASStartCurr"), .kind = FieldKind::Spin, .min = 1, .max = 50, .initial = 8,
+         .payloadByte = 3, .rule = WireRule::Value, .profileKey = QStringLiteral("SC"), .profileDefault = 10,
+         .rejectMessage = QStringLiteral("Start Current out of range, please reset!"),
+         .labelName = QStringLiteral("lbPASStartCurr"), .caption = QStringLiteral("Start Current [%]: "),
+         .unit = QStringLiteral("percent"),
+         .explanation = QStringLiteral("How strongly the motor pulls at the moment pedal assist starts. Low values "
+                                       "give a soft start, high values a quick, strong start."),
+         .shipped = 10});
+    add({.name = QStringLiteral("spePASStartDeg"), .kind = FieldKind::Spin, .min = 2, .max = 20, .initial = 2,
+         .payloadByte = 5, .rule = WireRule::Value, .profileKey = QStringLiteral("SDN"), .profileDefault = 10,
+         .rejectMessage = QStringLiteral("Start Degree out of range, please reset!"),
+         .labelName = QStringLiteral("lbPASStartDeg"), .caption = QStringLiteral("Crank Trigger Pulses: "),
+         .unit = QStringLiteral("pulses of the pedal sensor"),
+         .explanation = QStringLiteral("How many pulses the pedal sensor must give before the motor starts helping. "
+                                       "Fewer pulses start the motor after a smaller turn of the cranks; more wait "
+                                       "longer and avoid a start when a pedal is only moved into position."),
+         .shipped = 4});
+    add({.name = QStringLiteral("spePASStopDelay"), .kind = FieldKind::Spin, .min = 0, .max = 255, .initial = 1,
+         .payloadByte = 7, .rule = WireRule::Value, .profileKey = QStringLiteral("TS"), .profileDefault = 10,
+         .rejectMessage = QStringLiteral("Stop Delay out of range, please reset!"),
+         .labelName = QStringLiteral("lbPASStopDelay"), .caption = QStringLiteral("Stop Delay [x10ms]: "),
+         .unit = QStringLiteral("hundredths of a second"),
+         .explanation = QStringLiteral("How long the motor keeps helping after you stop pedalling. Short delays "
+                                       "feel more direct and are safer when you brake."),
+         .shipped = 25, .scale = Scale::TenMilliseconds});
+    add({.name = QStringLiteral("spePASCurrDecay"), .kind = FieldKind::Spin, .min = 1, .max = 8, .initial = 1,
+         .payloadByte = 8, .rule = WireRule::Value, .profileKey = QStringLiteral("CD"), .profileDefault = 10,
+         .rejectMessage = QStringLiteral("Current Decay out of range, please reset!"),
+         .labelName = QStringLiteral("lbPASCurrDecay"), .caption = QStringLiteral("Current Decay (1-8): "),
+         .explanation = QStringLiteral("How quickly the motor's help fades when you ease off, on a scale of 1 to 8. "
+                                       "It is sent as the number shown."),
+         .shipped = 8});
+    add({.name = QStringLiteral("spePASStopDecay"), .kind = FieldKind::Spin, .min = 0, .max = 255, .initial = 1,
+         .payloadByte = 9, .rule = WireRule::Value, .profileKey = QStringLiteral("SD"), .profileDefault = 10,
+         .rejectMessage = QStringLiteral("Stop Decay out of range, please reset!"),
+         .labelName = QStringLiteral("lbPASStopDecay"), .caption = QStringLiteral("Stop Decay [x10ms]: "),
+         .unit = QStringLiteral("hundredths of a second"),
+         .explanation = QStringLiteral("How long the motor's help takes to fade out when it stops. 0 stops it at "
+                                       "once."),
+         .shipped = 0, .scale = Scale::TenMilliseconds});
+    add({.name = QStringLiteral("spePASKeepCurr"), .kind = FieldKind::Spin, .min = 1, .max = 100, .initial = 1,
+         .payloadByte = 10, .rule = WireRule::Value, .profileKey = QStringLiteral("KC"), .profileDefault = 10,
+         .rejectMessage = QStringLiteral("Keep Current out of range, please reset!"),
+         .labelName = QStringLiteral("lbPASKeepCurr"), .caption = QStringLiteral("Keep Current [%]:"),
+         .unit = QStringLiteral("percent"),
+         .explanation = QStringLiteral("The share of current the motor keeps while you pedal steadily."),
+         .shipped = 60});
 
+    focusListsThenButtonsThenSpins(b);
     return b;
 }
 
@@ -172,7 +326,6 @@ BlockSpec makeThrottle()
     b.writeButton = QStringLiteral("btnThrWrite");
     b.readTip = QStringLiteral("Read Throttle settings from controller");
     b.writeTip = QStringLiteral("Write Throttle settings to controller");
-    b.buttonsFocus = 3;
     b.profileSection = QStringLiteral("Throttle Handle");
 
     static constexpr int LabelTops[] = {16, 45, 75, 105, 135, 165};
@@ -182,32 +335,54 @@ BlockSpec makeThrottle()
          .payloadByte = 0, .rule = WireRule::Value, .profileKey = QStringLiteral("SV"), .profileDefault = 10,
          .rejectCode = 0, .rejectMessage = pleaseReset(QStringLiteral("Start Voltage out of range")),
          .labelName = QStringLiteral("lbThrStartVolt"), .caption = QStringLiteral("Start Voltage [x100mV]: "),
-         .focusOrder = 5});
+         .unit = QStringLiteral("tenths of a volt"),
+         .explanation = QStringLiteral("The throttle signal at which the motor starts. A throttle at rest usually "
+                                       "gives a little under 1 V: set the start a little above that so the motor "
+                                       "does not creep, and below the end voltage."),
+         .shipped = 11, .scale = Scale::HundredMillivolts});
     add({.name = QStringLiteral("speThrEndVolt"), .kind = FieldKind::Spin, .min = 25, .max = 42, .initial = 25,
          .payloadByte = 1, .rule = WireRule::Value, .profileKey = QStringLiteral("EV"), .profileDefault = 10,
          .rejectCode = 1, .rejectMessage = pleaseReset(QStringLiteral("End Voltage out of range")),
          .labelName = QStringLiteral("lbThrEndVolt"), .caption = QStringLiteral("End Voltage [x100mV]: "),
-         .focusOrder = 6});
+         .unit = QStringLiteral("tenths of a volt"),
+         .explanation = QStringLiteral("The throttle signal that counts as full throttle. Set it a little below "
+                                       "what the throttle gives when fully open, so that full throttle is reached."),
+         .shipped = 35, .scale = Scale::HundredMillivolts});
     add({.name = QStringLiteral("cbbThrMode"), .kind = FieldKind::List, .items = Items::throttleModes(),
          .initial = -1, .payloadByte = 2, .rule = WireRule::ItemIndex, .profileKey = QStringLiteral("MODE"),
          .profileDefault = 0, .rejectCode = 2, .rejectMessage = pleaseReset(QStringLiteral("Mode error")),
-         .labelName = QStringLiteral("lbThrMode"), .caption = QStringLiteral("Mode: "), .focusOrder = 0});
+         .labelName = QStringLiteral("lbThrMode"), .caption = QStringLiteral("Mode: "),
+         .explanation = QStringLiteral("What the throttle's position controls: Speed (the position sets the speed) "
+                                       "or Current (the position sets the motor's pull, like an accelerator)."),
+         .shipped = 0});
     add({.name = QStringLiteral("cbbThrAssistLvl"), .kind = FieldKind::List, .items = Items::assistLevels(),
          .initial = -1, .payloadByte = 3, .rule = WireRule::DisplayCommand, .offset = -1,
          .profileKey = QStringLiteral("DA"), .profileDefault = 0, .rejectCode = 3,
          .rejectMessage = pleaseReset(QStringLiteral("Designated Assist error")),
          .labelName = QStringLiteral("lbThrAsistLevel"), .caption = QStringLiteral("Designated Assist Level: "),
-         .focusOrder = 1});
+         .explanation = QStringLiteral("The assist level used when riding on the throttle: the level chosen on the "
+                                       "display, or a fixed level 0 to 9. ")
+             + displayCommandNote(),
+         .shipped = 0});
     add({.name = QStringLiteral("edThrSpeedLim"), .kind = FieldKind::List, .items = Items::speedLimits(),
          .initial = -1, .payloadByte = 4, .rule = WireRule::DisplayCommand, .offset = 14,
          .profileKey = QStringLiteral("SL"), .profileDefault = 0, .rejectCode = 4,
          .rejectMessage = pleaseReset(QStringLiteral("Speed Limit error")),
-         .labelName = QStringLiteral("lbThrSpdLim"), .caption = QStringLiteral("Speed Limit: "), .focusOrder = 2});
+         .labelName = QStringLiteral("lbThrSpdLim"), .caption = QStringLiteral("Speed Limit: "),
+         .unit = QStringLiteral("km/h"),
+         .explanation = QStringLiteral("The top speed when riding on the throttle alone, 15 to 40 km/h. ")
+             + displayCommandNote(),
+         .shipped = 0});
     add({.name = QStringLiteral("speThrStartCurr"), .kind = FieldKind::Spin, .min = 1, .max = 50, .initial = 1,
          .payloadByte = 5, .rule = WireRule::Value, .profileKey = QStringLiteral("SC"), .profileDefault = 10,
          .rejectCode = 5, .rejectMessage = pleaseReset(QStringLiteral("Start Current out of range")),
          .labelName = QStringLiteral("lbThrStartCurr"), .caption = QStringLiteral("Start Current [%]: "),
-         .focusOrder = 7});
+         .unit = QStringLiteral("percent"),
+         .explanation = QStringLiteral("How strongly the motor pulls when the throttle starts to act. Low values "
+                                       "give a soft start, high values a quick one."),
+         .shipped = 10});
+
+    focusListsThenButtonsThenSpins(b);
     return b;
 }
 

@@ -9,12 +9,17 @@
 #include "JobRunner.h"
 #include "OpenDiagnosis.h"
 #include "PortDescription.h"
+#include "CheckCommands.h"
+#include "CommandHelp.h"
+#include "JournalCommands.h"
 #include "PortList.h"
+#include "Printable.h"
 #include "ProfileDiff.h"
 #include "ProfileStore.h"
 #include "ProfileValues.h"
 #include "QtSerialComm.h"
 #include "SessionWire.h"
+#include "SetCommand.h"
 #include "SimSerialComm.h"
 #include "TrafficLog.h"
 
@@ -28,12 +33,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 #if defined(Q_OS_UNIX)
@@ -58,36 +66,74 @@ Commands:
       The controller's identity.
   read (--port DEVICE | --demo) [--output FILE.el]
       Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--no-verify] [--strict]
+  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
+        [--label TEXT] [--operator NAME] [--journal URL]
       Saves what the controller holds as a backup, writes the profile block
-      by block, reads it back and compares it field by field.
-  verify (--port DEVICE | --demo) FILE.el [--strict]
+      by block, reads it back and compares it field by field. The write is
+      recorded in the journal.
+  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
       Compares what the controller holds with the profile.
   diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
       The fields that differ: block, field, profile key and both values,
       separated by tabs.
+  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
+      Checks the profile's settings against each other and, when given, the
+      controller's identity, the battery pack and a region's rules: one
+      finding a line (severity, rule, keys, message), separated by tabs.
+  explain [KEY] [--json]
+      What each setting means, its unit, range and default; KEY is a
+      profile key (LC), a caption (Stop Delay) or a field name.
+  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
+      The journal's jobs, newest first: number, time, label, controller,
+      result and the fields changed, separated by tabs.
+  sheet JOB --output FILE.pdf [--journal URL]
+      The setup sheet of a job as PDF.
+  set FILE.el KEY=VALUE...
+      Changes keys of a profile in place, within the editor's ranges.
+  help [COMMAND | keys]
+      A command's usage, options and exit codes (also COMMAND --help), or
+      the profile keys with their ranges.
 
 Options:
-  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0).
+  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
+                     TORVIK_PORT gives it when neither --port nor --demo is.
   --demo             The built-in simulated controller instead of a port.
   --timeout SECONDS  Bound of each exchange with the controller (default 5).
                      The identity is asked for every 0.66 s until then.
   --log FILE         Appends every frame sent and received and every change
                      of the pending operation to FILE, as the window does.
   --output FILE.el   read: the profile goes to this file.
-  --backup FILE.el   write: the backup goes to this file instead of the
+  --backup FILE.el   write: the backup goes to this new file instead of the
                      backup folder (newest 100 kept there).
   --no-verify        write: no read-back.
+  --label TEXT       write: the bike's label (frame number, customer), also
+                     part of the backup's name; history: jobs whose label
+                     holds TEXT.
+  --operator NAME    write: who did the write.
+  --since DATE       history: jobs from this date (YYYY-MM-DD) on.
+  --csv              history: as CSV.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname (the
+                     password from ~/.pgpass or PGPASSWORD) or a SQLite
+                     file; by default journal.sqlite in the data folder.
   --strict           A profile value that loading changes (out of range,
                      missing, not a number) is an error; nothing is sent.
+                     write: a check warning stops it too.
+  --force            write, verify: a profile that loading changes is used
+                     as loaded; write: sends a profile with check errors, and
+                     --backup may replace an existing file.
+  --pack CELLS-CHEM  check, write: the battery pack, 13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid or none (default: the window's choice).
+  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
+                     none (default: the window's choice). Regional findings
+                     are not legal advice.
   --json             Results as JSON.
   -h, --help         This help.
   -v, --version      The version.
 
 Exit codes:
   0  done, and equal
-  1  a difference (diff, verify, write's read-back) or a rejection by the
-     controller
+  1  a difference (diff, verify, write's read-back), a rejection by the
+     controller, or a check error (check; write sends nothing)
   2  usage, or a file that cannot be read or written
   3  the port cannot be opened
   4  no answer or a broken exchange within the time-out
@@ -104,9 +150,13 @@ enum class Target {
     None,              // ports
     Controller,        // --port DEVICE or --demo
     ControllerOrFile,  // diff: --port DEVICE, --demo or OTHER.el
+    OptionalController, // check: --port DEVICE or --demo, or neither
 };
 
 struct Options;
+
+// Command::files of set: FILE.el and one or more KEY=VALUE.
+constexpr int FileAndSettings = -1;
 
 struct Command {
     const char *name;
@@ -114,6 +164,8 @@ struct Command {
     Target target;
     QStringList options;  // what it takes besides --port and --demo
     int (*run)(const Options &);
+    int optionalArguments = 0; // further arguments it may take (explain's KEY)
+    const char *argument = "FILE.el"; // what the positional arguments are
 };
 
 const std::vector<Command> &commands();
@@ -128,23 +180,38 @@ struct Options {
     QString backup;
     bool verify = true;
     bool strict = false;
+    bool force = false;
     int timeoutMs = 5000;
     QString log;
+    QString pack;
+    QString region;
+    JournalCommands::JournalOptions journal;
 
     bool talksToController() const { return demo || !port.isEmpty(); }
 };
 
+// Results that did not reach standard output (a full disk, a closed pipe)
+// are a failure, never a success with nothing written.
 void writeOut(const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        std::fflush(stdout) != 0) {
+        const int error = errno;
+        std::clearerr(stdout);
+        throw FileError(QStringLiteral("standard output cannot be written"),
+                        error ? QString::fromLocal8Bit(std::strerror(error)) : QString());
+    }
 }
 
-void printOut(const QString &line) { writeOut((line + u'\n').toUtf8()); }
+// A line of results; control characters of a file or a controller are
+// shown as escapes, the tabs between columns kept.
+void printOut(const QString &line) { writeOut((printable(line, true) + u'\n').toUtf8()); }
 
 void printErr(const QString &line)
 {
-    std::fputs(qUtf8Printable(QStringLiteral("torvik-cli: ") + line + u'\n'), stderr);
+    const QByteArray text = (QStringLiteral("torvik-cli: ") + printable(line) + u'\n').toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fflush(stderr);
 }
 
@@ -189,13 +256,36 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption strict(QStringLiteral("strict"), {});
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
     const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
-    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, log});
+    const QCommandLineOption pack(QStringLiteral("pack"), {}, QStringLiteral("CELLS-CHEMISTRY"));
+    const QCommandLineOption region(QStringLiteral("region"), {}, QStringLiteral("REGION"));
+    const QCommandLineOption force(QStringLiteral("force"), {});
+    const QCommandLineOption journal(QStringLiteral("journal"), {}, QStringLiteral("URL"));
+    const QCommandLineOption label(QStringLiteral("label"), {}, QStringLiteral("TEXT"));
+    const QCommandLineOption operatorName(QStringLiteral("operator"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption since(QStringLiteral("since"), {}, QStringLiteral("DATE"));
+    const QCommandLineOption csv(QStringLiteral("csv"), {});
+    parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, pack, region, force,
+                       journal, label, operatorName, since, csv, log});
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
-    if (parser.isSet(help)) {
+    // help COMMAND and COMMAND --help: that command's own help.
+    QStringList words = parser.positionalArguments();
+    const bool helpWord = !words.isEmpty() && words.constFirst() == u"help";
+    if (helpWord)
+        words.removeFirst();
+    if ((helpWord || parser.isSet(help)) && !words.isEmpty()) {
+        const QString text = commandHelp(words.constFirst());
+        if (text.isEmpty())
+            throw usage(QStringLiteral("unknown command '%1'").arg(words.constFirst()));
+        writeOut(text.toUtf8());
+        return std::nullopt;
+    }
+    if (parser.isSet(help) || helpWord) {
         writeOut(HelpText);
-        printOut(QStringLiteral("\nBackup folder: ") + QDir::toNativeSeparators(Backups::folder()));
+        writeOut("\n");
+        printOut(QStringLiteral("Backup folder: ") + QDir::toNativeSeparators(Backups::folder()));
+        printOut(QStringLiteral("Journal: ") + JournalLocation::standard().describe());
         return std::nullopt;
     }
     if (parser.isSet(version)) {
@@ -219,8 +309,12 @@ std::optional<Options> parse(const QStringList &arguments)
         if (option != u"port" && option != u"demo" && !c.options.contains(option))
             throw usage(QStringLiteral("%1 does not take --%2").arg(name, option));
     }
-    if (parser.values(port).size() > 1)
-        throw usage(QStringLiteral("--port is given more than once"));
+    // An option that takes one value is given once: a second one would
+    // otherwise win silently.
+    for (const QCommandLineOption *single :
+         {&port, &output, &backup, &timeout, &pack, &region, &journal, &label, &operatorName, &since, &log})
+        if (parser.values(*single).size() > 1)
+            throw usage(QStringLiteral("--%1 is given more than once").arg(single->names().constFirst()));
 
     o.port = parser.value(port);
     o.demo = parser.isSet(demo);
@@ -232,7 +326,18 @@ std::optional<Options> parse(const QStringList &arguments)
     if (parser.isSet(timeout))
         o.timeoutMs = parseTimeout(parser.value(timeout));
     o.log = parser.value(log);
+    o.pack = parser.value(pack);
+    o.region = parser.value(region);
+    o.force = parser.isSet(force);
     o.files = positional;
+    o.journal = {parser.value(journal), parser.value(label), parser.value(operatorName), parser.value(since),
+                 o.json, parser.isSet(csv)};
+    // TORVIK_PORT stands for --port where neither --port nor --demo is given
+    // (diff with OTHER.el compares two files and takes no port).
+    const QString portFromEnvironment = qEnvironmentVariable("TORVIK_PORT");
+    if (!o.talksToController() && !portFromEnvironment.isEmpty() && c.target != Target::None &&
+        !(c.target == Target::ControllerOrFile && o.files.size() > c.files))
+        o.port = portFromEnvironment;
 
     if (c.target == Target::None && o.talksToController())
         throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
@@ -240,13 +345,30 @@ std::optional<Options> parse(const QStringList &arguments)
         throw usage(QStringLiteral("give either --port or --demo, not both"));
     if (c.target == Target::Controller && !o.talksToController())
         throw usage(QStringLiteral("%1 needs --port DEVICE or --demo").arg(name));
+    if (c.files == FileAndSettings) {
+        if (o.files.size() < 2)
+            throw usage(QStringLiteral("%1 needs FILE.el and KEY=VALUE").arg(name));
+        return o;
+    }
     const bool fileTarget = c.target == Target::ControllerOrFile && !o.talksToController();
     const int wanted = c.files + (fileTarget ? 1 : 0);
     if (o.files.size() < wanted)
         throw usage(fileTarget ? QStringLiteral("%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
-                               : QStringLiteral("%1 needs FILE.el").arg(name));
-    if (o.files.size() > wanted)
+                               : QStringLiteral("%1 needs %2").arg(name, QLatin1String(c.argument)));
+    if (o.files.size() > wanted + c.optionalArguments)
         throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
+    // --backup names a new file: an existing one (the input profile, say) is
+    // refused before anything is read or sent, unless --force; what is not a
+    // regular file never is replaced.
+    if (!o.backup.isEmpty()) {
+        const QFileInfo backupFile(o.backup);
+        if (backupFile.exists() || backupFile.isSymLink()) {
+            if (!o.force)
+                throw usage(QStringLiteral("%1 exists; --backup names a new file (--force replaces it)").arg(o.backup));
+            if (!backupFile.isFile())
+                throw usage(QStringLiteral("%1 is not a regular file and cannot take a backup").arg(o.backup));
+        }
+    }
     return o;
 }
 
@@ -258,7 +380,7 @@ QString keyName(BlockCode block, int row)
     return QStringLiteral("[%1] %2").arg(table.profileSection, table.fields.at(std::size_t(row)).profileKey);
 }
 
-ProfileValues loadProfile(const QString &path, bool strict)
+ProfileValues loadProfile(const QString &path, bool strict, std::size_t *changed = nullptr)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -266,13 +388,64 @@ ProfileValues loadProfile(const QString &path, bool strict)
     file.close();
 
     ProfileValues values;
-    const std::vector<LoadNote> notes = values.load(path);
+    std::vector<LoadNote> notes;
+    try {
+        notes = values.load(path);
+    } catch (const FileError &error) {
+        // Unreadable to its end, no profile in it, or too large.
+        throw Failure{ExitUsage, error.withReason()};
+    }
     for (const LoadNote &note : notes)
         printErr(QStringLiteral("%1: %2: %3").arg(path, keyName(note.block, note.row), note.message));
+    if (changed)
+        *changed = notes.size();
     if (strict && !notes.empty())
         throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); nothing was sent (--strict)")
                                      .arg(path)
                                      .arg(notes.size())};
+    return values;
+}
+
+// The field the encoder stopped at, met in payload-byte order as the
+// encoder meets them: "Wheel Diameter [inch], [Basic] WD = (nothing
+// selected): '' is not a valid integer value".
+QString unsendableField(const BlockSpec &block, const ProfileValues &values, const ConversionError &error)
+{
+    const std::vector<FieldState> states = values.states(block.code);
+    std::vector<std::size_t> order(block.fields.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&block](std::size_t a, std::size_t b) {
+        return block.fields[a].payloadByte < block.fields[b].payloadByte;
+    });
+    for (const std::size_t row : order) {
+        try {
+            encodeField(block.fields[row], states[row]);
+        } catch (const ConversionError &) {
+            const int r = int(row);
+            return QStringLiteral("%1, %2 = %3: %4")
+                .arg(fieldCaption(block, r), keyName(block.code, r),
+                     fieldValueText(block.fields[row], values.profileValue(block.code, r)), error.text());
+        }
+    }
+    return error.text();
+}
+
+// write and verify take a profile as the shop's intent: one that loading
+// changes (clamped, defaulted, nothing selected) is refused, each change
+// named above, unless --force, which uses the values as loaded and says so.
+ProfileValues loadIntent(const Options &o, const QString &path, const QString &nothingDone)
+{
+    std::size_t changed = 0;
+    ProfileValues values = loadProfile(path, o.strict, &changed);
+    if (changed == 0)
+        return values;
+    if (!o.force)
+        throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); %3 (--force uses the values as "
+                                                "loaded)")
+                                     .arg(path)
+                                     .arg(changed)
+                                     .arg(nothingDone)};
+    printErr(QStringLiteral("%1: --force: the %2 changed value(s) are used as loaded").arg(path).arg(changed));
     return values;
 }
 
@@ -285,7 +458,7 @@ std::map<BlockCode, QByteArray> encodeAll(const QString &path, const ProfileValu
             payloads[block->code] = encodePayload(*block, values.states(block->code));
         } catch (const ConversionError &e) {
             throw Failure{ExitUsage, QStringLiteral("%1: %2 block cannot be sent: %3")
-                                         .arg(path, block->tabCaption, e.text())};
+                                         .arg(path, block->tabCaption, unsendableField(*block, values, e))};
         }
     }
     return payloads;
@@ -490,6 +663,15 @@ int report(const std::vector<FieldDifference> &differences, const QString &what)
     return ExitDifferent;
 }
 
+// Prints what a check command gives and returns its exit code.
+int printOutput(const CheckCommands::Output &output)
+{
+    writeOut(output.out);
+    for (const QString &line : output.err)
+        printErr(line);
+    return output.exitCode;
+}
+
 // ---- commands
 
 int ports(const Options &o)
@@ -540,50 +722,84 @@ int info(const Options &o)
     return ExitDone;
 }
 
+// Whether the profile can be written where --output names it, asked before
+// the controller is: the folder takes a new file (the file is replaced in one
+// step), or the file itself can be written (a read-only folder). Otherwise
+// the system's reason: no such folder, permission, a read-only file system.
+void checkOutputFolder(const QString &path)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    const auto fail = [&path](const QString &reason) {
+        throw FileError(QStringLiteral("Unable to write to %1").arg(path), reason);
+    };
+    if (!folder.exists())
+        fail(QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!folder.isDir())
+        fail(QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
+    QTemporaryFile probe(folder.filePath() + QStringLiteral("/.torvik-cli-XXXXXX"));
+    if (probe.open())
+        return;
+    QFile file(path);
+    if (target.isFile() && file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    fail(probe.errorString());
+}
+
 int read(const Options &o)
 {
+    if (!o.output.isEmpty())
+        checkOutputFolder(o.output);
     ControllerLink controller(o);
     const ProfileValues values = controller.readAll();
     if (!o.output.isEmpty()) {
         SaveProfile(o.output, values);
         return ExitDone;
     }
-    // The window's Save As into a new file, then that file's bytes.
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        throw Failure{ExitUsage, QStringLiteral("no temporary folder: %1").arg(dir.errorString())};
-    const QString path = dir.filePath(QStringLiteral("profile.el"));
-    SaveProfile(path, values);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure{ExitUsage, QStringLiteral("%1: cannot be read").arg(path)};
-    writeOut(file.readAll());
+    // The bytes the window's Save As would write into a new file.
+    writeOut(profileBytes(values));
     return ExitDone;
 }
 
+// Saves and reads back the backup before the first write frame; a backup
+// that cannot be written whole or does not read back stops the command.
 QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileValues &held)
 {
+    const QString port = o.demo ? DemoPortName : o.port;
     if (!o.backup.isEmpty()) {
-        SaveProfile(o.backup, held);
+        Backups::write(o.backup, held, Backups::comments(info, port, QDateTime::currentDateTime()), o.force);
         return o.backup;
     }
-    return Backups::save(held, info.model, info.firmwareVersion);
+    const Backups::Saved saved = Backups::save(held, info, port, QDateTime::currentDateTime(), o.journal.label);
+    if (saved.removed > 0)
+        printErr(QStringLiteral("%1 old backup(s) removed; the newest %2 are kept").arg(saved.removed).arg(Backups::Kept));
+    return saved.path;
 }
 
 int write(const Options &o)
 {
     const QString &path = o.files.at(0);
-    const ProfileValues profile = loadProfile(path, o.strict);
+    const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was sent"));
     const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
 
+    CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
     ControllerLink controller(o);
-    const QString backup = saveBackup(o, controller.info, controller.readAll());
+    checks.identity = Identity::from(controller.info);
+    if (const int stopped = printOutput(CheckCommands::beforeWrite(checks, o.force, o.strict)))
+        return stopped;
+    const ProfileValues held = controller.readAll();
+    const QString backup = saveBackup(o, controller.info, held);
     printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
 
+    JournalCommands::WriteJob job(o.journal, controller.info, held, profile, path, backup);
     const JobResult written = controller.writeAll(payloads);
+    for (const JobStep &step : written.done)
+        if (step.kind == JobStep::Kind::Write)
+            job.answered(step.block, blockSpec(step.block).acceptCode());
     if (written.end == JobResult::End::Rejected) {
         const BlockSpec *block = &blockSpec(written.step->block);
         const int answer = written.answerCode;
+        job.answered(block->code, answer);
         const FieldSpec *field = block->rejectedField(answer);
         if (!field) {
             printErr(QStringLiteral("the controller answered the %1 write with code %2, neither acceptance nor a "
@@ -603,14 +819,15 @@ int write(const Options &o)
     if (!o.verify)
         return ExitDone;
     const ProfileValues readBack = controller.readAll();
-    return report(compareProfiles(profile, readBack), QStringLiteral("between what was written and what was read back "
-                                                                     "(written, read)"));
+    const std::vector<FieldDifference> differences = compareProfiles(profile, readBack);
+    job.readBack(differences);
+    return report(differences, QStringLiteral("between what was written and what was read back (written, read)"));
 }
 
 int verify(const Options &o)
 {
     const QString &path = o.files.at(0);
-    const ProfileValues profile = loadProfile(path, o.strict);
+    const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was compared"));
     ControllerLink controller(o);
     return report(compareProfiles(profile, controller.readAll()),
                   QStringLiteral("between %1 and the controller (file, controller)").arg(path));
@@ -645,15 +862,47 @@ int diff(const Options &o)
     return differences.empty() ? ExitDone : ExitDifferent;
 }
 
+int check(const Options &o)
+{
+    const QString &path = o.files.at(0);
+    const ProfileValues profile = loadProfile(path, false);
+    CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
+    if (o.talksToController())
+        checks.identity = Identity::from(ControllerLink(o).info);
+    return printOutput(CheckCommands::check(path, checks, o.json));
+}
+
+int explain(const Options &o)
+{
+    return printOutput(CheckCommands::explain(o.files.value(0), o.json));
+}
+
+// set FILE.el KEY=VALUE ...: the profile's keys changed in place.
+int set(const Options &o)
+{
+    for (const QString &line : setKeys(o.files.at(0), o.files.mid(1)))
+        printOut(line);
+    return ExitDone;
+}
+
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table{
         {"ports", 0, Target::None, {"json"}, &ports},
         {"info", 0, Target::Controller, {"json", "timeout", "log"}, &info},
         {"read", 0, Target::Controller, {"output", "timeout", "log"}, &read},
-        {"write", 1, Target::Controller, {"backup", "no-verify", "strict", "timeout", "log"}, &write},
-        {"verify", 1, Target::Controller, {"strict", "timeout", "log"}, &verify},
+        {"write", 1, Target::Controller,
+         {"backup", "force", "no-verify", "strict", "timeout", "pack", "region", "label", "operator", "journal", "log"},
+         &write},
+        {"verify", 1, Target::Controller, {"force", "strict", "timeout", "log"}, &verify},
         {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout", "log"}, &diff},
+        {"set", FileAndSettings, Target::None, {}, &set},
+        {"check", 1, Target::OptionalController, {"json", "pack", "region", "timeout", "log"}, &check},
+        {"explain", 0, Target::None, {"json"}, &explain, 1},
+        {"history", 0, Target::None, {"label", "since", "json", "csv", "journal"},
+         [](const Options &o) { return JournalCommands::history(o.journal); }},
+        {"sheet", 1, Target::None, {"output", "journal"},
+         [](const Options &o) { return JournalCommands::sheet(o.journal, o.files.at(0), o.output); }, 0, "JOB"},
     };
     return table;
 }
@@ -671,7 +920,10 @@ int run(const QStringList &arguments)
         QString error;
         if (!options.log.isEmpty() && !TrafficLog::writeTo(options.log, &error))
             throw Failure{ExitUsage, QStringLiteral("%1: cannot be written: %2").arg(options.log, error)};
-        return options.command->run(options);
+        const int code = options.command->run(options);
+        // What is still buffered must reach standard output too.
+        writeOut({});
+        return code;
     } catch (const Failure &failure) {
         printErr(failure.text);
         return failure.code;
@@ -682,8 +934,12 @@ int run(const QStringList &arguments)
         if (!diagnosis.text.isEmpty())
             printErr(diagnosis.text);
         return ExitPort;
+    } catch (const FileError &error) {
+        // A file (or standard output) that cannot be written, with the reason.
+        printErr(error.withReason());
+        return ExitUsage;
     } catch (const TorvikError &error) {
-        // A file that cannot be written, a value that cannot be converted.
+        // A value that cannot be converted.
         printErr(error.text());
         return ExitUsage;
     }

@@ -30,10 +30,18 @@ public:
         : TorvikError(QStringLiteral("'%1' is not a valid integer value").arg(offending)) {}
 };
 
-// A file could not be read or written.
+// A file could not be read or written. `reason` is the system's word for
+// why (errorString), where it gave one: the window's documented texts stay
+// as they are, messages that can say more add it (withReason).
 class FileError : public TorvikError {
 public:
-    using TorvikError::TorvikError;
+    explicit FileError(QString text, QString reason = {}) : TorvikError(std::move(text)), m_reason(std::move(reason)) {}
+    const QString &reason() const { return m_reason; }
+    // "<text>: <reason>", or the text alone without a reason.
+    QString withReason() const { return m_reason.isEmpty() ? text() : text() + QStringLiteral(": ") + m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // A decimal whole number with an optional sign, within 32 bits; anything

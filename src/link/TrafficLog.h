@@ -5,6 +5,11 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class QFile;
+
 // Frames sent and chunks received, in hex with direction.
 Q_DECLARE_LOGGING_CATEGORY(lcLink)
 
@@ -28,8 +33,21 @@ public:
 
     // Turns both categories on and sends what they say to the file (appended),
     // from any thread; other messages go where they went before. False, with
-    // the reason in `error`, when the file cannot be opened.
+    // the reason in `error`, when the file cannot be opened (openLogFile).
+    // A write that fails (a full disk) ends the log: standard error says so
+    // once, and so does the handler given to onWriteFailure.
     static bool writeTo(const QString &path, QString *error);
+
+    // Opens a log file for appending without ever blocking: a regular file
+    // (created when missing), or a named pipe or terminal opened
+    // non-blocking (a pipe that no program reads is refused at once).
+    // Anything else (a folder, another device) is refused. Null, with the
+    // reason in `error`, when refused or not opened.
+    static std::unique_ptr<QFile> openLogFile(const QString &path, QString *error);
+
+    // Called once, on the thread that wrote, with a sentence saying that the
+    // log could not be written and why. Replaces an earlier handler.
+    static void onWriteFailure(std::function<void(const QString &)> handler);
 
 private:
     TrafficLog() = default;

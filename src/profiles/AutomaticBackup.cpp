@@ -2,9 +2,10 @@
 
 #include "Backups.h"
 
-void AutomaticBackup::connected(const ControllerInfo &info)
+void AutomaticBackup::connected(const ControllerInfo &info, const QString &port)
 {
     m_info = info;
+    m_port = port;
     m_read.clear();
 }
 
@@ -14,13 +15,13 @@ void AutomaticBackup::blockRead(BlockCode block, const std::vector<int> &decoded
     m_read.insert(block);
 }
 
-std::optional<QString> AutomaticBackup::beforeWrite(BlockCode block)
+std::optional<Backups::Saved> AutomaticBackup::beforeWrite(BlockCode block, const QString &label)
 {
     if (!due()) {
         m_read.erase(block);
         return std::nullopt;
     }
-    const QString path = Backups::save(m_values, m_info.model, m_info.firmwareVersion);
+    Backups::Saved saved = Backups::save(m_values, m_info, m_port, QDateTime::currentDateTime(), label);
     m_read.clear();
-    return path;
+    return saved;
 }

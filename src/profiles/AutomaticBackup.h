@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Backups.h"
 #include "ControllerInfo.h"
 #include "ProfileValues.h"
 
@@ -13,25 +14,27 @@
 // blocks have been read. Nothing of it reaches the wire.
 class AutomaticBackup {
 public:
-    // A new connection: the identity names the backups; nothing is kept.
-    void connected(const ControllerInfo &info);
+    // A new connection: the identity names the backups, and the port and
+    // identity are noted in them; nothing is kept.
+    void connected(const ControllerInfo &info, const QString &port);
     // A block's values as its read reply decoded them.
     void blockRead(BlockCode block, const std::vector<int> &decoded);
     // All three blocks have been read since the last backup.
     bool due() const { return m_read.size() == 3; }
 
     // Before a write frame of `block` goes out. When a backup is due, saves
-    // it (Backups::save) and gives its path; the kept values are then used
+    // it (Backups::save) and tells where and how many old ones were pruned; the kept values are then used
     // up, so the writes that follow save nothing until all three blocks have
     // been read again. Otherwise the block's values are forgotten, as the
     // write is about to change them. Throws FileError and keeps everything
-    // when the file cannot be saved.
-    std::optional<QString> beforeWrite(BlockCode block);
+    // when the file cannot be saved. A bike label becomes part of the name.
+    std::optional<Backups::Saved> beforeWrite(BlockCode block, const QString &label = {});
     // Forgets every kept value (a write goes out without its backup).
     void forget() { m_read.clear(); }
 
 private:
     ControllerInfo m_info;
+    QString m_port;
     ProfileValues m_values;
     std::set<BlockCode> m_read;
 };

@@ -2,9 +2,9 @@
 
 #include "Errors.h"
 #include "RegularFile.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -141,17 +141,24 @@ std::optional<IniFile> IniFile::load(const QString &path, qint64 maxSize)
     if (!isRegularFile(path))
         return IniFile();
     QFile file(path);
+    const QString failure = QStringLiteral("%1: cannot be read").arg(path);
     if (!file.open(QIODevice::ReadOnly))
-        return IniFile();
+        throw FileError(failure, file.errorString());
     if (file.size() > maxSize)
         return std::nullopt;
     // One byte more than allowed shows a file that grew since it was measured.
     const QByteArray bytes = maxSize < std::numeric_limits<qint64>::max() ? file.read(maxSize + 1) : file.readAll();
+    // A file that cannot be read to its end is no empty document.
     if (file.error() != QFileDevice::NoError)
-        return IniFile();
+        throw FileError(failure, file.errorString());
     if (bytes.size() > maxSize)
         return std::nullopt;
     return fromBytes(bytes);
+}
+
+bool IniFile::hasSection(const QString &section) const
+{
+    return findSection(section) != nullptr;
 }
 
 void IniFile::parse()
@@ -337,13 +344,5 @@ QByteArray IniFile::serialize() const
 
 void IniFile::save(const QString &path) const
 {
-    const QByteArray bytes = serialize();
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the target on commit; when it is destroyed uncommitted it removes it.
-    // Only where the folder refuses a new file while the file itself may be
-    // written does it write into the file in place instead.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(QStringLiteral("Unable to write to ") + path);
+    WholeFile::replace(path, serialize(), QStringLiteral("Unable to write to ") + path);
 }

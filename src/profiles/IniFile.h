@@ -43,13 +43,17 @@ public:
     static IniFile fromBytes(const QByteArray &bytes);
 
     // The document in the file at this path; a missing file, or one that is
-    // not a regular file or cannot be read, gives an empty document.
+    // not a regular file, gives an empty document. A file that cannot be
+    // opened or read to its end throws FileError("<path>: cannot be read")
+    // with the system's reason.
     static IniFile load(const QString &path);
     // The same, but a file of more than maxSize bytes is not read (nullopt);
     // no more than maxSize + 1 bytes are ever read.
     static std::optional<IniFile> load(const QString &path, qint64 maxSize);
 
     std::optional<QString> value(const QString &section, const QString &key) const;
+    // Whether a section of that name is in the document.
+    bool hasSection(const QString &section) const;
 
     // Replaces the value of the key that value() would read, keeping the
     // key's spelling; adds a missing key after the last non-blank line of its
@@ -59,10 +63,9 @@ public:
     // The whole document as file bytes.
     QByteArray serialize() const;
 
-    // Replaces the file at path with serialize() in one step. Throws
-    // FileError("Unable to write to <path>") on any failure, leaving what was
-    // on disk as it was. Where the folder may not get a new file but the file
-    // may be written (a read-only folder), the file is written in place.
+    // Replaces the file at path with serialize() in one step (WholeFile::
+    // replace). Throws FileError("Unable to write to <path>") with the
+    // system's reason on any failure, leaving what was on disk as it was.
     void save(const QString &path) const;
 
 private:

@@ -3,8 +3,10 @@
 #include "BlockSpec.h"
 #include "Errors.h"
 #include "IniFile.h"
+#include "RegularFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -59,9 +61,21 @@ std::vector<LoadedKey> applyProfile(const IniFile &ini, ProfileFields &fields)
 bool LoadProfile(const QString &path, ProfileFields &fields, std::vector<LoadedKey> *loaded)
 {
     // The whole file is read before any field changes: never half-loaded.
-    const std::optional<IniFile> ini = IniFile::load(path, MaxProfileSize);
+    std::optional<IniFile> ini;
+    try {
+        ini = IniFile::load(path, MaxProfileSize);
+    } catch (const FileError &error) {
+        throw FileError(profileUnreadableText(path), error.reason());
+    }
     if (!ini)
         return false;
+    // A file that is there and holds none of the sections is something else
+    // (an empty file, a program): loading it would put every default into
+    // the fields as if it were a profile.
+    if (isRegularFile(path) && !std::any_of(allBlocks().begin(), allBlocks().end(), [&](const BlockSpec *block) {
+            return ini->hasSection(block->profileSection);
+        }))
+        throw FileError(notAProfileText(path));
     std::vector<LoadedKey> keys = applyProfile(*ini, fields);
     if (loaded)
         *loaded = std::move(keys);
@@ -78,25 +92,69 @@ QString profileTooLargeText(const QString &path)
     return QStringLiteral("File \"%1\" is too large to be a profile (over 1 MiB).").arg(path);
 }
 
-void SaveProfile(const QString &path, const ProfileFields &fields)
+QString profileUnreadableText(const QString &path)
 {
-    // Every value first: a field that cannot be read stops the save before
-    // the file is opened.
+    return QStringLiteral("File \"%1\" cannot be read").arg(path);
+}
+
+QString notAProfileText(const QString &path)
+{
+    return QStringLiteral("File \"%1\" is not a profile: it holds none of the sections [Basic], [Pedal Assist] and "
+                          "[Throttle Handle].")
+        .arg(path);
+}
+
+namespace {
+
+std::vector<int> profileValues(const ProfileFields &fields)
+{
     std::vector<int> values;
     for (const BlockSpec *block : allBlocks())
         for (std::size_t row = 0; row < block->fields.size(); ++row)
             values.push_back(fields.profileValue(block->code, static_cast<int>(row)));
+    return values;
+}
 
-    // Lines of a file we cannot read could not be kept: refuse rather than
-    // replace the file with the 42 keys alone.
-    const QFileInfo target(path);
-    if (target.exists() && !(target.isFile() && target.isReadable()))
-        throw FileError(QStringLiteral("Unable to write to ") + path);
-
-    IniFile ini = IniFile::load(path);
+void setProfileKeys(IniFile &ini, const std::vector<int> &values)
+{
     auto value = values.cbegin();
     for (const BlockSpec *block : allBlocks())
         for (const FieldSpec &field : block->fields)
             ini.setValue(block->profileSection, field.profileKey, QString::number(*value++));
+}
+
+} // namespace
+
+QByteArray profileBytes(const ProfileFields &fields, const QStringList &comments)
+{
+    const std::vector<int> values = profileValues(fields);
+    QByteArray header;
+    for (const QString &comment : comments)
+        header += "; " + comment.toLatin1() + "\r\n";
+    IniFile ini = IniFile::fromBytes(header);
+    setProfileKeys(ini, values);
+    return ini.serialize();
+}
+
+void SaveProfile(const QString &path, const ProfileFields &fields)
+{
+    // Every value first: a field that cannot be read stops the save before
+    // the file is opened.
+    const std::vector<int> values = profileValues(fields);
+
+    // Lines of a file we cannot read could not be kept: refuse rather than
+    // replace the file with the 42 keys alone.
+    const QString failure = QStringLiteral("Unable to write to ") + path;
+    const QFileInfo target(path);
+    if (target.exists() && !(target.isFile() && target.isReadable()))
+        throw FileError(failure);
+
+    IniFile ini;
+    try {
+        ini = IniFile::load(path);
+    } catch (const FileError &error) {
+        throw FileError(failure, error.reason());
+    }
+    setProfileKeys(ini, values);
     ini.save(path);
 }

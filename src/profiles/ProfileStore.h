@@ -2,7 +2,9 @@
 
 #include "Frames.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -36,9 +38,12 @@ struct LoadedKey {
 };
 
 // Reads the 42 keys of the block tables from the file into the fields. A
-// missing or unreadable file, section, key or value gives the key's default.
+// missing file, section, key or unreadable value gives the key's default.
 // A file larger than MaxProfileSize is not read at all: every field stays as
-// it was and the result is false. `loaded`, when given, receives what was
+// it was and the result is false. A file that cannot be read to its end
+// throws FileError(profileUnreadableText) with the system's reason, and a
+// file that holds none of the three sections FileError(notAProfileText);
+// both leave every field as it was. `loaded`, when given, receives what was
 // read for each key, in profile order.
 bool LoadProfile(const QString &path, ProfileFields &fields, std::vector<LoadedKey> *loaded = nullptr);
 
@@ -48,8 +53,19 @@ void LoadProfileDefaults(ProfileFields &fields);
 // The report of a file that LoadProfile left unread for its size.
 QString profileTooLargeText(const QString &path);
 
+// The report of a file that cannot be read to its end (the reason follows).
+QString profileUnreadableText(const QString &path);
+// The report of a file with none of the three sections in it.
+QString notAProfileText(const QString &path);
+
+// A new profile file's bytes, as SaveProfile writes into a file that does
+// not exist yet, with one comment line ("; <text>") for each of `comments`
+// at the top (single-line ASCII texts).
+QByteArray profileBytes(const ProfileFields &fields, const QStringList &comments = {});
+
 // Writes the 42 fields into the file, creating it or updating its keys in
 // place and keeping every other line. Every field is read before the file is
 // touched, so a ConversionError leaves it as it was; a file that cannot be
-// written throws FileError("Unable to write to <path>") and is left whole.
+// written whole throws FileError("Unable to write to <path>") with the
+// system's reason and is left as it was.
 void SaveProfile(const QString &path, const ProfileFields &fields);

@@ -177,6 +177,7 @@ void ControllerSession::handleReadReply(BlockCode block, const std::vector<int> 
 void ControllerSession::handleWriteAnswer(BlockCode block, int code)
 {
     const BlockSpec &table = blockSpec(block);
+    emit writeAnswered(block, code);
     if (code == table.acceptCode()) {
         completeWrite(block);
         return;

@@ -84,6 +84,8 @@ signals:
     void blockRead(BlockCode block, const std::vector<int> &values);
     // The values a write frame carries, just before it goes out.
     void blockWriting(BlockCode block, const std::vector<int> &values);
+    // The controller's answer code to a write frame, before it is acted on.
+    void writeAnswered(BlockCode block, int code);
 
 private:
     // The window's commands own the results routed while one of theirs is

@@ -1,8 +1,11 @@
 // The profile loader, then a save into the same file and a reload. Whatever
 // the file held, the load gives a value for every key; saving those values
 // and loading again gives them back; a second save of the same values
-// leaves the bytes as the first made them; and a save that is refused
-// leaves the file as it was.
+// leaves the bytes as the first made them; a save that is refused leaves
+// the file as it was; and a save whose n-th byte cannot be written (a full
+// disk, shown by a file-size limit chosen by the input's last byte) reports
+// it and leaves the old file whole. A file with none of the sections is no
+// profile: loading it is refused and changes nothing.
 
 #include "BlockSpec.h"
 #include "Errors.h"
@@ -11,8 +14,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <map>
 #include <utility>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,6 +69,26 @@ void writeAll(const QString &path, const QByteArray &bytes)
               "cannot write the input file");
 }
 
+// While it lives, no file grows beyond `bytes`: the write past it fails
+// with EFBIG, as on a full disk (SIGXFSZ ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -74,8 +100,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     writeAll(path, original);
 
     Values loaded;
-    LoadProfile(path, loaded);
+    try {
+        LoadProfile(path, loaded);
+    } catch (const FileError &) {
+        // No profile in it: nothing loaded; the defaults go on from here.
+        fuzzCheck(loaded.size() == 0, "a refused load set fields");
+        LoadProfileDefaults(loaded);
+    }
     fuzzCheck(loaded.size() == keys, "a key without a value");
+
+    // The n-th byte of the save fails: an error, and the old file whole.
+    if (size > 0) {
+        const rlim_t room = rlim_t(data[size - 1]) * 8;
+        bool failed = false;
+        {
+            const FileSizeLimit limit(room);
+            try {
+                SaveProfile(path, loaded);
+            } catch (const FileError &error) {
+                failed = true;
+                fuzzCheck(!error.reason().isEmpty(), "a failed save without its reason");
+            }
+        }
+        if (failed) {
+            fuzzCheck(readAll(path) == original, "a save that failed changed the file");
+        } else {
+            fuzzCheck(QFile(path).size() <= qint64(room), "a save beyond the limit reported success");
+            writeAll(path, original);
+        }
+    }
 
     try {
         SaveProfile(path, loaded);
@@ -86,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray saved = readAll(path);
 
     Values reloaded;
-    LoadProfile(path, reloaded);
+    LoadProfile(path, reloaded); // a saved file holds the three sections
     fuzzCheck(reloaded == loaded, "values changed by save and reload",
               loaded.text() + QStringLiteral("\n") + reloaded.text());
 

@@ -44,6 +44,7 @@ device=$(head -n 1 "$work/sim.out")
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 times=()
 for run in $(seq 0 "$runs"); do
+  rm -f "$work/backup.el" # --backup names a new file
   start=$(now_ms)
   "$cli" write --port "$device" "$work/profile.el" --backup "$work/backup.el" >/dev/null
   end=$(now_ms)

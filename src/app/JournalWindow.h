@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Journal.h"
+
+#include <QWidget>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTextBrowser;
+class UserDialogs;
+class WindowJournal;
+
+// File > Journal...: the recorded writes, newest first, filtered by label,
+// controller model and date; the chosen job's full record; the shown jobs
+// as CSV and a job's setup sheet as PDF. It also holds the bike label and
+// operator for the next writes, and where the journal lives. Not modal:
+// the main window stays usable beside it.
+class JournalWindow : public QWidget {
+    Q_OBJECT
+public:
+    JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidget *parent = nullptr);
+
+    // Shows the window with the jobs read afresh.
+    void showJobs();
+    void btnJnlRefreshClick();
+    void btnJnlExportCsvClick();
+    void btnJnlPrintSheetClick();
+    void btnJnlLocationClick();
+    void tblJnlJobsSelect();
+
+    const std::vector<JobRecord> &shownJobs() const { return m_jobs; }
+
+private:
+    JobFilter filter() const;
+    const JobRecord *selectedJob() const;
+    // Asks before replacing; false: keep the old file.
+    bool mayWrite(const QString &path);
+    void saveDialog(const QString &name, const QString &title, const QString &filter, const QString &suffix,
+                    const std::function<void(const QString &)> &write);
+    void fillModels(const QStringList &models);
+
+    WindowJournal &m_journal;
+    UserDialogs &m_dialogs;
+    std::vector<JobRecord> m_jobs;
+    QLineEdit *m_label = nullptr;
+    QLineEdit *m_operator = nullptr;
+    QLineEdit *m_location = nullptr;
+    QLineEdit *m_filterLabel = nullptr;
+    QComboBox *m_filterModel = nullptr;
+    QDateEdit *m_since = nullptr;
+    QDateEdit *m_until = nullptr;
+    QTableWidget *m_table = nullptr;
+    QTextBrowser *m_record = nullptr;
+    QPushButton *m_sheet = nullptr;
+    QLabel *m_status = nullptr;
+};

@@ -1,0 +1,94 @@
+#include "JournalExport.h"
+
+#include <QJsonArray>
+
+namespace JournalExport {
+namespace {
+
+QString cell(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString timeText(const QDateTime &when)
+{
+    return when.isValid() ? when.toUTC().toString(Qt::ISODateWithMs) : QString();
+}
+
+} // namespace
+
+QString changesLine(const JobRecord &job)
+{
+    QStringList parts;
+    for (const JobChange &c : job.changes)
+        parts << QStringLiteral("%1 %2 -> %3").arg(c.caption, c.before, c.after);
+    return parts.join(QStringLiteral("; "));
+}
+
+QByteArray csv(const std::vector<JobRecord> &jobs)
+{
+    QStringList lines{QStringLiteral("id,started,ended,result,detail,label,operator,workstation,program,manufacturer,"
+                                     "model,hardware,firmware,changes,read_back,profile,profile_sha256,backup")};
+    for (const JobRecord &j : jobs) {
+        const JobStart &s = j.start;
+        const QStringList cells{QString::number(j.id),       timeText(j.started),
+                                timeText(j.ended),           resultName(j.result),
+                                j.resultDetail,              s.label,
+                                s.operatorName,              s.workstation,
+                                s.program + u' ' + s.version, s.identity.manufacturer,
+                                s.identity.model,            s.identity.hardwareVersion,
+                                s.identity.firmwareVersion,  changesLine(j),
+                                j.readBack,                  s.profileFile,
+                                s.profileSha256,             s.backup};
+        QStringList escaped;
+        for (const QString &c : cells)
+            escaped << cell(c);
+        lines << escaped.join(u',');
+    }
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+QJsonObject json(const JobRecord &j)
+{
+    const JobStart &s = j.start;
+    QJsonArray changes;
+    for (const JobChange &c : j.changes)
+        changes.append(QJsonObject{{QStringLiteral("block"), c.block},
+                                   {QStringLiteral("field"), c.caption},
+                                   {QStringLiteral("key"), c.key},
+                                   {QStringLiteral("before"), c.before},
+                                   {QStringLiteral("after"), c.after}});
+    const ControllerInfo &i = s.identity;
+    return {{QStringLiteral("id"), j.id},
+            {QStringLiteral("started"), timeText(j.started)},
+            {QStringLiteral("ended"), j.ended.isValid() ? QJsonValue(timeText(j.ended)) : QJsonValue()},
+            {QStringLiteral("complete"), j.result != JobOutcome::Incomplete},
+            {QStringLiteral("result"), resultName(j.result)},
+            {QStringLiteral("detail"), j.resultDetail},
+            {QStringLiteral("blocks"), QJsonArray::fromStringList(j.blocks)},
+            {QStringLiteral("program"), s.program},
+            {QStringLiteral("version"), s.version},
+            {QStringLiteral("workstation"), s.workstation},
+            {QStringLiteral("operator"), s.operatorName},
+            {QStringLiteral("label"), s.label},
+            {QStringLiteral("controller"),
+             QJsonObject{{QStringLiteral("manufacturer"), i.manufacturer},
+                         {QStringLiteral("model"), i.model},
+                         {QStringLiteral("hardwareVersion"), i.hardwareVersion},
+                         {QStringLiteral("firmwareVersion"), i.firmwareVersion},
+                         {QStringLiteral("nominalVoltage"), i.nominalVoltage},
+                         {QStringLiteral("maxCurrent"), i.maxCurrent}}},
+            {QStringLiteral("before"), valuesJson(s.before)},
+            {QStringLiteral("sent"), valuesJson(s.sent)},
+            {QStringLiteral("changes"), changes},
+            {QStringLiteral("profile"), s.profileFile},
+            {QStringLiteral("profileSha256"), s.profileSha256},
+            {QStringLiteral("backup"), s.backup},
+            {QStringLiteral("readBack"), j.readBack},
+            {QStringLiteral("readBackDetail"), j.readBackDetail},
+            {QStringLiteral("checks"), j.checks}};
+}
+
+} // namespace JournalExport

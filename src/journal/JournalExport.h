@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Journal.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <vector>
+
+// The journal's jobs as others read them: one CSV line per job (RFC 4180,
+// a header line, UTF-8) or one JSON object per job.
+namespace JournalExport {
+
+QByteArray csv(const std::vector<JobRecord> &jobs);
+QJsonObject json(const JobRecord &job);
+// The changed fields in one line: "Current Limit [Amps] 20 -> 30; ...".
+QString changesLine(const JobRecord &job);
+
+} // namespace JournalExport

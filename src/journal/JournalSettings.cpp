@@ -1,0 +1,31 @@
+#include "JournalSettings.h"
+
+#include <QSettings>
+
+namespace JournalSettings {
+namespace {
+
+QString read(const char *key)
+{
+    return QSettings().value(QLatin1String(key)).toString();
+}
+
+void write(const char *key, const QString &value)
+{
+    QSettings settings;
+    if (value.isEmpty())
+        settings.remove(QLatin1String(key));
+    else
+        settings.setValue(QLatin1String(key), value);
+}
+
+} // namespace
+
+QString label() { return read("journal/label"); }
+void setLabel(const QString &label) { write("journal/label", label.trimmed()); }
+QString operatorName() { return read("journal/operator"); }
+void setOperatorName(const QString &name) { write("journal/operator", name.trimmed()); }
+QString location() { return read("journal/location"); }
+void setLocation(const QString &url) { write("journal/location", url.trimmed()); }
+
+} // namespace JournalSettings

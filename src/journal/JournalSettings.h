@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// What the journal remembers between runs of the window: the bike label and
+// the operator for the next writes, and where the journal lives (empty: the
+// SQLite file in the user's data folder). Never a password.
+namespace JournalSettings {
+
+QString label();
+void setLabel(const QString &label);
+QString operatorName();
+void setOperatorName(const QString &name);
+QString location();
+void setLocation(const QString &url);
+
+} // namespace JournalSettings

@@ -1,0 +1,125 @@
+#include "SetupSheet.h"
+
+#include "PdfDocument.h"
+#include "ProfileDiff.h"
+#include "ProfileValues.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QTextDocument>
+
+namespace SetupSheet {
+namespace {
+
+// Text as it is, whatever Markdown would make of it.
+QString plain(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (QStringLiteral("\\`*_{}[]<>()#+-.!|~").contains(c))
+            out += u'\\';
+        out += c == u'\n' ? u' ' : c;
+    }
+    return out;
+}
+
+QString row(const QStringList &cells)
+{
+    QStringList escaped;
+    for (const QString &cell : cells)
+        escaped << plain(cell);
+    return QStringLiteral("| ") + escaped.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
+}
+
+QString title(const JobRecord &job)
+{
+    return QStringLiteral("Setup sheet, job %1").arg(job.id);
+}
+
+} // namespace
+
+QString markdown(const JobRecord &job)
+{
+    const JobStart &s = job.start;
+    QString md = QStringLiteral("# %1\n\n").arg(plain(title(job)));
+    QString result = resultName(job.result);
+    if (!job.resultDetail.isEmpty())
+        result += QStringLiteral(": ") + job.resultDetail;
+    md += QStringLiteral("| Job | |\n|---|---|\n");
+    md += row({QStringLiteral("Bike label"), s.label});
+    md += row({QStringLiteral("Date"), job.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    md += row({QStringLiteral("Operator"), s.operatorName});
+    md += row({QStringLiteral("Workstation"), s.workstation});
+    md += row({QStringLiteral("Program"), s.program + u' ' + s.version});
+    md += row({QStringLiteral("Result"), result});
+    md += row({QStringLiteral("Read-back"), job.readBack.isEmpty() ? QStringLiteral("none made") : job.readBack});
+    md += row({QStringLiteral("Checks"), job.checks.isEmpty() ? QStringLiteral("none") : job.checks});
+    md += row({QStringLiteral("Backup"), s.backup.isEmpty() ? QString() : QFileInfo(s.backup).fileName()});
+    if (!s.profileFile.isEmpty())
+        md += row({QStringLiteral("Profile"), QFileInfo(s.profileFile).fileName() + QStringLiteral(" (SHA-256 ") +
+                                                  s.profileSha256 + u')'});
+
+    md += QStringLiteral("\n## Controller\n\n| Identity | |\n|---|---|\n");
+    const ControllerInfo &i = s.identity;
+    md += row({QStringLiteral("Manufacturer"), i.manufacturer});
+    md += row({QStringLiteral("Model"), i.model});
+    md += row({QStringLiteral("Hardware Ver."), i.hardwareVersion});
+    md += row({QStringLiteral("Firmware Ver."), i.firmwareVersion});
+    md += row({QStringLiteral("Nominal Voltage"), i.nominalVoltage});
+    md += row({QStringLiteral("Max.Current"), i.maxCurrent});
+
+    QSet<QString> changed;
+    for (const JobChange &c : job.changes)
+        changed.insert(c.key);
+    md += QStringLiteral("\n## Settings\n\nThe values sent; a block that was not sent shows the values read "
+                         "before, when there were any. Changed settings are marked.\n");
+    for (const BlockSpec *block : allBlocks()) {
+        md += QStringLiteral("\n### %1\n\n").arg(plain(block->tabCaption));
+        auto values = s.sent.find(block->code);
+        QString source = QStringLiteral("sent");
+        if (values == s.sent.end()) {
+            values = s.before.find(block->code);
+            source = QStringLiteral("read before, not sent");
+        }
+        if (values == s.before.end()) {
+            md += QStringLiteral("Neither read nor sent.\n");
+            continue;
+        }
+        md += QStringLiteral("| Setting | Key | Value (%1) | |\n|---|---|---|---|\n").arg(source);
+        for (std::size_t n = 0; n < block->fields.size() && n < values->second.size(); ++n) {
+            const FieldSpec &field = block->fields[n];
+            const QString key = QStringLiteral("[%1] %2").arg(block->profileSection, field.profileKey);
+            md += row({fieldCaption(*block, int(n)), key, fieldValueText(field, values->second[n]),
+                       changed.contains(key) ? QStringLiteral("changed") : QString()});
+        }
+    }
+
+    md += QStringLiteral("\n## What changed\n\n");
+    if (job.changes.empty()) {
+        md += s.before.empty() ? QStringLiteral("Not known: the settings were not read before the write.\n")
+                               : QStringLiteral("Nothing: every value sent was the value held before.\n");
+    } else {
+        md += QStringLiteral("| Block | Setting | Before | After |\n|---|---|---|---|\n");
+        for (const JobChange &c : job.changes)
+            md += row({c.block, c.caption, c.before, c.after});
+    }
+    if (!job.blocks.isEmpty()) {
+        md += QStringLiteral("\n## Answers\n\n");
+        for (const QString &line : job.blocks)
+            md += QStringLiteral("- ") + plain(line) + u'\n';
+    }
+    if (!job.readBackDetail.isEmpty())
+        md += QStringLiteral("\n## Read-back\n\n") + plain(job.readBackDetail) + u'\n';
+    return md;
+}
+
+void writePdf(const JobRecord &job, const QString &path)
+{
+    QTextDocument doc;
+    PdfDocument::setMarkdown(doc, markdown(job));
+    const QString failure = PdfDocument::writeFile(doc, path, title(job), QStringLiteral("Torvik Programmer"));
+    if (!failure.isEmpty())
+        throw FileError(failure);
+}
+
+} // namespace SetupSheet

@@ -1,0 +1,435 @@
+// torvik-cli's journal as a user meets it: writes against torvik-sim on a
+// pseudo-terminal recorded in the SQLite file of a temporary home (or in a
+// PostgreSQL server the test starts), read back with `history` and printed
+// with `sheet`, whose text pdftotext gives.
+#include "FileTesting.h"
+#include "Journal.h"
+#include "PostgresServer.h"
+#include "ProfileValues.h"
+#include "SimProcess.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+
+struct CliRun {
+    int exitCode = -1; // -1: crashed or did not finish
+    QByteArray out;
+    QString err;
+};
+
+// Evaluates `run` once: it may be the call that runs the program.
+#define EXPECT_EXIT(run, code)                                                                                        \
+    do {                                                                                                              \
+        const CliRun done_ = (run);                                                                                   \
+        QVERIFY2(done_.exitCode == (code), qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")    \
+                                                          .arg(done_.exitCode)                                        \
+                                                          .arg(code)                                                  \
+                                                          .arg(QString::fromUtf8(done_.out), done_.err)));            \
+    } while (false)
+
+QString sha256(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+// The profile with some keys set, as a user edits it ("[Throttle Handle]" -> "SC" -> "12").
+QByteArray edited(const QByteArray &profile, const QMap<QString, QString> &changes)
+{
+    QList<QByteArray> lines = profile.split('\n');
+    QString section;
+    for (QByteArray &line : lines) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        if (text.startsWith(u'[')) {
+            section = text;
+            continue;
+        }
+        const QString change = changes.value(section + u' ' + text.section(u'=', 0, 0));
+        if (!change.isNull())
+            line = (text.section(u'=', 0, 0) + u'=' + change).toLatin1() + (line.endsWith('\r') ? "\r" : "");
+    }
+    return lines.join('\n');
+}
+
+// Raises Basic's current limit and the throttle's start current, both
+// within what the simulated controller accepts.
+const QMap<QString, QString> ShopChanges{{"[Basic] LC", "30"}, {"[Throttle Handle] SC", "12"}};
+
+} // namespace
+
+class TestCliJournal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void usage_data();
+    void usage();
+    void writeIsRecordedWithItsChanges();
+    void failedWritesAreRecordedAsSuch_data();
+    void failedWritesAreRecordedAsSuch();
+    void killedMidWriteLeavesTheJobIncomplete();
+    void historyFiltersAndFormats();
+    void sheetHoldsLabelIdentityAndEveryValue();
+    void sharedJournalOnPostgreSQL();
+
+private:
+    CliRun cli(const QStringList &arguments, const QProcessEnvironment &extra = {});
+    QProcessEnvironment environment() const;
+    QString path(const QString &name) const { return m_home->filePath(name); }
+    QString journalFile() const { return path(QStringLiteral("data/torvik-programmer/journal.sqlite")); }
+    // The simulated controller's settings, edited, in a profile file.
+    QString shopProfile(const QString &device);
+    QJsonArray history(const QStringList &arguments = {});
+
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestCliJournal::initTestCase()
+{
+    QVERIFY2(QFileInfo(CliPath).isExecutable(), qPrintable(CliPath + " is not built"));
+    QVERIFY2(QFileInfo(SimProcess::program()).isExecutable(), "torvik-sim is not built");
+}
+
+void TestCliJournal::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+}
+
+QProcessEnvironment TestCliJournal::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return env;
+}
+
+CliRun TestCliJournal::cli(const QStringList &arguments, const QProcessEnvironment &extra)
+{
+    QProcess process;
+    QProcessEnvironment env = environment();
+    for (const QString &key : extra.keys())
+        env.insert(key, extra.value(key));
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(CliPath, arguments);
+    CliRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("did not finish");
+        return run;
+    }
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+QString TestCliJournal::shopProfile(const QString &device)
+{
+    const QString file = path(QStringLiteral("shop.el"));
+    const CliRun read = cli({"read", "--port", device, "--output", file});
+    if (read.exitCode != 0)
+        return {};
+    QFile profile(file);
+    if (!profile.open(QIODevice::ReadOnly))
+        return {};
+    writeFile(file, edited(profile.readAll(), ShopChanges));
+    return file;
+}
+
+QJsonArray TestCliJournal::history(const QStringList &arguments)
+{
+    const CliRun run = cli(QStringList{"history", "--json"} + arguments);
+    if (run.exitCode != 0) {
+        qWarning("history failed: %s", qPrintable(run.err));
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        qWarning("history --json gave no JSON array: %s", run.out.constData());
+    return doc.array();
+}
+
+void TestCliJournal::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("stderrHas");
+
+    QTest::newRow("json and csv") << QStringList{"history", "--json", "--csv"} << "either --json or --csv";
+    QTest::newRow("bad date") << QStringList{"history", "--since", "16.12.2026"} << "--since wants a date";
+    QTest::newRow("password in the URL") << QStringList{"history", "--journal", "postgresql://shop:pw@db/j"}
+                                         << "must not carry a password";
+    QTest::newRow("history with a port") << QStringList{"history", "--demo"} << "takes neither --port nor --demo";
+    QTest::newRow("sheet without a job") << QStringList{"sheet", "--output", "x.pdf"} << "sheet needs JOB";
+    QTest::newRow("sheet of no number") << QStringList{"sheet", "first", "--output", "x.pdf"}
+                                        << "not 'first'";
+    QTest::newRow("sheet without output") << QStringList{"sheet", "1"} << "sheet needs --output FILE.pdf";
+    QTest::newRow("sheet of a job not there") << QStringList{"sheet", "7", "--output", "x.pdf"}
+                                              << "the journal holds no job 7";
+    QTest::newRow("label with read") << QStringList{"read", "--demo", "--label", "x"} << "read does not take --label";
+}
+
+void TestCliJournal::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, stderrHas);
+    const CliRun run = cli(arguments);
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.pdf"))));
+}
+
+void TestCliJournal::writeIsRecordedWithItsChanges()
+{
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+    QVERIFY(!QFileInfo::exists(journalFile())); // read records nothing
+
+    const CliRun write = cli({"write", "--port", device, profile, "--label", "FR 77/Ada", "--operator", "Bo"});
+    EXPECT_EXIT(write, 0);
+
+    const QJsonArray jobs = history();
+    QCOMPARE(jobs.size(), 1);
+    const QJsonObject job = jobs.at(0).toObject();
+    QCOMPARE(job.value("result").toString(), QStringLiteral("accepted"));
+    QCOMPARE(job.value("complete").toBool(), true);
+    QCOMPARE(job.value("label").toString(), QStringLiteral("FR 77/Ada"));
+    QCOMPARE(job.value("operator").toString(), QStringLiteral("Bo"));
+    QCOMPARE(job.value("program").toString(), QStringLiteral("torvik-cli"));
+    QCOMPARE(job.value("controller").toObject().value("model").toString(), QStringLiteral("M350"));
+    QCOMPARE(job.value("readBack").toString(), QStringLiteral("equal"));
+    QCOMPARE(job.value("profile").toString(), QFileInfo(profile).absoluteFilePath());
+    QCOMPARE(job.value("profileSha256").toString(), sha256(profile));
+
+    QMap<QString, QString> changes;
+    for (const QJsonValue &c : job.value("changes").toArray())
+        changes.insert(c.toObject().value("key").toString(), c.toObject().value("after").toString());
+    QCOMPARE(changes, ShopChanges);
+    QCOMPARE(job.value("before").toObject().value("Basic").toObject().value("LC").toInt(), 20);
+    QCOMPARE(job.value("sent").toObject().value("Basic").toObject().value("LC").toInt(), 30);
+
+    // The label is part of the backup's name.
+    const QString backup = job.value("backup").toString();
+    QVERIFY2(QFileInfo(backup).fileName().endsWith(QStringLiteral(" M350 V2.1.0.3 FR_77_Ada.el")), qPrintable(backup));
+    QVERIFY(QFileInfo(backup).isFile());
+    QVERIFY(write.out.contains(QFileInfo(backup).fileName().toUtf8()));
+}
+
+void TestCliJournal::failedWritesAreRecordedAsSuch_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QStringList>("blocks");
+
+    QTest::newRow("rejection") << QStringList{"--answer-code", "pas=3"} << 1 << "rejected"
+                               << "Pedal Assist refused with code 3: Start Current [%]"
+                               << QStringList{"Basic: accepted", "Pedal Assist: refused with code 3"};
+    QTest::newRow("silence") << QStringList{"--silent-to", "write"} << 4 << "no answer"
+                             << "the exchange broke off" << QStringList{};
+}
+
+void TestCliJournal::failedWritesAreRecordedAsSuch()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, result);
+    QFETCH(QString, detail);
+    QFETCH(QStringList, blocks);
+    SimProcess sim;
+    const QString device = sim.start(simArguments);
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+
+    EXPECT_EXIT(cli({"write", "--port", device, profile, "--timeout", "1.5"}), exitCode);
+    const QJsonArray jobs = history();
+    QCOMPARE(jobs.size(), 1);
+    const QJsonObject job = jobs.at(0).toObject();
+    QCOMPARE(job.value("result").toString(), result);
+    QVERIFY2(job.value("detail").toString().startsWith(detail), qPrintable(job.value("detail").toString()));
+    QCOMPARE(job.value("blocks").toVariant().toStringList(), blocks);
+    QCOMPARE(job.value("readBack").toString(), QString());
+}
+
+void TestCliJournal::killedMidWriteLeavesTheJobIncomplete()
+{
+    SimProcess sim;
+    const QString device = sim.start({"--silent-to", "write"});
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+
+    QProcess writer;
+    writer.setProcessEnvironment(environment());
+    writer.start(CliPath, {"write", "--port", device, profile, "--timeout", "600", "--label", "killed"});
+    QVERIFY(writer.waitForStarted());
+    // The job is in the journal before the first write frame goes out.
+    Journal journal(JournalLocation::parse(journalFile()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(journalFile()) && journal.jobs().size() == 1, 60000);
+    writer.kill(); // SIGKILL
+    QVERIFY(writer.waitForFinished());
+    QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+    QJsonArray jobs = history();
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.at(0).toObject().value("result").toString(), QStringLiteral("incomplete"));
+    QCOMPARE(jobs.at(0).toObject().value("complete").toBool(), false);
+    QVERIFY(jobs.at(0).toObject().value("ended").isNull());
+    QCOMPARE(jobs.at(0).toObject().value("label").toString(), QStringLiteral("killed"));
+
+    // The journal goes on taking jobs.
+    EXPECT_EXIT(cli({"write", "--demo", profile, "--label", "after"}), 0);
+    jobs = history();
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs.at(0).toObject().value("label").toString(), QStringLiteral("after"));
+    QCOMPARE(jobs.at(0).toObject().value("result").toString(), QStringLiteral("accepted"));
+}
+
+void TestCliJournal::historyFiltersAndFormats()
+{
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+    EXPECT_EXIT(cli({"write", "--demo", profile, "--label", "FR-1, blue"}), 0);
+    EXPECT_EXIT(cli({"write", "--demo", profile, "--label", "Shop bike"}), 0);
+
+    auto labels = [](const QJsonArray &jobs) {
+        QStringList list;
+        for (const QJsonValue &job : jobs)
+            list << job.toObject().value("label").toString();
+        return list;
+    };
+    QCOMPARE(labels(history()), (QStringList{"Shop bike", "FR-1, blue"})); // newest first
+    QCOMPARE(labels(history({"--label", "fr-"})), QStringList{"FR-1, blue"});
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    QCOMPARE(labels(history({"--since", today})).size(), 2);
+    QCOMPARE(labels(history({"--since", tomorrow})), QStringList{});
+
+    const CliRun csv = cli({"history", "--csv", "--label", "fr"});
+    EXPECT_EXIT(csv, 0);
+    const QList<QByteArray> lines = csv.out.split('\n');
+    QCOMPARE(lines.size(), 3); // header, one job, the empty rest after the last line end
+    QVERIFY(lines[0].startsWith("id,started,ended,result,"));
+    QVERIFY2(lines[1].contains(",accepted,,\"FR-1, blue\","), lines[1].constData());
+
+    const CliRun plain = cli({"history"});
+    EXPECT_EXIT(plain, 0);
+    QCOMPARE(plain.out.count('\n'), 2);
+    QVERIFY(plain.out.startsWith("2\t"));
+    QVERIFY2(plain.out.contains("\tShop bike\tM350 V2.1.0.3\taccepted\tCurrent Limit [Amps] 20 -> 30"),
+             plain.out.constData());
+}
+
+void TestCliJournal::sheetHoldsLabelIdentityAndEveryValue()
+{
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+    EXPECT_EXIT(cli({"write", "--port", device, profile, "--label", "Frame WX-9", "--operator", "Ada"}), 0);
+
+    const QString pdf = path(QStringLiteral("sheet.pdf"));
+    EXPECT_EXIT(cli({"sheet", "1", "--output", pdf}), 0);
+    QProcess toText;
+    toText.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    QVERIFY2(toText.waitForFinished(60000) && toText.exitCode() == 0, "pdftotext (poppler-utils) failed");
+    const QString text = QString::fromUtf8(toText.readAllStandardOutput());
+
+    for (const char *expected : {"Frame WX-9", "Ada", "TRVK", "M350", "V1.0", "V2.1.0.3", "48-52V", "25Amps",
+                                 "accepted", "Read-back", "equal"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    QVERIFY(text.contains(QStringLiteral("M350 V2.1.0.3 Frame_WX-9.el"))); // the backup's name
+    // Every setting with its caption, key and the value sent, as the field shows it.
+    ProfileValues sent;
+    QVERIFY(sent.load(profile).empty());
+    int rows = 0;
+    for (const BlockSpec *block : allBlocks()) {
+        for (int row = 0; row < int(block->fields.size()); ++row) {
+            const FieldSpec &field = block->fields[std::size_t(row)];
+            const QRegularExpression line(QStringLiteral("\\[%1\\] %2 +%3(  |$)")
+                                              .arg(QRegularExpression::escape(block->profileSection),
+                                                   field.profileKey,
+                                                   QRegularExpression::escape(
+                                                       fieldValueText(field, sent.profileValue(block->code, row)))),
+                                          QRegularExpression::MultilineOption);
+            QVERIFY2(line.match(text).hasMatch(), qPrintable(line.pattern() + QStringLiteral("\n") + text));
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, 42);
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Current Limit \\[Amps\\] +20 +30"))));
+}
+
+void TestCliJournal::sharedJournalOnPostgreSQL()
+{
+    if (const QString why = PostgresServer::unavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    PostgresServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+
+    QProcessEnvironment password;
+    password.insert(QStringLiteral("PGPASSWORD"), QString::fromLatin1(PostgresServer::Password));
+    EXPECT_EXIT(cli({"write", "--port", device, profile, "--journal", server.url(), "--label", "PG-1"}, password), 0);
+    EXPECT_EXIT(cli({"write", "--demo", profile, "--journal", server.url(), "--label", "PG-2"}, password), 0);
+
+    const CliRun run = cli({"history", "--json", "--journal", server.url()}, password);
+    EXPECT_EXIT(run, 0);
+    const QJsonArray jobs = QJsonDocument::fromJson(run.out).array();
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs.at(0).toObject().value("label").toString(), QStringLiteral("PG-2"));
+    QCOMPARE(jobs.at(1).toObject().value("label").toString(), QStringLiteral("PG-1"));
+    QCOMPARE(jobs.at(1).toObject().value("result").toString(), QStringLiteral("accepted"));
+    QCOMPARE(jobs.at(1).toObject().value("readBack").toString(), QStringLiteral("equal"));
+    QVERIFY(!QFileInfo::exists(journalFile())); // nothing went to the local file
+
+    // A wrong password: the write goes on, and says once that it is not recorded.
+    QProcessEnvironment wrong;
+    wrong.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("wrong"));
+    const CliRun unrecorded = cli({"write", "--demo", profile, "--journal", server.url()}, wrong);
+    EXPECT_EXIT(unrecorded, 0);
+    QCOMPARE(unrecorded.err.count(QStringLiteral("not recorded in the journal")), 1);
+    QVERIFY(!unrecorded.err.contains(QLatin1String(PostgresServer::Password)));
+    QCOMPARE(QJsonDocument::fromJson(cli({"history", "--json", "--journal", server.url()}, password).out)
+                 .array()
+                 .size(),
+             2);
+}
+
+QTEST_GUILESS_MAIN(TestCliJournal)
+#include "tst_clijournal.moc"

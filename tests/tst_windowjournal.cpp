@@ -1,0 +1,353 @@
+// The window's writes in the journal: a real serial port on a
+// pseudo-terminal against torvik-sim, buttons clicked and fields typed into,
+// the journal read back through File > Journal... and the library. Also the
+// window and torvik-cli writing into one journal at once, a journal on a
+// PostgreSQL server, and a journal that cannot be written.
+#include "Backups.h"
+#include "Journal.h"
+#include "JournalWindow.h"
+#include "PostgresServer.h"
+#include "QtSerialComm.h"
+#include "SimProcess.h"
+#include "SpinField.h"
+#include "TestWindow.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(JobOutcome)
+
+namespace {
+
+const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+
+// A window on the simulated controller's device, connected, and the
+// controller's settings read into the editor.
+struct SimWindow {
+    explicit SimWindow(const QString &device, const QString &journal = {})
+        : window(std::make_unique<QtSerialComm>(), ProgramOptions{{device}, false, false, {}, journal})
+    {
+        window.click(QStringLiteral("btnPortConnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(window.find<QPushButton>(QStringLiteral("btnReadFlash"))->isEnabled(), 20000);
+        command(QStringLiteral("btnReadFlash"), QStringLiteral("Flash read successful"));
+    }
+
+    // Clicks a button and waits for the box that ends its command.
+    void command(const QString &button, const QString &box)
+    {
+        const qsizetype seen = window.dialogs.boxes.size();
+        window.click(button);
+        QTRY_VERIFY_WITH_TIMEOUT(window.dialogs.boxes.size() > seen, 20000);
+        QCOMPARE(window.dialogs.boxes.at(seen).text, box);
+    }
+
+    // Types a number into a spin field, as a user does, and leaves it
+    // (or stays in it, the number not yet taken in).
+    void type(const QString &spin, const QString &text, bool leave = true)
+    {
+        QLineEdit *edit = window.spin(spin)->findChild<QLineEdit *>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        if (leave)
+            QTest::keyClick(edit, Qt::Key_Tab);
+    }
+
+    JournalWindow *openJournal()
+    {
+        window.find<QAction>(QStringLiteral("mnJournal"))->trigger();
+        return window.form->journalWindow();
+    }
+
+    QString hint() const { return window.find<QLabel>(QStringLiteral("lbHint"))->text(); }
+
+    TestWindow window;
+};
+
+QStringList rowTexts(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column)
+        texts << table->item(row, column)->text();
+    return texts;
+}
+
+// Types into a field of the journal window.
+void typeInto(JournalWindow *journal, const QString &name, const QString &text)
+{
+    auto *edit = journal->findChild<QLineEdit *>(name);
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestWindowJournal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void writeFlashIsRecordedWithItsChanges_data();
+    void writeFlashIsRecordedWithItsChanges();
+    void failedWritesAreRecordedAsSuch_data();
+    void failedWritesAreRecordedAsSuch();
+    void unwritableJournalIsSaidOnceAndTheWriteGoesOn();
+    void windowAndCommandLineAtOnce();
+    void journalWindowFiltersAndExports();
+
+private:
+    Journal localJournal() const { return Journal(JournalLocation::standard()); }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<PostgresServer> m_postgres;
+};
+
+void TestWindowJournal::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    // Backups, the journal and the remembered label go to a temporary home.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+    QCoreApplication::setApplicationName(QStringLiteral("torvik-programmer"));
+    QVERIFY(JournalLocation::standard().file.startsWith(m_home.path()));
+    QVERIFY2(QFileInfo(SimProcess::program()).isExecutable(), "torvik-sim is not built");
+}
+
+void TestWindowJournal::init()
+{
+    QFile::remove(JournalLocation::standard().file);
+    QDir(Backups::folder()).removeRecursively();
+}
+
+void TestWindowJournal::cleanupTestCase()
+{
+    m_postgres.reset();
+}
+
+void TestWindowJournal::writeFlashIsRecordedWithItsChanges_data()
+{
+    QTest::addColumn<bool>("postgresql");
+    QTest::newRow("sqlite") << false;
+    QTest::newRow("postgresql") << true;
+}
+
+void TestWindowJournal::writeFlashIsRecordedWithItsChanges()
+{
+    QFETCH(bool, postgresql);
+    QString url;
+    if (postgresql) {
+        if (const QString why = PostgresServer::unavailable(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        if (!m_postgres) {
+            m_postgres = std::make_unique<PostgresServer>();
+            QVERIFY2(m_postgres->start(), qPrintable(m_postgres->error()));
+        }
+        url = m_postgres->url();
+    }
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    SimWindow w(device, url);
+
+    // The label and operator for the next writes, in the journal window.
+    JournalWindow *journal = w.openJournal();
+    QVERIFY(journal && journal->isVisible());
+    QVERIFY(!journal->isModal());
+    typeInto(journal, QStringLiteral("edJnlLabel"), QStringLiteral("FR 5"));
+    typeInto(journal, QStringLiteral("edJnlOperator"), QStringLiteral("Ada"));
+
+    w.type(QStringLiteral("speBasCurrLim"), QStringLiteral("30"));
+    // Still being typed: the frame carries its low eight bits, 268 - 256.
+    w.type(QStringLiteral("speThrStartVolt"), QStringLiteral("268"), false);
+    w.command(QStringLiteral("btnWriteFlash"), QStringLiteral("Flash write successful"));
+
+    Journal reader(url.isEmpty() ? JournalLocation::standard() : JournalLocation::parse(url));
+    const std::vector<JobRecord> jobs = reader.jobs({.label = QStringLiteral("FR 5")});
+    QCOMPARE(jobs.size(), std::size_t(1));
+    const JobRecord &job = jobs.front();
+    QCOMPARE(job.result, JobOutcome::Accepted);
+    QCOMPARE(job.start.program, QStringLiteral("torvik-programmer"));
+    QCOMPARE(job.start.operatorName, QStringLiteral("Ada"));
+    QCOMPARE(job.start.identity.model, QStringLiteral("M350"));
+    QCOMPARE(job.blocks, (QStringList{"Basic: accepted", "Pedal Assist: accepted", "Throttle: accepted"}));
+    QCOMPARE(job.changes.size(), std::size_t(2));
+    QCOMPARE(job.changes[0].caption, QStringLiteral("Current Limit [Amps]"));
+    QCOMPARE(job.changes[0].before, QStringLiteral("20"));
+    QCOMPARE(job.changes[0].after, QStringLiteral("30"));
+    QCOMPARE(job.changes[1].key, QStringLiteral("[Throttle Handle] SV"));
+    QCOMPARE(job.changes[1].after, QStringLiteral("12"));
+    // The automatic backup of what was read, named with the label.
+    QVERIFY2(QFileInfo(job.start.backup).fileName().endsWith(QStringLiteral(" FR_5.el")), qPrintable(job.start.backup));
+    QVERIFY(QFileInfo(job.start.backup).isFile());
+
+    // Verify afterwards is the job's read-back: the editor still holds the
+    // number being typed, the controller what the frame carried.
+    w.window.find<QAction>(QStringLiteral("mnVerify"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!reader.job(job.id)->readBack.isEmpty(), 20000);
+    QCOMPARE(reader.job(job.id)->readBack, QStringLiteral("1 field(s) differ"));
+    QVERIFY(reader.job(job.id)->readBackDetail.startsWith(QStringLiteral("Throttle Start Voltage [x100mV]: editor")));
+
+    // The journal window lists it, newest first, and shows its record.
+    w.openJournal();
+    auto *table = journal->findChild<QTableWidget *>(QStringLiteral("tblJnlJobs"));
+    QCOMPARE(table->rowCount(), int(reader.jobs().size()));
+    const QStringList row = rowTexts(table, 0);
+    QCOMPARE(row.mid(1), (QStringList{"FR 5", "M350 V2.1.0.3", "accepted",
+                                      "Current Limit [Amps] 20 -> 30; Start Voltage [x100mV] 11 -> 12"}));
+    table->selectRow(0);
+    const QString record = journal->findChild<QTextBrowser *>(QStringLiteral("edJnlRecord"))->toPlainText();
+    QVERIFY2(record.contains(QStringLiteral("FR 5")) && record.contains(QStringLiteral("Ada")), qPrintable(record));
+}
+
+void TestWindowJournal::failedWritesAreRecordedAsSuch_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QString>("box"); // the box Write Flash ends with; empty: none
+    QTest::addColumn<JobOutcome>("result");
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("rejection") << QStringList{"--answer-code", "pas=3"} << "Start Current out of range, please reset!"
+                               << JobOutcome::Rejected << "Pedal Assist refused with code 3: Start Current [%]";
+    QTest::newRow("silence") << QStringList{"--silent-to", "write"} << "" << JobOutcome::NoAnswer << "";
+}
+
+void TestWindowJournal::failedWritesAreRecordedAsSuch()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(QString, box);
+    QFETCH(JobOutcome, result);
+    QFETCH(QString, detail);
+    SimProcess sim;
+    const QString device = sim.start(simArguments);
+    QVERIFY(!device.isEmpty());
+    SimWindow w(device);
+    // Connecting and reading open no journal; the first write does.
+    QVERIFY(!QFileInfo::exists(JournalLocation::standard().file));
+    w.window.click(QStringLiteral("btnWriteFlash"));
+
+    Journal reader = localJournal();
+    QTRY_VERIFY_WITH_TIMEOUT(!reader.jobs().empty() && reader.jobs().front().result != JobOutcome::Incomplete, 30000);
+    const JobRecord job = reader.jobs().front();
+    QCOMPARE(job.result, result);
+    QVERIFY2(job.resultDetail.startsWith(detail), qPrintable(job.resultDetail));
+    if (!box.isEmpty())
+        QVERIFY2(w.window.dialogs.texts().contains(box), qPrintable(w.window.dialogs.texts().join(u'\n')));
+    else
+        QVERIFY2(!w.hint().isEmpty() && job.resultDetail == w.hint(), qPrintable(job.resultDetail));
+}
+
+void TestWindowJournal::unwritableJournalIsSaidOnceAndTheWriteGoesOn()
+{
+    // A journal file whose folder cannot be made: its parent is a file.
+    const QString blocker = m_home.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    SimWindow w(device, blocker + QStringLiteral("/journal.sqlite"));
+
+    for (int write = 0; write < 2; ++write) {
+        w.type(QStringLiteral("speBasCurrLim"), QString::number(25 + write));
+        w.command(QStringLiteral("btnWriteFlash"), QStringLiteral("Flash write successful"));
+        QVERIFY2(w.hint().contains(QStringLiteral("This write is not recorded in the journal")), qPrintable(w.hint()));
+        QCOMPARE(w.hint().count(QStringLiteral("not recorded")), 1);
+    }
+    // The controller holds what was written all the same.
+    w.command(QStringLiteral("btnReadFlash"), QStringLiteral("Flash read successful"));
+    QCOMPARE(w.window.spin(QStringLiteral("speBasCurrLim"))->value(), 26);
+    QVERIFY(!QFileInfo::exists(JournalLocation::standard().file));
+}
+
+void TestWindowJournal::windowAndCommandLineAtOnce()
+{
+    SimProcess windowSim;
+    SimProcess cliSim;
+    const QString windowDevice = windowSim.start({});
+    const QString cliDevice = cliSim.start({});
+    QVERIFY(!windowDevice.isEmpty() && !cliDevice.isEmpty());
+    const QString profile = m_home.filePath(QStringLiteral("script.el"));
+    QProcess read;
+    read.start(CliPath, {"read", "--port", cliDevice, "--output", profile});
+    QVERIFY(read.waitForFinished(60000) && read.exitCode() == 0);
+
+    SimWindow w(windowDevice);
+    // Both write at the same time: each job's start, answers and end go in
+    // while the other program's are going in.
+    QProcess script;
+    script.start(CliPath, {"write", "--port", cliDevice, profile, "--label", "script"});
+    QVERIFY(script.waitForStarted());
+    w.command(QStringLiteral("btnWriteFlash"), QStringLiteral("Flash write successful"));
+    QVERIFY(script.waitForFinished(60000));
+    QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
+
+    const std::vector<JobRecord> jobs = localJournal().jobs();
+    QCOMPARE(jobs.size(), std::size_t(2));
+    QStringList programs;
+    for (const JobRecord &job : jobs) {
+        QCOMPARE(job.result, JobOutcome::Accepted);
+        programs << job.start.program;
+    }
+    programs.sort();
+    QCOMPARE(programs, (QStringList{"torvik-cli", "torvik-programmer"}));
+}
+
+void TestWindowJournal::journalWindowFiltersAndExports()
+{
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    SimWindow w(device);
+    JournalWindow *journal = w.openJournal();
+    for (const char *label : {"FR-1", "Shop bike"}) {
+        typeInto(journal, QStringLiteral("edJnlLabel"), QLatin1String(label));
+        w.command(QStringLiteral("btnWriteFlash"), QStringLiteral("Flash write successful"));
+    }
+    w.openJournal();
+    auto *table = journal->findChild<QTableWidget *>(QStringLiteral("tblJnlJobs"));
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Shop bike"));
+
+    typeInto(journal, QStringLiteral("edJnlFilterLabel"), QStringLiteral("fr-"));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("FR-1"));
+
+    // Export CSV writes the jobs shown.
+    const QString csv = m_home.filePath(QStringLiteral("shown.csv"));
+    w.window.dialogs.answerFileDialog(csv);
+    QTest::mouseClick(journal->findChild<QPushButton *>(QStringLiteral("btnJnlExportCsv")), Qt::LeftButton);
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = exported.readAll().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[1].contains(",FR-1,"));
+
+    // Print Sheet wants a job; then writes its PDF.
+    auto *sheet = journal->findChild<QPushButton *>(QStringLiteral("btnJnlPrintSheet"));
+    QVERIFY(!sheet->isEnabled());
+    table->selectRow(0);
+    QVERIFY(sheet->isEnabled());
+    const QString pdf = m_home.filePath(QStringLiteral("sheet.pdf"));
+    w.window.dialogs.answerFileDialog(pdf);
+    QTest::mouseClick(sheet, Qt::LeftButton);
+    QFile printed(pdf);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QVERIFY(printed.read(5) == "%PDF-");
+    QCOMPARE(w.window.dialogs.fileRequests.last().objectName, QStringLiteral("SheetDialog"));
+}
+
+QTEST_MAIN(TestWindowJournal)
+#include "tst_windowjournal.moc"
