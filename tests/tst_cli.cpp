@@ -704,7 +704,7 @@ void TestCli::strictSendsNothing()
 {
     QStringList lines = shopProfileLines();
     lines.replaceInStrings(QStringLiteral("TS=25"), QStringLiteral("TS=300"));
-    lines.replaceInStrings(QStringLiteral("LC=30"), QStringLiteral("LC=250"));
+    lines.replaceInStrings(QStringLiteral("LC=24"), QStringLiteral("LC=250"));
     lines.removeAll(QStringLiteral("KC=55"));
     const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
     const QStringList changes{"[Basic] LC: 250 is outside 1 to 100, loaded as 100",

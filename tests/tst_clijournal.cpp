@@ -210,7 +210,7 @@ void TestCliJournal::writeIsRecordedWithItsChanges()
     QVERIFY(!profile.isEmpty());
     QVERIFY(!QFileInfo::exists(journalFile())); // read records nothing
 
-    const CliRun write = cli({"write", "--port", device, profile, "--label", "FR 77/Ada", "--operator", "Bo"});
+    const CliRun write = cli({"write", "--force", "--port", device, profile, "--label", "FR 77/Ada", "--operator", "Bo"});
     EXPECT_EXIT(write, 0);
 
     const QJsonArray jobs = history();
@@ -233,11 +233,22 @@ void TestCliJournal::writeIsRecordedWithItsChanges()
     QCOMPARE(job.value("before").toObject().value("Basic").toObject().value("LC").toInt(), 20);
     QCOMPARE(job.value("sent").toObject().value("Basic").toObject().value("LC").toInt(), 30);
 
+    // The check's findings when the job began: 30 A is above this controller's
+    // maximum, which --force sent all the same.
+    QVERIFY2(job.value("checks").toString().contains(QStringLiteral("error current-above-controller: ")),
+             qPrintable(job.value("checks").toString()));
+
     // The label is part of the backup's name.
     const QString backup = job.value("backup").toString();
     QVERIFY2(QFileInfo(backup).fileName().endsWith(QStringLiteral(" M350 V2.1.0.3 FR_77_Ada.el")), qPrintable(backup));
     QVERIFY(QFileInfo(backup).isFile());
     QVERIFY(write.out.contains(QFileInfo(backup).fileName().toUtf8()));
+
+    // The operator is remembered for the next write; a label is given each time.
+    EXPECT_EXIT(cli({"write", "--force", "--port", device, profile}), 0);
+    const QJsonObject next = history().at(0).toObject();
+    QCOMPARE(next.value("operator").toString(), QStringLiteral("Bo"));
+    QCOMPARE(next.value("label").toString(), QString());
 }
 
 void TestCliJournal::failedWritesAreRecordedAsSuch_data()
@@ -268,7 +279,7 @@ void TestCliJournal::failedWritesAreRecordedAsSuch()
     const QString profile = shopProfile(device);
     QVERIFY(!profile.isEmpty());
 
-    EXPECT_EXIT(cli({"write", "--port", device, profile, "--timeout", "1.5"}), exitCode);
+    EXPECT_EXIT(cli({"write", "--force", "--port", device, profile, "--timeout", "1.5"}), exitCode);
     const QJsonArray jobs = history();
     QCOMPARE(jobs.size(), 1);
     const QJsonObject job = jobs.at(0).toObject();
@@ -288,7 +299,7 @@ void TestCliJournal::killedMidWriteLeavesTheJobIncomplete()
 
     QProcess writer;
     writer.setProcessEnvironment(environment());
-    writer.start(CliPath, {"write", "--port", device, profile, "--timeout", "600", "--label", "killed"});
+    writer.start(CliPath, {"write", "--force", "--port", device, profile, "--timeout", "600", "--label", "killed"});
     QVERIFY(writer.waitForStarted());
     // The job is in the journal before the first write frame goes out.
     Journal journal(JournalLocation::parse(journalFile()));
@@ -305,7 +316,7 @@ void TestCliJournal::killedMidWriteLeavesTheJobIncomplete()
     QCOMPARE(jobs.at(0).toObject().value("label").toString(), QStringLiteral("killed"));
 
     // The journal goes on taking jobs.
-    EXPECT_EXIT(cli({"write", "--demo", profile, "--label", "after"}), 0);
+    EXPECT_EXIT(cli({"write", "--force", "--demo", profile, "--label", "after"}), 0);
     jobs = history();
     QCOMPARE(jobs.size(), 2);
     QCOMPARE(jobs.at(0).toObject().value("label").toString(), QStringLiteral("after"));
@@ -319,8 +330,8 @@ void TestCliJournal::historyFiltersAndFormats()
     QVERIFY(!device.isEmpty());
     const QString profile = shopProfile(device);
     QVERIFY(!profile.isEmpty());
-    EXPECT_EXIT(cli({"write", "--demo", profile, "--label", "FR-1, blue"}), 0);
-    EXPECT_EXIT(cli({"write", "--demo", profile, "--label", "Shop bike"}), 0);
+    EXPECT_EXIT(cli({"write", "--force", "--demo", profile, "--label", "FR-1, blue"}), 0);
+    EXPECT_EXIT(cli({"write", "--force", "--demo", profile, "--label", "Shop bike"}), 0);
 
     auto labels = [](const QJsonArray &jobs) {
         QStringList list;
@@ -357,7 +368,7 @@ void TestCliJournal::sheetHoldsLabelIdentityAndEveryValue()
     QVERIFY(!device.isEmpty());
     const QString profile = shopProfile(device);
     QVERIFY(!profile.isEmpty());
-    EXPECT_EXIT(cli({"write", "--port", device, profile, "--label", "Frame WX-9", "--operator", "Ada"}), 0);
+    EXPECT_EXIT(cli({"write", "--force", "--port", device, profile, "--label", "Frame WX-9", "--operator", "Ada"}), 0);
 
     const QString pdf = path(QStringLiteral("sheet.pdf"));
     EXPECT_EXIT(cli({"sheet", "1", "--output", pdf}), 0);
@@ -405,8 +416,8 @@ void TestCliJournal::sharedJournalOnPostgreSQL()
 
     QProcessEnvironment password;
     password.insert(QStringLiteral("PGPASSWORD"), QString::fromLatin1(PostgresServer::Password));
-    EXPECT_EXIT(cli({"write", "--port", device, profile, "--journal", server.url(), "--label", "PG-1"}, password), 0);
-    EXPECT_EXIT(cli({"write", "--demo", profile, "--journal", server.url(), "--label", "PG-2"}, password), 0);
+    EXPECT_EXIT(cli({"write", "--force", "--port", device, profile, "--journal", server.url(), "--label", "PG-1"}, password), 0);
+    EXPECT_EXIT(cli({"write", "--force", "--demo", profile, "--journal", server.url(), "--label", "PG-2"}, password), 0);
 
     const CliRun run = cli({"history", "--json", "--journal", server.url()}, password);
     EXPECT_EXIT(run, 0);
@@ -421,7 +432,7 @@ void TestCliJournal::sharedJournalOnPostgreSQL()
     // A wrong password: the write goes on, and says once that it is not recorded.
     QProcessEnvironment wrong;
     wrong.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("wrong"));
-    const CliRun unrecorded = cli({"write", "--demo", profile, "--journal", server.url()}, wrong);
+    const CliRun unrecorded = cli({"write", "--force", "--demo", profile, "--journal", server.url()}, wrong);
     EXPECT_EXIT(unrecorded, 0);
     QCOMPARE(unrecorded.err.count(QStringLiteral("not recorded in the journal")), 1);
     QVERIFY(!unrecorded.err.contains(QLatin1String(PostgresServer::Password)));

@@ -188,8 +188,8 @@ void TestInstalled::manualPage()
     QStringList commands;
     for (auto it = commandLine.globalMatch(usage); it.hasNext();)
         commands << it.next().captured(1);
-    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff", "set", "help", "check",
-                                    "explain", "history", "sheet"}));
+    QCOMPARE(commands, (QStringList{"ports", "info", "read", "write", "verify", "diff", "check", "explain", "history",
+                                    "sheet", "set", "help"}));
     const QString text = page.output.simplified();
     for (const QString &command : commands)
         QVERIFY2(text.contains(QStringLiteral("torvik-cli ") + command), qPrintable(command));
@@ -220,7 +220,8 @@ void TestInstalled::everyOptionHasItsManualPage()
     const std::optional<ProcessResult> page = renderedPage(command);
     if (!page)
         QSKIP("man not installed (package man-db)");
-    QVERIFY2(page->exitCode == 0 && !page->output.contains(QLatin1String("warning")), qPrintable(page->output));
+    // groff's own complaints ("warning: ..."), not a page's word for a check finding
+    QVERIFY2(page->exitCode == 0 && !page->output.contains(QLatin1String("warning:")), qPrintable(page->output));
     QVERIFY2(page->output.contains(QStringLiteral("NAME")) && page->output.contains(command + QStringLiteral(" - ")),
              qPrintable(page->output));
 

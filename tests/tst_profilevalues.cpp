@@ -139,7 +139,9 @@ void TestProfileValues::backupNames()
     const QString second = Backups::fileName(when, model, firmware, {}, 2);
     QCOMPARE(second, name.chopped(3) + QStringLiteral(" 2.el"));
     QVERIFY(Backups::isBackupName(second));
-    QVERIFY(!Backups::isBackupName(name.chopped(3) + QStringLiteral(" 0.el")));
+    // Numbers start at 2; a label is one word and may stand before the number.
+    QVERIFY(!Backups::isBackupName(name.chopped(3) + QStringLiteral(" label 0.el")));
+    QVERIFY(Backups::isBackupName(name.chopped(3) + QStringLiteral(" label 2.el")));
 }
 
 // Backups of one model in the same second are each a new file, with its own

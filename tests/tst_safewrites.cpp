@@ -719,14 +719,15 @@ void TestSafeWrites::backUpIntoABlockedFolder()
     QFile blocker(folder);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    s.dialogs().expectBoxes({folder + QStringLiteral(": the backup folder cannot be created."),
-                             QStringLiteral("Flash read successful")});
+    const QString why = QStringLiteral("The controller's settings could not be backed up:\n") + folder +
+                        QStringLiteral(": the backup folder cannot be created");
+    s.dialogs().expectBoxes({why, QStringLiteral("Flash read successful")});
 
     s.trigger(QStringLiteral("mnBackUp"));
     QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 1, 10000);
     const RecordedBox box = s.dialogs().boxes[0];
-    QCOMPARE(box.title, AppTitle);
-    QCOMPARE(box.text, folder + QStringLiteral(": the backup folder cannot be created."));
+    QCOMPARE(box.title, QStringLiteral("Back Up"));
+    QCOMPARE(box.text, why);
     QCOMPARE(box.icon, BoxIcon::Error);
     QVERIFY(QFileInfo(folder).isFile());
     QCOMPARE(s.controller.frames(), ThreeReads);

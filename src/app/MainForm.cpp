@@ -116,6 +116,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     StartupTrace::mark("menu built");
     m_checks = new CheckMarkers(*this, static_cast<ProfileFields &>(*this), m_editors, *m_pages, *m_connection->hintLabel(),
                                 *menuBar()->findChild<QMenu *>(QStringLiteral("mnController")));
+    m_journal->setChecks([this] { return findingLines(m_checks->findings()); });
 
     const QList<QPushButton *> buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons)

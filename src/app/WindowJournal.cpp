@@ -79,6 +79,8 @@ JobStart WindowJournal::startOf(NextOp op, BlockCode block)
     start.operatorName = JournalSettings::operatorName();
     start.label = JournalSettings::label();
     start.identity = m_info;
+    if (m_checks)
+        start.checks = m_checks();
     // Values before only where all three blocks were read.
     if (m_heldBlocks.size() == allBlocks().size())
         start.before = blockValues(m_held, blocks);

@@ -52,6 +52,9 @@ public:
     // Verify's result, the read-back of the job last recorded.
     void verified(const std::vector<FieldDifference> &differences);
 
+    // The settings check's findings as the journal keeps them, for each job.
+    void setChecks(std::function<QString()> checks) { m_checks = std::move(checks); }
+
 private:
     JobStart startOf(NextOp op, BlockCode block);
     void answered(BlockCode block, int code);
@@ -59,6 +62,7 @@ private:
     ControllerSession &m_session;
     const SessionHost &m_host;
     std::function<QString()> m_activeFile;
+    std::function<QString()> m_checks;
     QString m_location;
     std::function<void(const QString &)> m_notice;
     std::shared_ptr<Journal> m_journal;

@@ -491,6 +491,14 @@ QString summary(const std::vector<Finding> &findings)
     return parts.join(QStringLiteral(", "));
 }
 
+QString findingLines(const std::vector<Finding> &findings)
+{
+    QStringList lines;
+    for (const Finding &f : findings)
+        lines << QStringLiteral("%1 %2: %3").arg(severityText(f.severity), f.rule, f.message);
+    return lines.join(u'\n');
+}
+
 std::unique_ptr<QSettings> userSettings()
 {
     return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("torvik-programmer"),

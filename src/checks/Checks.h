@@ -94,6 +94,10 @@ int count(const std::vector<Finding> &findings, Severity severity);
 // "2 errors, 1 warning, 3 notes" ("No findings" when empty).
 QString summary(const std::vector<Finding> &findings);
 
+// One line a finding, "error throttle-voltage-order: Start Voltage ...", as
+// the journal keeps them.
+QString findingLines(const std::vector<Finding> &findings);
+
 // The user's settings, shared by the window and `torvik-cli`:
 // ~/.config/torvik-programmer/torvik-programmer.conf on Linux.
 std::unique_ptr<QSettings> userSettings();

@@ -210,7 +210,7 @@ void printOut(const QString &line) { writeOut((printable(line, true) + u'\n').to
 
 void printErr(const QString &line)
 {
-    const QByteArray text = (QStringLiteral("torvik-cli: ") + printable(line) + u'\n').toUtf8();
+    const QByteArray text = (QStringLiteral("torvik-cli: ") + printable(line, true) + u'\n').toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fflush(stderr);
 }
@@ -791,7 +791,8 @@ int write(const Options &o)
     const QString backup = saveBackup(o, controller.info, held);
     printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
 
-    JournalCommands::WriteJob job(o.journal, controller.info, held, profile, path, backup);
+    JournalCommands::WriteJob job(o.journal, controller.info, held, profile, path, backup,
+                                  findingLines(runChecks(checks)));
     const JobResult written = controller.writeAll(payloads);
     for (const JobStep &step : written.done)
         if (step.kind == JobStep::Kind::Write)

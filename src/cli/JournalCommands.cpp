@@ -1,5 +1,7 @@
 #include "JournalCommands.h"
 
+#include "JournalSettings.h"
+
 #include "BuildSettings.h"
 #include "CommandLine.h"
 #include "JournalExport.h"
@@ -113,7 +115,8 @@ int sheet(const JournalOptions &o, const QString &jobText, const QString &output
 }
 
 WriteJob::WriteJob(const JournalOptions &o, const ControllerInfo &identity, const ProfileFields &held,
-                   const ProfileFields &profile, const QString &profilePath, const QString &backup)
+                   const ProfileFields &profile, const QString &profilePath, const QString &backup,
+                   const QString &checks)
     : m_recorder(nullptr, [](const QString &text) { err(text); }), m_exceptions(std::uncaught_exceptions())
 {
     std::vector<BlockCode> blocks;
@@ -123,7 +126,11 @@ WriteJob::WriteJob(const JournalOptions &o, const ControllerInfo &identity, cons
     start.program = QStringLiteral("torvik-cli");
     start.version = QStringLiteral(TORVIK_VERSION);
     start.workstation = QSysInfo::machineHostName();
-    start.operatorName = o.operatorName;
+    // The operator is remembered as the window remembers it; a label names
+    // one bike, so a script gives it each time.
+    start.operatorName = o.operatorName.isEmpty() ? JournalSettings::operatorName() : o.operatorName;
+    if (!o.operatorName.isEmpty())
+        JournalSettings::setOperatorName(o.operatorName);
     start.label = o.label;
     start.identity = identity;
     start.before = blockValues(held, blocks);
@@ -131,6 +138,7 @@ WriteJob::WriteJob(const JournalOptions &o, const ControllerInfo &identity, cons
     start.profileFile = QFileInfo(profilePath).absoluteFilePath();
     start.profileSha256 = sha256(profilePath);
     start.backup = QDir::toNativeSeparators(backup);
+    start.checks = checks;
     try {
         m_recorder = JobRecorder(openJournal(o), [](const QString &text) { err(text); });
     } catch (const JournalError &error) {

@@ -35,7 +35,8 @@ int sheet(const JournalOptions &options, const QString &job, const QString &outp
 class WriteJob {
 public:
     WriteJob(const JournalOptions &options, const ControllerInfo &identity, const ProfileFields &held,
-             const ProfileFields &profile, const QString &profilePath, const QString &backup);
+             const ProfileFields &profile, const QString &profilePath, const QString &backup,
+             const QString &checks);
     ~WriteJob();
     WriteJob(const WriteJob &) = delete;
     WriteJob &operator=(const WriteJob &) = delete;

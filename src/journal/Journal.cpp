@@ -415,7 +415,7 @@ qint64 Journal::begin(const JobStart &s, const QDateTime &when)
         " profile_file, profile_sha256, backup, result, result_detail, blocks, read_back, read_back_detail, checks)"
         " VALUES (:started, NULL, 'incomplete', :program, :version, :workstation, :operator, :label,"
         " :manufacturer, :model, :hardware, :firmware, :voltage, :current, :before, :sent, :changes,"
-        " :file, :sha, :backup, '', '', '', '', '', '') RETURNING id"));
+        " :file, :sha, :backup, '', '', '', '', '', :checks) RETURNING id"));
     q.bindValue(QStringLiteral(":started"), timeText(when));
     q.bindValue(QStringLiteral(":program"), bound(s.program));
     q.bindValue(QStringLiteral(":version"), bound(s.version));
@@ -436,6 +436,7 @@ qint64 Journal::begin(const JobStart &s, const QDateTime &when)
     q.bindValue(QStringLiteral(":file"), bound(s.profileFile));
     q.bindValue(QStringLiteral(":sha"), bound(s.profileSha256));
     q.bindValue(QStringLiteral(":backup"), bound(s.backup));
+    q.bindValue(QStringLiteral(":checks"), bound(s.checks));
     if (!q.exec() || !q.next())
         fail(QStringLiteral("recording a job"), q.lastError().text());
     return q.value(0).toLongLong();

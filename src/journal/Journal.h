@@ -79,6 +79,7 @@ struct JobStart {
     QString profileFile;
     QString profileSha256;
     QString backup;
+    QString checks; // the settings check's findings when the job began, one a line
 };
 
 // A job as the journal holds it.
