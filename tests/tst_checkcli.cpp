@@ -2,6 +2,7 @@
 // as a user runs them: child processes against torvik-sim on a
 // pseudo-terminal, a temporary home for settings and backups.
 
+#include "CliRun.h"
 #include "FileTesting.h"
 #include "ProfileTesting.h"
 #include "SimProcess.h"
@@ -18,12 +19,6 @@ namespace {
 
 const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
 const QString ShippedProfile = QStringLiteral(TORVIK_APP_DIR "/profiles/defaultprofile.el");
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
 
 // The shipped profile with some "KEY=value" lines replaced within their
 // section ("Throttle Handle/SV=40").
@@ -89,16 +84,7 @@ CliRun TestCheckCli::cli(const QStringList &arguments)
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(CliPath, arguments);
-    CliRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return run;
+    return finishCli(process);
 }
 
 QString TestCheckCli::profile(const QStringList &changes)

@@ -3,6 +3,7 @@
 // temporary home for the backups. Exit codes, standard output and error,
 // files written, and what the controller holds afterwards.
 
+#include "CliRun.h"
 #include "FileSizeLimit.h"
 #include "FileTesting.h"
 #include "ProfileTesting.h"
@@ -34,13 +35,6 @@ struct CliSetup {
     std::optional<rlim_t> fileSizeLimit; // no file grows beyond it (a full disk)
     QString shell;                       // run through bash -c: "$0" is torvik-cli, "$@" the arguments
     QMap<QString, QString> environment;  // variables set for the run
-};
-
-struct CliRun {
-    int exitCode = -1; // -1: crashed or did not finish
-    QByteArray out;
-    QString err;
-    qint64 ms = 0;
 };
 
 // The profile the simulated controller's default blocks read as.
@@ -185,24 +179,11 @@ CliRun TestCli::cli(const QStringList &arguments, const CliSetup &setup)
         process.setStandardOutputFile(setup.stdoutFile);
     if (const std::optional<rlim_t> limit = setup.fileSizeLimit)
         process.setChildProcessModifier([limit] { FileSizeLimit::applyInChild(*limit); });
-    QElapsedTimer clock;
-    clock.start();
     if (setup.shell.isEmpty())
         process.start(CliPath, arguments);
     else
         process.start(QStringLiteral("bash"), QStringList{"-c", setup.shell, CliPath} + arguments);
-    CliRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("did not finish");
-        return run;
-    }
-    run.ms = clock.elapsed();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return run;
+    return finishCli(process);
 }
 
 QString TestCli::writeProfile(const QString &name, const QStringList &lines)

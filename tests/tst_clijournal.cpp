@@ -2,6 +2,7 @@
 // pseudo-terminal recorded in the SQLite file of a temporary home (or in a
 // PostgreSQL server the test starts), read back with `history` and printed
 // with `sheet`, whose text pdftotext gives.
+#include "CliRun.h"
 #include "FileTesting.h"
 #include "Journal.h"
 #include "PostgresServer.h"
@@ -22,12 +23,6 @@
 namespace {
 
 const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
-
-struct CliRun {
-    int exitCode = -1; // -1: crashed or did not finish
-    QByteArray out;
-    QString err;
-};
 
 // Evaluates `run` once: it may be the call that runs the program.
 #define EXPECT_EXIT(run, code)                                                                                        \
@@ -132,17 +127,7 @@ CliRun TestCliJournal::cli(const QStringList &arguments, const QProcessEnvironme
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(CliPath, arguments);
-    CliRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("did not finish");
-        return run;
-    }
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return run;
+    return finishCli(process);
 }
 
 QString TestCliJournal::shopProfile(const QString &device)
