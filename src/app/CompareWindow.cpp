@@ -1,5 +1,7 @@
 #include "CompareWindow.h"
 
+#include "ProfileValues.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +21,11 @@ QTableWidgetItem *cell(const QString &text)
 }
 
 } // namespace
+
+QString CompareWindow::allMatch(const QString &where)
+{
+    return QStringLiteral("All %1 settings %2 match the editor.").arg(settingsCount()).arg(where);
+}
 
 CompareWindow::CompareWindow(QWidget *parent) : QDialog(parent)
 {

@@ -20,7 +20,8 @@
 #include "ProfileCommands.h"
 #include "RegularFile.h"
 #include "ReplyWatch.h"
-#include "SafeWrites.h"
+#include "ControllerCommands.h"
+#include "CompareWindow.h"
 #include "SerialComm.h"
 #include "StartupTrace.h"
 #include "TermsForm.h"
@@ -110,8 +111,8 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     m_journal = new WindowJournal(*m_session, static_cast<SessionHost &>(*this), [this] { return activeFile(); },
                                   m_options.journal, [this](const QString &text) { showHint(text); }, this);
     buildMenu();
-    m_safeWrites->backupSaved = [this](const QString &path) { m_journal->backupSaved(path); };
-    m_safeWrites->verified = [this](const std::vector<FieldDifference> &d) { m_journal->verified(d); };
+    m_controllerCommands->backupSaved = [this](const QString &path) { m_journal->backupSaved(path); };
+    m_controllerCommands->verified = [this](const std::vector<FieldDifference> &d) { m_journal->verified(d); };
     connect(m_watch, &ReplyWatch::hint, m_journal, &WindowJournal::silence);
     StartupTrace::mark("menu built");
     m_checks = new CheckMarkers(*this, static_cast<ProfileFields &>(*this), m_editors, *m_pages, *m_connection->hintLabel(),
@@ -191,16 +192,17 @@ void TMainForm::buildMenu()
     QAction *saveAs = add(file, "mnSaveAs", "Save &As...", {});
     QAction *load = add(file, "mnLoad", "&Load", QKeySequence(Qt::CTRL | Qt::Key_L));
     m_profiles = std::make_unique<ProfileCommands>(*this, *m_save, m_dialogs, static_cast<ProfileFields &>(*this),
-                                                   m_paths);
+                                                   m_paths, [this]() -> CompareWindow & { return comparison(); });
     onSignal(m_save, &QAction::triggered, [this] { m_profiles->mnSaveClick(); });
     onSignal(saveAs, &QAction::triggered, [this] { m_profiles->mnSaveAsClick(); });
     onSignal(load, &QAction::triggered, [this] { m_profiles->mnLoadClick(); });
-    m_safeWrites = std::make_unique<SafeWrites>(*this, m_dialogs, static_cast<ProfileFields &>(*this), *m_profiles,
-                                                m_paths, *m_session, [this](bool on) { setControllerCommandsEnabled(on); });
+    m_controllerCommands = std::make_unique<ControllerCommands>(
+        *this, m_dialogs, static_cast<ProfileFields &>(*this), *m_session,
+        [this](bool on) { setControllerCommandsEnabled(on); }, [this]() -> CompareWindow & { return comparison(); });
     QAction *compare = add(file, "mnCompareFile", "Compare with &File...", {});
     QAction *backups = add(file, "mnOpenBackupsFolder", "Open &Backups Folder", {});
-    onSignal(compare, &QAction::triggered, [this] { m_safeWrites->mnCompareFileClick(); });
-    onSignal(backups, &QAction::triggered, [this] { m_safeWrites->mnOpenBackupsFolderClick(); });
+    onSignal(compare, &QAction::triggered, [this] { m_profiles->mnCompareFileClick(); });
+    onSignal(backups, &QAction::triggered, [this] { m_profiles->mnOpenBackupsFolderClick(); });
     QAction *journal = add(file, "mnJournal", "&Journal...", {});
     onSignal(journal, &QAction::triggered, &TMainForm::mnJournalClick);
     QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
@@ -208,7 +210,7 @@ void TMainForm::buildMenu()
 
     QMenu *controller = menuBar()->addMenu(QStringLiteral("&Controller"));
     controller->setObjectName(QStringLiteral("mnController"));
-    m_safeWrites->buildControllerMenu(*controller);
+    m_controllerCommands->buildControllerMenu(*controller);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
@@ -334,6 +336,18 @@ void TMainForm::mnHelpFileClick()
     const QString manual = m_paths.helpPdf();
     if (!QFileInfo::exists(manual) || isRegularFile(manual))
         m_dialogs.openUrl(QUrl::fromLocalFile(manual));
+}
+
+CompareWindow *TMainForm::compareWindow() const
+{
+    return m_compare.data();
+}
+
+CompareWindow &TMainForm::comparison()
+{
+    if (!m_compare)
+        m_compare = new CompareWindow(this);
+    return *m_compare;
 }
 
 JournalWindow *TMainForm::journalWindow() const
@@ -509,14 +523,14 @@ void TMainForm::setControllerCommandsEnabled(bool enabled)
     const QList<QPushButton *> buttons = blockButtons();
     for (QPushButton *button : buttons)
         button->setEnabled(enabled);
-    m_safeWrites->setControllerCommandsEnabled(enabled);
+    m_controllerCommands->setControllerCommandsEnabled(enabled);
 }
 
 void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList &lowBatteryItems)
 {
     m_connection->showIdentity(info);
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems);
-    m_safeWrites->connected(info, m_connection->port());
+    m_controllerCommands->connected(info, m_connection->port());
     m_checks->setIdentity(info);
     m_journal->connected(info);
 }
@@ -531,7 +545,7 @@ void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values,
 
 bool TMainForm::confirmWrite(BlockCode block)
 {
-    return m_safeWrites->aboutToWrite(block);
+    return m_controllerCommands->aboutToWrite(block);
 }
 
 std::vector<FieldState> TMainForm::fieldStates(BlockCode block) const

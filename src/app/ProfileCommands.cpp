@@ -1,14 +1,18 @@
 #include "ProfileCommands.h"
 
 #include "Backups.h"
+#include "CompareWindow.h"
 #include "ErrorGuard.h"
 #include "Errors.h"
 #include "ProfileStore.h"
+#include "ProfileValues.h"
 #include "RegularFile.h"
 #include "UserDialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -54,8 +58,9 @@ QString withProfileExtension(const QString &name)
 } // namespace
 
 ProfileCommands::ProfileCommands(QWidget &window, QAction &mnSave, UserDialogs &dialogs, ProfileFields &fields,
-                                 const AppPaths &paths)
-    : m_window(window), m_save(mnSave), m_dialogs(dialogs), m_fields(fields), m_paths(paths)
+                                 const AppPaths &paths, std::function<CompareWindow &()> comparison)
+    : m_window(window), m_save(mnSave), m_dialogs(dialogs), m_fields(fields), m_paths(paths),
+      m_comparison(std::move(comparison))
 {
 }
 
@@ -165,4 +170,58 @@ void ProfileCommands::mnSaveClick()
         return;
     }
     SaveProfile(m_activeFile, m_fields);
+}
+
+void ProfileCommands::mnCompareFileClick()
+{
+    const FileDialogRequest request =
+        profileDialog(FileDialogRequest::Kind::Open, QStringLiteral("CompareFileDialog"),
+                      QStringLiteral("Select profile to compare"), m_paths.profileDialogFolder());
+    m_dialogs.fileDialog(&m_window, request, [this](const QString &path) {
+        runGuarded(m_dialogs, &m_window, [this, &path] { CompareFileDialogCanClose(path); });
+    });
+}
+
+void ProfileCommands::CompareFileDialogCanClose(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (!isRegularFile(path)) {
+        showNotFound(path);
+        return;
+    }
+    // The file's values as Load would put them into the editor.
+    ProfileValues file;
+    CompareWindow::Notes notes;
+    for (const LoadNote &note : file.load(path))
+        notes[{note.block, note.row}] = note.message;
+    std::vector<FieldDifference> differences = compareProfiles(m_fields, file);
+    if (differences.empty()) {
+        m_dialogs.messageBox(&m_window, QStringLiteral("Information"), CompareWindow::allMatch(QStringLiteral("in the file")),
+                             BoxIcon::Information, BoxButtons::Ok);
+        return;
+    }
+
+    const QString name = QFileInfo(path).fileName();
+    QString intro = QStringLiteral("%1 setting(s) in %2 differ from the editor. Check the values to take over and "
+                                   "choose Apply to Editor; nothing is sent to the controller.")
+                        .arg(differences.size())
+                        .arg(name);
+    if (!notes.empty())
+        intro += QStringLiteral("\n%1 key(s) of the file are missing or outside their range; the File column shows "
+                                "the value Load would give them.")
+                     .arg(notes.size());
+    m_comparison().showDifferences(QStringLiteral("Compare with File - ") + name, intro, QStringLiteral("File"),
+                                 std::move(differences), CompareWindow::Mode::Apply, notes,
+                                 [this](const std::vector<FieldDifference> &checked) {
+                                     for (const FieldDifference &d : checked)
+                                         m_fields.setProfileValue(d.block, d.row, d.rightValue);
+                                 });
+}
+
+void ProfileCommands::mnOpenBackupsFolderClick()
+{
+    const QString folder = Backups::folder();
+    QDir().mkpath(folder);
+    m_dialogs.openUrl(QUrl::fromLocalFile(folder));
 }

@@ -1,4 +1,4 @@
-#include "SafeWrites.h"
+#include "ControllerCommands.h"
 
 #include "Backups.h"
 #include "CompareWindow.h"
@@ -6,9 +6,7 @@
 #include "ErrorGuard.h"
 #include "JournalSettings.h"
 #include "Errors.h"
-#include "ProfileCommands.h"
 #include "ProfileValues.h"
-#include "RegularFile.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -18,20 +16,12 @@
 #include <QMenu>
 #include <QWidget>
 
-namespace {
-
-QString information(const QString &where)
-{
-    return QStringLiteral("All %1 settings %2 match the editor.").arg(settingsCount()).arg(where);
-}
-
-} // namespace
-
-SafeWrites::SafeWrites(QWidget &window, UserDialogs &dialogs, ProfileFields &editor, ProfileCommands &profiles,
-                       const AppPaths &paths, ControllerSession &session,
-                       std::function<void(bool)> enableControllerCommands)
-    : m_window(window), m_dialogs(dialogs), m_editor(editor), m_profiles(profiles), m_paths(paths),
-      m_enableControllerCommands(std::move(enableControllerCommands)), m_session(session)
+ControllerCommands::ControllerCommands(QWidget &window, UserDialogs &dialogs, ProfileFields &editor,
+                                       ControllerSession &session, std::function<void(bool)> enableControllerCommands,
+                                       std::function<CompareWindow &()> comparison)
+    : m_window(window), m_dialogs(dialogs), m_editor(editor),
+      m_enableControllerCommands(std::move(enableControllerCommands)), m_comparison(std::move(comparison)),
+      m_session(session)
 {
     // Each error is handled where it arises: nothing leaves a slot through
     // the runner's signal.
@@ -42,12 +32,12 @@ SafeWrites::SafeWrites(QWidget &window, UserDialogs &dialogs, ProfileFields &edi
                      [this](BlockCode block, const std::vector<int> &values) { m_automatic.blockRead(block, values); });
 }
 
-void SafeWrites::guarded(const std::function<void()> &handler)
+void ControllerCommands::guarded(const std::function<void()> &handler)
 {
     runGuarded(m_dialogs, &m_window, handler);
 }
 
-void SafeWrites::buildControllerMenu(QMenu &menu)
+void ControllerCommands::buildControllerMenu(QMenu &menu)
 {
     m_backUp = menu.addAction(QStringLiteral("&Back Up..."));
     m_backUp->setObjectName(QStringLiteral("mnBackUp"));
@@ -58,83 +48,24 @@ void SafeWrites::buildControllerMenu(QMenu &menu)
     setControllerCommandsEnabled(false);
 }
 
-void SafeWrites::setControllerCommandsEnabled(bool enabled)
+void ControllerCommands::setControllerCommandsEnabled(bool enabled)
 {
     for (QAction *action : {m_backUp, m_verify})
         if (action)
             action->setEnabled(enabled);
 }
 
-CompareWindow *SafeWrites::compareWindow() const
-{
-    return m_compare.data();
-}
-
-CompareWindow &SafeWrites::comparison()
-{
-    if (!m_compare)
-        m_compare = new CompareWindow(&m_window);
-    return *m_compare;
-}
-
-void SafeWrites::mnCompareFileClick()
-{
-    const FileDialogRequest request =
-        profileDialog(FileDialogRequest::Kind::Open, QStringLiteral("CompareFileDialog"),
-                      QStringLiteral("Select profile to compare"), m_paths.profileDialogFolder());
-    m_dialogs.fileDialog(&m_window, request, [this](const QString &path) {
-        runGuarded(m_dialogs, &m_window, [this, &path] { CompareFileDialogCanClose(path); });
-    });
-}
-
-void SafeWrites::CompareFileDialogCanClose(const QString &path)
-{
-    if (path.isEmpty())
-        return;
-    if (!isRegularFile(path)) {
-        m_profiles.showNotFound(path);
-        return;
-    }
-    // The file's values as Load would put them into the editor.
-    ProfileValues file;
-    CompareWindow::Notes notes;
-    for (const LoadNote &note : file.load(path))
-        notes[{note.block, note.row}] = note.message;
-    std::vector<FieldDifference> differences = compareProfiles(m_editor, file);
-    if (differences.empty()) {
-        m_dialogs.messageBox(&m_window, QStringLiteral("Information"), information(QStringLiteral("in the file")),
-                             BoxIcon::Information, BoxButtons::Ok);
-        return;
-    }
-
-    const QString name = QFileInfo(path).fileName();
-    QString intro = QStringLiteral("%1 setting(s) in %2 differ from the editor. Check the values to take over and "
-                                   "choose Apply to Editor; nothing is sent to the controller.")
-                        .arg(differences.size())
-                        .arg(name);
-    if (!notes.empty())
-        intro += QStringLiteral("\n%1 key(s) of the file are missing or outside their range; the File column shows "
-                                "the value Load would give them.")
-                     .arg(notes.size());
-    comparison().showDifferences(QStringLiteral("Compare with File - ") + name, intro, QStringLiteral("File"),
-                                 std::move(differences), CompareWindow::Mode::Apply, notes,
-                                 [this](const std::vector<FieldDifference> &checked) {
-                                     for (const FieldDifference &d : checked)
-                                         m_editor.setProfileValue(d.block, d.row, d.rightValue);
-                                 });
-}
-
-void SafeWrites::mnBackUpClick()
+void ControllerCommands::mnBackUpClick()
 {
     run(NextOp::BackUp);
 }
 
-void SafeWrites::mnVerifyClick()
+void ControllerCommands::mnVerifyClick()
 {
     run(NextOp::Verify);
 }
 
-void SafeWrites::run(NextOp operation)
+void ControllerCommands::run(NextOp operation)
 {
     // The other commands that talk to the controller wait until it is over.
     m_enableControllerCommands(false);
@@ -143,7 +74,7 @@ void SafeWrites::run(NextOp operation)
     runner.start(operation, Jobs::readAll());
 }
 
-void SafeWrites::jobFinished(const JobResult &result)
+void ControllerCommands::jobFinished(const JobResult &result)
 {
     if (result.operation != NextOp::BackUp && result.operation != NextOp::Verify)
         return;
@@ -179,7 +110,7 @@ void SafeWrites::jobFinished(const JobResult &result)
     }
 }
 
-void SafeWrites::backUpRead(const ProfileValues &values)
+void ControllerCommands::backUpRead(const ProfileValues &values)
 {
     Backups::Saved saved;
     try {
@@ -203,23 +134,23 @@ void SafeWrites::backUpRead(const ProfileValues &values)
         m_dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
-void SafeWrites::verifyRead(const ProfileValues &values)
+void ControllerCommands::verifyRead(const ProfileValues &values)
 {
     std::vector<FieldDifference> differences = compareProfiles(m_editor, values);
     if (verified)
         verified(differences);
     if (differences.empty()) {
-        m_dialogs.messageBox(&m_window, QStringLiteral("Information"), information(QStringLiteral("on the controller")),
+        m_dialogs.messageBox(&m_window, QStringLiteral("Information"), CompareWindow::allMatch(QStringLiteral("on the controller")),
                              BoxIcon::Information, BoxButtons::Ok);
         return;
     }
     const QString intro =
         QStringLiteral("%1 setting(s) on the controller differ from the editor.").arg(differences.size());
-    comparison().showDifferences(QStringLiteral("Verify"), intro, QStringLiteral("Controller"), std::move(differences),
+    m_comparison().showDifferences(QStringLiteral("Verify"), intro, QStringLiteral("Controller"), std::move(differences),
                                  CompareWindow::Mode::Review);
 }
 
-void SafeWrites::timedOut(bool backUp)
+void ControllerCommands::timedOut(bool backUp)
 {
     const QString text = QStringLiteral("The controller did not answer within %1 s. %2 was stopped; %3")
                              .arg(TimeoutMs / 1000)
@@ -230,14 +161,14 @@ void SafeWrites::timedOut(bool backUp)
                          BoxIcon::Error, BoxButtons::Ok);
 }
 
-void SafeWrites::connected(const ControllerInfo &info, const QString &port)
+void ControllerCommands::connected(const ControllerInfo &info, const QString &port)
 {
     m_info = info;
     m_portName = port;
     m_automatic.connected(info, port);
 }
 
-bool SafeWrites::aboutToWrite(BlockCode block)
+bool ControllerCommands::aboutToWrite(BlockCode block)
 {
     try {
         const std::optional<Backups::Saved> saved = m_automatic.beforeWrite(block, JournalSettings::label());
@@ -254,11 +185,4 @@ bool SafeWrites::aboutToWrite(BlockCode block)
         m_automatic.forget();
         return true;
     }
-}
-
-void SafeWrites::mnOpenBackupsFolderClick()
-{
-    const QString folder = Backups::folder();
-    QDir().mkpath(folder);
-    m_dialogs.openUrl(QUrl::fromLocalFile(folder));
 }
