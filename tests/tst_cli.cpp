@@ -24,6 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
@@ -142,6 +146,7 @@ private slots:
     void portThatCannotBeOpened_data();
     void portThatCannotBeOpened();
     void portIsHeldForTheWholeCommand();
+    void anotherReaderIsNamed();
     void logWritesTheWindowsLines();
     void loadingReportsWhatItChanged();
     void strictSendsNothing();
@@ -925,6 +930,47 @@ void TestCli::portIsHeldForTheWholeCommand()
     QCOMPARE(said, QByteArray("held\ntook\n"));
     EXPECT_EXIT(write, 0);
     QVERIFY2(write.err.isEmpty(), qPrintable(write.err));
+}
+
+// The port is taken exclusively while a command holds it; a reader that
+// had the device open before (cat) takes the controller's bytes, and the
+// failure names it.
+void TestCli::anotherReaderIsNamed()
+{
+    SimProcess sim;
+    QVERIFY(!sim.start({"--silent"}).isEmpty());
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {sim.device()});
+    QVERIFY(reader.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(QStringLiteral("/proc/%1/fd").arg(reader.processId()))
+                                 .entryInfoList(QDir::Files | QDir::System)
+                                 .size() >= 3,
+                             10000);
+
+    QProcess held;
+    held.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    held.start(CliPath, {"info", "--port", sim.device(), "--timeout", "3"});
+    QVERIFY(held.waitForStarted());
+#ifdef TIOCGEXCL
+    const int fd = ::open(qPrintable(sim.device()), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    const auto exclusive = [fd] {
+        int on = 0;
+        return ::ioctl(fd, TIOCGEXCL, &on) == 0 && on != 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(exclusive(), 10000);
+    ::close(fd);
+#endif
+    const CliRun run = finishCli(held);
+    EXPECT_EXIT(run, 4);
+    const qint64 readerPid = reader.processId();
+    reader.kill();
+    reader.waitForFinished();
+    // torvik-sim keeps the device open too, to keep the pseudo-terminal up.
+    const QRegularExpression named(QStringLiteral("; another program may be reading the port: .*\\bcat \\(pid %1\\)")
+                                       .arg(readerPid));
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QVERIFY2(QString::fromUtf8(closingLine(run.out)).contains(named), run.out.constData());
 }
 
 void TestCli::logWritesTheWindowsLines()

@@ -721,6 +721,18 @@ private:
         }
         if (!m_done.isEmpty())
             text += QStringLiteral("; already done: ") + m_done.join(QStringLiteral(", "));
+        // Bytes another reader of the device takes are missing here: name
+        // it where the system tells (Linux's /proc; elsewhere nobody is).
+        if (!m_options.demo) {
+            QStringList readers;
+            for (const PortHolder &holder : findPortHolders(portDevicePath(m_options.port)))
+                readers << (holder.program.isEmpty()
+                                ? QCoreApplication::translate("Cli", "pid %1").arg(holder.pid)
+                                : QCoreApplication::translate("Cli", "%1 (pid %2)").arg(holder.program).arg(holder.pid));
+            if (!readers.isEmpty())
+                text += QStringLiteral("; ") + QCoreApplication::translate("Cli", "another program may be reading the port: %1")
+                                    .arg(readers.join(QStringLiteral(", ")));
+        }
         return text;
     }
 
