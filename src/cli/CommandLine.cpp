@@ -62,21 +62,22 @@ Reads, writes and compares the settings of an electric-bicycle motor
 controller over a serial port, without a window.
 
 Commands:
-  ports [--json]
+  ports [--json] [--quiet]
       The serial ports the window's port list offers, one a line, with
       their description where known.
-  info (--port DEVICE | --demo) [--json]
+  info (--port DEVICE | --demo) [--json] [--quiet]
       The controller's identity.
-  read (--port DEVICE | --demo) [--output FILE.el]
+  read (--port DEVICE | --demo) [--output FILE.el] [--json] [--quiet]
       Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
-        [--label TEXT] [--operator NAME] [--journal URL]
+  write (--port DEVICE... [--parallel] | --demo) FILE.el [--backup FILE.el] [--force]
+        [--no-verify] [--strict] [--label TEXT] [--operator NAME] [--journal URL]
+        [--json] [--quiet]
       Saves what the controller holds as a backup, writes the profile block
       by block, reads it back and compares it field by field. The write is
-      recorded in the journal.
-  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
+      recorded in the journal. Several --port: each controller in turn.
+  verify (--port DEVICE... [--parallel] | --demo) FILE.el [--force] [--strict] [--json] [--quiet]
       Compares what the controller holds with the profile.
-  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
+  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict] [--quiet]
       The fields that differ: block, field, profile key and both values,
       separated by tabs.
   check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
@@ -89,9 +90,9 @@ Commands:
   history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
       The journal's jobs, newest first: number, time, label, controller,
       result and the fields changed, separated by tabs.
-  sheet JOB --output FILE.pdf [--journal URL]
+  sheet JOB --output FILE.pdf [--journal URL] [--quiet]
       The setup sheet of a job as PDF.
-  set FILE.el KEY=VALUE...
+  set FILE.el KEY=VALUE... [--quiet]
       Changes keys of a profile in place, within the editor's ranges.
   help [COMMAND | keys]
       A command's usage, options and exit codes (also COMMAND --help), or
@@ -129,9 +130,17 @@ Options:
   --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
                      none (default: the window's choice). Regional findings
                      are not legal advice.
-  --json             Results as JSON.
+  --json             Results as JSON: for ports, info, read, write, verify and
+                     diff one object with result, exitCode, message, port,
+                     identity, backup, findings and differences.
+  --quiet            Only errors (and read's profile); a FAILED or DIFFERENT
+                     line still ends standard output.
+  --parallel         write, verify with several --port: all at once.
   -h, --help         This help.
   -v, --version      The version.
+
+The last line on standard output says how the command ended: "OK: ...",
+"DIFFERENT: ..." or "FAILED: ...".
 
 Exit codes:
   0  done, and equal
