@@ -201,6 +201,7 @@ struct Options {
     bool quiet = false;
     bool parallel = false;
     QStringList ports; // write and verify: every --port, in order
+    QStringList arguments; // as given, the program's name first
     JournalCommands::JournalOptions journal;
 
     bool talksToController() const { return demo || !port.isEmpty(); }
@@ -365,6 +366,7 @@ std::optional<Options> parse(const QStringList &arguments)
         if (parser.values(*single).size() > 1)
             throw usage(QStringLiteral("--%1 is given more than once").arg(single->names().constFirst()));
 
+    o.arguments = arguments;
     o.ports = parser.values(port);
     o.port = o.ports.value(0);
     o.quiet = parser.isSet(quiet);
@@ -1078,15 +1080,15 @@ int write(const Options &o)
         job.answered(block->code, answer);
         const FieldSpec *field = block->rejectedField(answer);
         if (!field) {
-            printErr(QStringLiteral("the controller answered the %1 write with code %2, neither acceptance nor a "
-                                    "setting")
+            printErr(QCoreApplication::translate("Cli", "the controller answered the %1 write with code %2, neither "
+                                                        "acceptance nor a setting")
                          .arg(block->tabCaption)
                          .arg(answer));
         } else {
             const int row = block->indexOf(field->name);
             printErr(QStringLiteral("the controller rejected the %1 write: %2")
                          .arg(block->tabCaption, field->rejectMessage));
-            printErr(QStringLiteral("field: %1, %2 = %3")
+            printErr(QCoreApplication::translate("Cli", "field: %1, %2 = %3")
                          .arg(fieldCaption(*block, row), keyName(block->code, row),
                               fieldValueText(*field, profile.profileValue(block->code, row))));
         }
@@ -1138,7 +1140,7 @@ int verify(const Options &o)
 int several(const Options &o)
 {
     QStringList base;
-    const QStringList all = QCoreApplication::arguments().mid(1);
+    const QStringList all = o.arguments.mid(1);
     for (int i = 0; i < all.size(); ++i) {
         const QString &a = all.at(i);
         if (a == u"--port") {
