@@ -1284,8 +1284,10 @@ int history(const Options &o)
     outcome().ownJson = true;
     // CSV is a file's content: the closing line goes to standard error.
     outcome().closingToStderr = o.journal.csv;
-    const int code = JournalCommands::history(o.journal);
-    outcome().summary = QCoreApplication::translate("Cli", "the journal's jobs listed");
+    qsizetype listed = 0;
+    const int code = JournalCommands::history(o.journal, &listed);
+    outcome().summary = code == ExitDone ? QCoreApplication::translate("Cli", "%1 job(s) listed").arg(listed)
+                                         : JournalCommands::lastError();
     return code;
 }
 
@@ -1293,7 +1295,9 @@ int sheet(const Options &o)
 {
     const int code = JournalCommands::sheet(o.journal, o.files.at(0), o.output);
     outcome().summary =
-        QCoreApplication::translate("Cli", "setup sheet of job %1 written to %2").arg(o.files.at(0), o.output);
+        code == ExitDone
+            ? QCoreApplication::translate("Cli", "setup sheet of job %1 written to %2").arg(o.files.at(0), o.output)
+            : JournalCommands::lastError();
     return code;
 }
 
