@@ -192,6 +192,10 @@ void TestCheckCli::check()
     QStringList shown;
     for (const QString &line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts))
         shown << line.section(u'\t', 0, 2);
+    // The closing line says how it ended.
+    QVERIFY2(!shown.isEmpty() && shown.takeLast().startsWith(exitCode == 0 ? QStringLiteral("OK: ")
+                                                                            : QStringLiteral("FAILED: ")),
+             run.out.constData());
     QCOMPARE(shown, lines);
     if (exitCode == 2)
         QVERIFY2(run.err.contains(options.last()), qPrintable(run.err));

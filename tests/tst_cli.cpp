@@ -24,6 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
@@ -88,6 +92,26 @@ QStringList backupLines(const QByteArray &bytes)
     return lines;
 }
 
+// The last line of standard output: the command's closing line.
+QByteArray closingLine(const QByteArray &out)
+{
+    const QByteArray trimmed = out.endsWith('\n') ? out.chopped(1) : out;
+    return trimmed.mid(trimmed.lastIndexOf('\n') + 1);
+}
+
+// Standard output before its closing line.
+QByteArray beforeClosing(const QByteArray &out)
+{
+    const QByteArray trimmed = out.endsWith('\n') ? out.chopped(1) : out;
+    return out.left(trimmed.lastIndexOf('\n') + 1);
+}
+
+// A command that failed says so on standard output in one line and nothing else.
+bool onlyFailed(const QByteArray &out)
+{
+    return out.startsWith("FAILED: ") && out.count('\n') == 1 && out.endsWith('\n');
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -109,12 +133,20 @@ private slots:
     void backupFolderKeepsTheNewest();
     void rejectionStopsTheWrite_data();
     void rejectionStopsTheWrite();
+    void valueTheControllerWouldRefuseSendsNothing_data();
+    void valueTheControllerWouldRefuseSendsNothing();
+    void halfWriteSaysWhatTheControllerHolds();
+    void quietSaysOnlyWhatWentWrong();
+    void jsonOfWriteAndVerify();
+    void severalControllers_data();
+    void severalControllers();
     void controllerKeepingAnotherValueFailsTheCheck();
     void noAnswerEndsWithinTheTimeout_data();
     void noAnswerEndsWithinTheTimeout();
     void portThatCannotBeOpened_data();
     void portThatCannotBeOpened();
     void portIsHeldForTheWholeCommand();
+    void anotherReaderIsNamed();
     void logWritesTheWindowsLines();
     void loadingReportsWhatItChanged();
     void strictSendsNothing();
@@ -215,8 +247,15 @@ void TestCli::helpVersionAndUsage_data()
     QTest::newRow("info without a port") << QStringList{"info"} << 2 << "" << "info needs --port DEVICE or --demo";
     QTest::newRow("port and demo") << QStringList{"info", "--demo", "--port", "ttyUSB0"} << 2 << ""
                                    << "either --port or --demo";
-    QTest::newRow("json with read") << QStringList{"read", "--demo", "--json"} << 2 << ""
-                                    << "read does not take --json";
+    QTest::newRow("json with set") << QStringList{"set", "a.el", "LC=20", "--json"} << 2 << ""
+                                   << "set does not take --json";
+    QTest::newRow("--port twice with read") << QStringList{"read", "--port", "a", "--port", "b"} << 2 << ""
+                                            << "--port is given more than once";
+    QTest::newRow("--parallel with one port") << QStringList{"write", "--port", "a", "a.el", "--parallel"} << 2 << ""
+                                              << "--parallel wants two or more --port";
+    QTest::newRow("--backup with several ports")
+        << QStringList{"write", "--port", "a", "--port", "b", "a.el", "--backup", "b.el"} << 2 << ""
+        << "--backup names one file";
     QTest::newRow("write without a file") << QStringList{"write", "--demo"} << 2 << "" << "write needs FILE.el";
     QTest::newRow("diff without a target") << QStringList{"diff", "a.el"} << 2 << ""
                                            << "diff needs FILE.el and --port DEVICE, --demo or OTHER.el";
@@ -250,7 +289,7 @@ void TestCli::helpVersionAndUsage()
     QVERIFY2(QString::fromUtf8(run.out).contains(stdoutHas), run.out.constData());
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
     if (exitCode != 0)
-        QVERIFY(run.out.isEmpty());
+        QVERIFY2(onlyFailed(run.out) && run.out.contains(stderrHas.toUtf8()), run.out.constData());
 }
 
 // On a terminal each step shows as it happens; through a pipe (the other
@@ -283,14 +322,16 @@ void TestCli::ports()
     EXPECT_EXIT(json, 0);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json.out, &error);
-    QVERIFY2(doc.isArray(), qPrintable(error.errorString()));
+    QVERIFY2(doc.isObject(), qPrintable(error.errorString()));
+    QCOMPARE(doc[QStringLiteral("result")].toString(), QStringLiteral("ok"));
     QStringList names;
-    for (const QJsonValue &port : doc.array())
+    for (const QJsonValue &port : doc[QStringLiteral("ports")].toArray())
         names << port[QStringLiteral("name")].toString();
     QStringList textNames;
-    for (const QString &line : QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts))
+    for (const QString &line : QString::fromUtf8(beforeClosing(text.out)).split(u'\n', Qt::SkipEmptyParts))
         textNames << line.section(u'\t', 0, 0);
     QCOMPARE(textNames, names);
+    QCOMPARE(closingLine(text.out), QStringLiteral("OK: %1 serial port(s) found").arg(names.size()).toUtf8());
 }
 
 void TestCli::info_data()
@@ -323,13 +364,23 @@ void TestCli::info()
 
     const CliRun text = cli(QStringList{"info"} + target);
     EXPECT_EXIT(text, 0);
-    QCOMPARE(QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(QString::fromUtf8(beforeClosing(text.out)).split(u'\n', Qt::SkipEmptyParts), expected);
+    QVERIFY2(closingLine(text.out).startsWith("OK: identity " + expected[1].section(QStringLiteral(": "), 1).toUtf8()),
+             text.out.constData());
 
+    // The identity's numbers as numbers, the nominal voltage as its code and text.
     const CliRun json = cli(QStringList{"info", "--json"} + target);
     EXPECT_EXIT(json, 0);
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
-    QCOMPARE(object.value(QStringLiteral("model")).toString(), expected[1].section(QStringLiteral(": "), 1));
-    QCOMPARE(object.value(QStringLiteral("maxCurrent")).toString(), expected[5].section(QStringLiteral(": "), 1));
+    QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("ok"));
+    const QJsonObject identity = object.value(QStringLiteral("identity")).toObject();
+    QCOMPARE(identity.value(QStringLiteral("model")).toString(), expected[1].section(QStringLiteral(": "), 1));
+    QCOMPARE(identity.value(QStringLiteral("maxCurrent")).toVariant(),
+             QVariant(expected[5].section(QStringLiteral(": "), 1).chopped(4).toLongLong()));
+    QCOMPARE(identity[QStringLiteral("nominalVoltage")][QStringLiteral("text")].toString(),
+             expected[4].section(QStringLiteral(": "), 1));
+    QCOMPARE(identity[QStringLiteral("nominalVoltage")][QStringLiteral("code")].toInt(-1),
+             simArguments.contains(QStringLiteral("--nominal-voltage")) ? 3 : 2);
 }
 
 void TestCli::readGivesTheWindowsProfile_data()
@@ -361,14 +412,26 @@ void TestCli::readGivesTheWindowsProfile()
     const QString file = path(QStringLiteral("held.el"));
     const CliRun toFile = cli(QStringList{"read", "--output", file} + target);
     EXPECT_EXIT(toFile, 0);
-    QVERIFY(toFile.out.isEmpty());
+    QCOMPARE(toFile.out, "OK: 42 settings read from " + (demo ? QByteArray("Demo controller") : sim.device().toUtf8()) +
+                             " into " + file.toUtf8() + "\n");
     QCOMPARE(readFile(file), read.out);
+
+    // --json: the settings by section and key, numbers as numbers, a list
+    // as its item's index and text.
+    const CliRun json = cli(QStringList{"read", "--json"} + target);
+    EXPECT_EXIT(json, 0);
+    const QJsonObject settings = QJsonDocument::fromJson(json.out)[QStringLiteral("settings")].toObject();
+    QCOMPARE(settings[QStringLiteral("Basic")][QStringLiteral("LC")].toVariant(), QVariant(qlonglong(20)));
+    QCOMPARE(settings[QStringLiteral("Basic")][QStringLiteral("WD")][QStringLiteral("code")].toInt(-1), 10);
+    QCOMPARE(settings[QStringLiteral("Basic")][QStringLiteral("WD")][QStringLiteral("text")].toString(),
+             QStringLiteral("26"));
+    QCOMPARE(settings[QStringLiteral("Throttle Handle")][QStringLiteral("SV")].toVariant(), QVariant(qlonglong(11)));
 
     if (demo)
         return; // the demo controller of another run starts afresh anyway
     const CliRun diff = cli(QStringList{"diff", file} + target);
     EXPECT_EXIT(diff, 0);
-    QVERIFY(diff.out.isEmpty());
+    QCOMPARE(diff.out, "OK: 42 settings of " + file.toUtf8() + " and " + sim.device().toUtf8() + " equal\n");
 }
 
 void TestCli::writeBacksUpWritesAndReadsBack_data()
@@ -402,8 +465,11 @@ void TestCli::writeBacksUpWritesAndReadsBack()
     QVERIFY2(write.err.isEmpty(), qPrintable(write.err));
 
     // The backup holds what the controller held before, its path printed.
-    const QString printed = QString::fromUtf8(write.out).trimmed();
+    const QString printed = QString::fromUtf8(beforeClosing(write.out)).trimmed();
     QVERIFY2(printed.startsWith(QStringLiteral("backup: ")), qPrintable(printed));
+    QCOMPARE(closingLine(write.out), "OK: 42 settings written to " +
+                                         (demo ? QByteArray("Demo controller") : sim.device().toUtf8()) +
+                                         " and read back equal");
     const QString backup = printed.mid(8);
     if (ownBackupFile) {
         QCOMPARE(backup, path(QStringLiteral("before.el")));
@@ -458,7 +524,7 @@ void TestCli::backupFolderKeepsTheNewest()
     // --help names the folder.
     QVERIFY(QString::fromUtf8(cli({"--help"}).out).contains(QStringLiteral("Backup folder: ") + backupFolder()));
 
-    const QString made = QFileInfo(QString::fromUtf8(write.out).trimmed().mid(8)).fileName();
+    const QString made = QFileInfo(QString::fromUtf8(beforeClosing(write.out)).trimmed().mid(8)).fileName();
     QVERIFY(made < olds.last());
     QStringList expected = olds.mid(1); // the oldest by its time, though its name sorts last
     expected << made << QStringLiteral("notes.el");
@@ -473,21 +539,25 @@ void TestCli::rejectionStopsTheWrite_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("held"); // what the controller holds afterwards
 
-    // 30 V is below the cut-offs of a 48-52V controller: nothing is written.
-    QTest::newRow("Basic: low-battery cut-off")
-        << QStringList{} << Changes{{"[Basic] LBP", "30"}}
-        << QStringList{"rejected the Basic write: Low Battery Protection out of range, please reset!",
-                       "Low Battery Cutoff [Volts], [Basic] LBP = 30"}
+    // Nothing accepted: the controller holds what it held.
+    QTest::newRow("Basic: current limit")
+        << QStringList{"--answer-code", "basic=1"} << Changes{}
+        << QStringList{"rejected the Basic write: Current Limit out of range, please reset!",
+                       "Current Limit [Amps], [Basic] LC = 24",
+                       "nothing was written; the controller holds what it held before"}
         << simDefaultLines();
     // Basic accepted, Pedal Assist refused: the Throttle block is not sent.
     QTest::newRow("Pedal Assist: start current")
         << QStringList{"--answer-code", "pas=3"} << Changes{}
         << QStringList{"rejected the Pedal Assist write: Start Current out of range, please reset!",
-                       "Start Current [%], [Pedal Assist] SC = 10"}
+                       "Start Current [%], [Pedal Assist] SC = 10",
+                       "now holds part of the profile: Basic written and accepted; Pedal Assist refused with code 3 "
+                       "(Start Current out of range, please reset!); Throttle not sent"}
         << withValues({{"[Basic] LC", "24"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"}});
     QTest::newRow("an answer that names nothing")
         << QStringList{"--answer-code", "throttle=9"} << Changes{}
-        << QStringList{"answered the Throttle write with code 9"}
+        << QStringList{"answered the Throttle write with code 9",
+                       "Basic written and accepted; Pedal Assist written and accepted; Throttle refused with code 9"}
         << withValues({{"[Basic] LC", "24"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"},
                        {"[Pedal Assist] SL", "11"}, {"[Pedal Assist] KC", "55"}});
 }
@@ -506,16 +576,250 @@ void TestCli::rejectionStopsTheWrite()
     const QStringList lines = withValues(all);
     const QString profile = writeProfile(QStringLiteral("shop.el"), lines);
 
-    // --force: the controller's own refusal is tested, past the checks that
-    // would stop a cut-off it does not allow before anything is sent.
-    const CliRun write = cli({"write", "--port", sim.device(), profile, "--force"});
+    const CliRun write = cli({"write", "--port", sim.device(), profile});
     EXPECT_EXIT(write, 1);
     for (const QString &message : messages)
         QVERIFY2(write.err.contains(message), qPrintable(write.err));
+    QVERIFY2(closingLine(write.out).startsWith("FAILED: "), write.out.constData());
 
     const CliRun read = cli({"read", "--port", sim.device()});
     EXPECT_EXIT(read, 0);
     QCOMPARE(contentLines(read.out), held);
+}
+
+void TestCli::valueTheControllerWouldRefuseSendsNothing_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<Changes>("changes");
+    QTest::addColumn<QStringList>("named");
+    // 30 V is below every cut-off a 48-52V controller takes; 42 V is one of a
+    // 48-52V controller's, not of a 24V one's.
+    QTest::newRow("cut-off of another nominal voltage")
+        << QStringList{} << Changes{{"[Basic] LBP", "30"}}
+        << QStringList{"Low Battery Cutoff [Volts], [Basic] LBP = 30: the controller (48-52V) would refuse it: "
+                       "Low Battery Protection out of range, please reset!"};
+    QTest::newRow("the profile's cut-off, a 24V controller")
+        << QStringList{"--nominal-voltage", "0"} << Changes{}
+        << QStringList{"Low Battery Cutoff [Volts], [Basic] LBP = 42: the controller (24V) would refuse it"};
+}
+
+// A value the controller would refuse, known from its identity and the
+// tables, stops the write before its first frame, --force or not: the field
+// and key are named, the controller hears no write and keeps what it held.
+void TestCli::valueTheControllerWouldRefuseSendsNothing()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(Changes, changes);
+    QFETCH(QStringList, named);
+    SimProcess sim;
+    QVERIFY(!sim.start(QStringList{"--no-pacing"} + simArguments).isEmpty());
+    Changes all = shopChanges();
+    all.insert(changes);
+    const QString profile = writeProfile(QStringLiteral("shop.el"), withValues(all));
+    const QByteArray held = cli({"read", "--port", sim.device()}).out;
+    for (const QStringList &extra : {QStringList{}, QStringList{"--force"}}) {
+        const CliRun write = cli(QStringList{"write", "--port", sim.device(), profile} + extra);
+        EXPECT_EXIT(write, 2);
+        for (const QString &text : named)
+            QVERIFY2(write.err.contains(profile + QStringLiteral(": ") + text), qPrintable(write.err));
+        QVERIFY2(onlyFailed(write.out) && write.out.contains("would refuse 1 value(s)") &&
+                     write.out.contains("nothing was sent"),
+                 write.out.constData());
+    }
+    QVERIFY(!QDir(backupFolder()).exists());
+    QCOMPARE(cli({"read", "--port", sim.device()}).out, held);
+}
+
+// Basic accepted, Pedal Assist refused once, Throttle not sent: standard
+// error and the JSON object say so, name the backup and give the command
+// that restores it; run, that command puts back what the controller held.
+void TestCli::halfWriteSaysWhatTheControllerHolds()
+{
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    const QStringList refuseOnce{"--no-pacing", "--answer-code", "pas=3", "--answer-code-writes", "1"};
+    SimProcess sim;
+    QVERIFY(!sim.start(refuseOnce).isEmpty());
+
+    const CliRun write = cli({"write", "--port", sim.device(), profile});
+    EXPECT_EXIT(write, 1);
+    QVERIFY2(write.err.contains(QStringLiteral(
+                 "torvik-cli: the controller on %1 now holds part of the profile: Basic written and accepted; Pedal "
+                 "Assist refused with code 3 (Start Current out of range, please reset!); Throttle not sent\n")
+                                    .arg(sim.device())),
+             qPrintable(write.err));
+    const QString backup = QString::fromUtf8(beforeClosing(write.out)).trimmed().mid(8);
+    QCOMPARE(backupLines(readFile(backup)), simDefaultLines());
+    QVERIFY2(write.err.contains(QStringLiteral("the backup of what it held before: ") + backup + u'\n'),
+             qPrintable(write.err));
+    const QString restore = write.err.section(QStringLiteral("torvik-cli: to restore it: "), 1).section(u'\n', 0, 0);
+    QCOMPARE(restore, QStringLiteral("torvik-cli write --port %1 '%2' --force").arg(sim.device(), backup));
+    QVERIFY2(closingLine(write.out).startsWith("FAILED: half written to " + sim.device().toUtf8() +
+                                               ": Basic written and accepted, Pedal Assist refused with code 3"),
+             write.out.constData());
+    QCOMPARE(contentLines(cli({"read", "--port", sim.device()}).out),
+             withValues({{"[Basic] LC", "24"}, {"[Basic] ALBP3", "65"}, {"[Basic] WD", "12"}}));
+
+    // The printed command, as a shell runs it, restores the controller.
+    const CliRun restored =
+        cli({}, {.shell = QStringLiteral("PATH=\"$(dirname \"$0\")\":$PATH; ") + restore,
+                 .environment = {}});
+    EXPECT_EXIT(restored, 0);
+    QVERIFY2(closingLine(restored.out).startsWith("OK: 42 settings written"), restored.out.constData());
+    QCOMPARE(contentLines(cli({"read", "--port", sim.device()}).out), simDefaultLines());
+
+    // The same as one JSON object.
+    SimProcess again;
+    QVERIFY(!again.start(refuseOnce).isEmpty());
+    const CliRun json = cli({"write", "--port", again.device(), profile, "--json"});
+    EXPECT_EXIT(json, 1);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("failed"));
+    QCOMPARE(object.value(QStringLiteral("exitCode")).toInt(), 1);
+    QStringList states;
+    for (const QJsonValue &block : object.value(QStringLiteral("blocks")).toArray())
+        states << block[QStringLiteral("section")].toString() + u'=' + block[QStringLiteral("state")].toString() +
+                      u'/' + QString::number(block[QStringLiteral("answerCode")].toInt(-1));
+    QCOMPARE(states, (QStringList{"Basic=accepted/-1", "Pedal Assist=refused/3", "Throttle Handle=not sent/-1"}));
+    const QString jsonBackup = object.value(QStringLiteral("backup")).toString();
+    QVERIFY(QFileInfo(jsonBackup).isFile());
+    QCOMPARE(object.value(QStringLiteral("restore")).toString(),
+             QStringLiteral("torvik-cli write --port %1 '%2' --force").arg(again.device(), jsonBackup));
+}
+
+// --quiet: a command that went well prints nothing but read's profile; one
+// that did not prints its errors and its FAILED or DIFFERENT line.
+void TestCli::quietSaysOnlyWhatWentWrong()
+{
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing", "--keep-value", "throttle:5=20"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+
+    const CliRun info = cli({"info", "--port", sim.device(), "--quiet"});
+    EXPECT_EXIT(info, 0);
+    QVERIFY(info.out.isEmpty() && info.err.isEmpty());
+    const CliRun read = cli({"read", "--port", sim.device(), "--quiet"});
+    EXPECT_EXIT(read, 0);
+    QCOMPARE(contentLines(read.out), simDefaultLines());
+    const CliRun write = cli({"write", "--port", sim.device(), profile, "--quiet"});
+    EXPECT_EXIT(write, 1);
+    QCOMPARE(write.out, QByteArray("DIFFERENT: 1 of 42 settings differ\n"));
+    QVERIFY2(write.err.contains(QStringLiteral("1 field(s) differ")), qPrintable(write.err));
+    const CliRun refused = cli({"verify", "--port", sim.device(), path(QStringLiteral("none.el")), "--quiet"});
+    EXPECT_EXIT(refused, 2);
+    QVERIFY2(onlyFailed(refused.out), refused.out.constData());
+
+    // Steps stay off a terminal with --quiet.
+    PtyPair terminal;
+    QVERIFY(terminal.isValid());
+    const CliRun shown = cli({"read", "--demo", "--quiet"}, {.stderrFile = terminal.slavePath()});
+    EXPECT_EXIT(shown, 0);
+    QCOMPARE(terminal.readFor(300), QByteArray());
+    const CliRun steps = cli({"read", "--demo"}, {.stderrFile = terminal.slavePath()});
+    EXPECT_EXIT(steps, 0);
+    QVERIFY(terminal.readFor(500).contains("OK: 42 settings read from Demo controller"));
+}
+
+// write and verify --json: one object with the result, port, identity,
+// backup, findings and differences, numbers as numbers.
+void TestCli::jsonOfWriteAndVerify()
+{
+    SimProcess sim;
+    QVERIFY(!sim.start({"--no-pacing", "--keep-value", "throttle:5=20"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+
+    const CliRun write = cli({"write", "--port", sim.device(), profile, "--json", "--region", "eu"});
+    EXPECT_EXIT(write, 1);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(write.out, &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, write.out.constData());
+    QCOMPARE(object.value(QStringLiteral("command")).toString(), QStringLiteral("write"));
+    QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("different"));
+    QCOMPARE(object.value(QStringLiteral("exitCode")).toInt(), 1);
+    QCOMPARE(object.value(QStringLiteral("message")).toString(), QStringLiteral("1 of 42 settings differ"));
+    QCOMPARE(object.value(QStringLiteral("port")).toString(), sim.device());
+    QCOMPARE(object[QStringLiteral("identity")][QStringLiteral("maxCurrent")].toVariant(), QVariant(qlonglong(25)));
+    QVERIFY(QFileInfo(object.value(QStringLiteral("backup")).toString()).isFile());
+    QVERIFY(object.value(QStringLiteral("findings")).isArray());
+    const QJsonArray differences = object.value(QStringLiteral("differences")).toArray();
+    QCOMPARE(differences.size(), 1);
+    QCOMPARE(differences[0][QStringLiteral("key")].toString(), QStringLiteral("SC"));
+    QCOMPARE(differences[0][QStringLiteral("leftValue")].toVariant(), QVariant(qlonglong(12)));
+    QCOMPARE(differences[0][QStringLiteral("rightValue")].toVariant(), QVariant(qlonglong(20)));
+
+    const CliRun verify = cli({"verify", "--port", sim.device(), profile, "--json"});
+    EXPECT_EXIT(verify, 1);
+    const QJsonObject verified = QJsonDocument::fromJson(verify.out).object();
+    QCOMPARE(verified.value(QStringLiteral("result")).toString(), QStringLiteral("different"));
+    QCOMPARE(verified.value(QStringLiteral("differences")).toArray(), differences);
+
+    // A failure is an object too, its message the error.
+    const CliRun failed = cli({"verify", "--port", path(QStringLiteral("nowhere")), profile, "--json"});
+    EXPECT_EXIT(failed, 3);
+    const QJsonObject failure = QJsonDocument::fromJson(failed.out).object();
+    QCOMPARE(failure.value(QStringLiteral("result")).toString(), QStringLiteral("failed"));
+    QCOMPARE(failure.value(QStringLiteral("exitCode")).toInt(), 3);
+    QVERIFY2(failure.value(QStringLiteral("message")).toString().startsWith(path(QStringLiteral("nowhere"))),
+             failed.out.constData());
+}
+
+void TestCli::severalControllers_data()
+{
+    QTest::addColumn<bool>("parallel");
+    QTest::newRow("in turn") << false;
+    QTest::newRow("--parallel") << true;
+}
+
+// write and verify on three controllers, one of which keeps another start
+// current: a table of port, identity, backup and result, and the worst exit
+// code; the others hold the profile.
+void TestCli::severalControllers()
+{
+    QFETCH(bool, parallel);
+    SimProcess first, second, third;
+    QVERIFY(!first.start({"--no-pacing", "--model", "AAAA"}).isEmpty());
+    QVERIFY(!second.start({"--no-pacing", "--model", "BBBB", "--keep-value", "throttle:5=20"}).isEmpty());
+    QVERIFY(!third.start({"--no-pacing", "--model", "CCCC"}).isEmpty());
+    const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
+    QStringList ports{"--port", first.device(), "--port", second.device(), "--port", third.device()};
+    if (parallel)
+        ports << "--parallel";
+
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun write = cli(QStringList{"write", profile} + ports);
+    EXPECT_EXIT(write, 1);
+    const QStringList lines = QString::fromUtf8(write.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QStringLiteral("port\tidentity\tbackup\tresult"));
+    const QStringList models{"AAAA", "BBBB", "CCCC"};
+    const QStringList devices{first.device(), second.device(), third.device()};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList cells = lines[i + 1].split(u'\t');
+        QCOMPARE(cells.size(), 4);
+        QCOMPARE(cells[0], devices[i]);
+        QCOMPARE(cells[1], models[i] + QStringLiteral(" V2.1.0.3"));
+        QVERIFY2(QFileInfo(cells[2]).isFile() && QFileInfo(cells[2]).fileName().contains(models[i]), qPrintable(cells[2]));
+        QCOMPARE(cells[3], i == 1 ? QStringLiteral("DIFFERENT: 1 of 42 settings differ")
+                                  : QStringLiteral("OK: 42 settings written to %1 and read back equal").arg(devices[i]));
+    }
+    QCOMPARE(lines[4], QStringLiteral("DIFFERENT: 1 of 3 controllers differ"));
+    QVERIFY2(write.err.contains(second.device() + QStringLiteral(": 1 field(s) differ")), qPrintable(write.err));
+    for (const SimProcess *sim : {&first, &third})
+        QCOMPARE(contentLines(cli({"read", "--port", sim->device()}).out), shopProfileLines());
+
+    const CliRun verify = cli(QStringList{"verify", profile, "--json"} + ports);
+    EXPECT_EXIT(verify, 1);
+    const QJsonObject object = QJsonDocument::fromJson(verify.out).object();
+    QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("different"));
+    QStringList results;
+    for (const QJsonValue &c : object.value(QStringLiteral("controllers")).toArray())
+        results << c[QStringLiteral("port")].toString() + u'=' + c[QStringLiteral("result")].toString();
+    QCOMPARE(results, (QStringList{first.device() + "=ok", second.device() + "=different", third.device() + "=ok"}));
+
+    // The worst exit code: a port that cannot be opened is worse than a difference.
+    const CliRun missing = cli(QStringList{"verify", profile, "--port", path(QStringLiteral("gone"))} + ports);
+    EXPECT_EXIT(missing, 3);
+    QVERIFY2(closingLine(missing.out) == "FAILED: 1 of 4 controllers failed", missing.out.constData());
 }
 
 // The controller accepts the Throttle write but keeps a start current of
@@ -529,12 +833,13 @@ void TestCli::controllerKeepingAnotherValueFailsTheCheck()
 
     const CliRun write = cli({"write", "--port", sim.device(), profile});
     EXPECT_EXIT(write, 1);
-    QVERIFY2(write.out.endsWith("\n" + line), write.out.constData());
+    QVERIFY2(beforeClosing(write.out).endsWith("\n" + line), write.out.constData());
+    QCOMPARE(closingLine(write.out), QByteArray("DIFFERENT: 1 of 42 settings differ"));
     QVERIFY2(write.err.contains(QStringLiteral("1 field(s) differ")), qPrintable(write.err));
 
     const CliRun verify = cli({"verify", "--port", sim.device(), profile});
     EXPECT_EXIT(verify, 1);
-    QCOMPARE(verify.out, line);
+    QCOMPARE(verify.out, line + "DIFFERENT: 1 of 42 settings differ\n");
 
     const CliRun noVerify = cli({"write", "--port", sim.device(), profile, "--no-verify"});
     EXPECT_EXIT(noVerify, 0);
@@ -600,7 +905,8 @@ void TestCli::portThatCannotBeOpened()
     const CliRun run = cli({"info", "--port", device});
     EXPECT_EXIT(run, 3);
     QVERIFY2(run.err.contains(device + QStringLiteral(": ") + message), qPrintable(run.err));
-    QVERIFY(run.out.isEmpty());
+    QVERIFY2(onlyFailed(run.out) && run.out.contains((device + QStringLiteral(": ") + message).toUtf8()),
+             run.out.constData());
 }
 
 // Out-of-range, unknown and missing values load as the window loads them,
@@ -624,6 +930,47 @@ void TestCli::portIsHeldForTheWholeCommand()
     QCOMPARE(said, QByteArray("held\ntook\n"));
     EXPECT_EXIT(write, 0);
     QVERIFY2(write.err.isEmpty(), qPrintable(write.err));
+}
+
+// The port is taken exclusively while a command holds it; a reader that
+// had the device open before (cat) takes the controller's bytes, and the
+// failure names it.
+void TestCli::anotherReaderIsNamed()
+{
+    SimProcess sim;
+    QVERIFY(!sim.start({"--silent"}).isEmpty());
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {sim.device()});
+    QVERIFY(reader.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(QStringLiteral("/proc/%1/fd").arg(reader.processId()))
+                                 .entryInfoList(QDir::Files | QDir::System)
+                                 .size() >= 3,
+                             10000);
+
+    QProcess held;
+    held.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    held.start(CliPath, {"info", "--port", sim.device(), "--timeout", "3"});
+    QVERIFY(held.waitForStarted());
+#ifdef TIOCGEXCL
+    const int fd = ::open(qPrintable(sim.device()), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    const auto exclusive = [fd] {
+        int on = 0;
+        return ::ioctl(fd, TIOCGEXCL, &on) == 0 && on != 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(exclusive(), 10000);
+    ::close(fd);
+#endif
+    const CliRun run = finishCli(held);
+    EXPECT_EXIT(run, 4);
+    const qint64 readerPid = reader.processId();
+    reader.kill();
+    reader.waitForFinished();
+    // torvik-sim keeps the device open too, to keep the pseudo-terminal up.
+    const QRegularExpression named(QStringLiteral("; another program may be reading the port: .*\\bcat \\(pid %1\\)")
+                                       .arg(readerPid));
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QVERIFY2(QString::fromUtf8(closingLine(run.out)).contains(named), run.out.constData());
 }
 
 void TestCli::logWritesTheWindowsLines()
@@ -665,7 +1012,8 @@ void TestCli::loadingReportsWhatItChanged()
                         "torvik-cli: " + odd + ": [Pedal Assist] KC: 'many' is not a whole number, default 10 used",
                         "torvik-cli: " + odd + ": [Throttle Handle] SV: 5 is outside 11 to 42, loaded as 11",
                     }));
-    QCOMPARE(QString::fromUtf8(diff.out).split(u'\n', Qt::SkipEmptyParts),
+    QCOMPARE(closingLine(diff.out), QByteArray("DIFFERENT: 4 of 42 settings differ"));
+    QCOMPARE(QString::fromUtf8(beforeClosing(diff.out)).split(u'\n', Qt::SkipEmptyParts),
              (QStringList{"Basic\tCurrent Limit [Amps]\tLC\t10\t20",
                           "Basic\tSpeed Meter Type\tSMM\t(nothing selected)\tExternal, Wheel Sensor",
                           "Pedal Assist\tCurrent Decay (1-8)\tCD\t8\t4",
@@ -675,7 +1023,7 @@ void TestCli::loadingReportsWhatItChanged()
     EXPECT_EXIT(strict, 2);
     QVERIFY2(strict.err.contains(QStringLiteral("loading changed 5 value(s); nothing was sent (--strict)")),
              qPrintable(strict.err));
-    QVERIFY(strict.out.isEmpty());
+    QVERIFY2(onlyFailed(strict.out), strict.out.constData());
 }
 
 // A profile that loading changes is refused by write and verify before the
@@ -701,7 +1049,7 @@ void TestCli::strictSendsNothing()
         for (const QString &change : changes)
             QVERIFY2(refused.err.contains(profile + QStringLiteral(": ") + change), qPrintable(refused.err));
         QVERIFY2(refused.err.contains(QStringLiteral("loading changed 3 value(s); nothing was")), qPrintable(refused.err));
-        QVERIFY(refused.out.isEmpty());
+        QVERIFY2(onlyFailed(refused.out), refused.out.constData());
     }
     QVERIFY(!QDir(backupFolder()).exists());
     const QString heard = listener.stop();
@@ -730,7 +1078,7 @@ void TestCli::diffOfTwoFiles()
     const QString b = writeProfile(QStringLiteral("b.el"), simDefaultLines());
     const CliRun equal = cli({"diff", a, a});
     EXPECT_EXIT(equal, 0);
-    QVERIFY(equal.out.isEmpty());
+    QCOMPARE(equal.out, "OK: 42 settings of " + a.toUtf8() + " and " + a.toUtf8() + " equal\n");
 
     const CliRun diff = cli({"diff", a, b});
     EXPECT_EXIT(diff, 1);
@@ -741,12 +1089,14 @@ void TestCli::diffOfTwoFiles()
                                "Pedal Assist\tKeep Current [%]\tKC\t55\t60",
                                "Throttle\tStart Voltage [x100mV]\tSV\t12\t11",
                                "Throttle\tStart Current [%]\tSC\t12\t10"};
-    QCOMPARE(QString::fromUtf8(diff.out).split(u'\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(QString::fromUtf8(beforeClosing(diff.out)).split(u'\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(closingLine(diff.out), QByteArray("DIFFERENT: 7 of 42 settings differ"));
 
     const CliRun json = cli({"diff", a, b, "--json"});
     EXPECT_EXIT(json, 1);
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
     QCOMPARE(object.value(QStringLiteral("equal")).toBool(true), false);
+    QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("different"));
     const QJsonArray differences = object.value(QStringLiteral("differences")).toArray();
     QCOMPARE(differences.size(), expected.size());
     const QJsonObject speed = differences.at(3).toObject();
@@ -848,7 +1198,7 @@ void TestCli::backupsAtOnceAreAllKept()
     for (const auto &process : processes) {
         QVERIFY(process->waitForFinished(120000));
         QCOMPARE(process->exitCode(), 0);
-        const QString out = QString::fromUtf8(process->readAllStandardOutput()).trimmed();
+        const QString out = QString::fromUtf8(beforeClosing(process->readAllStandardOutput())).trimmed();
         QVERIFY2(out.startsWith(QStringLiteral("backup: ")), qPrintable(out));
         printed << QFileInfo(out.mid(8)).fileName();
     }
@@ -936,7 +1286,7 @@ void TestCli::unreadableOrNoProfile()
         const CliRun run = cli(arguments);
         EXPECT_EXIT(run, 2);
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
-        QVERIFY(run.out.isEmpty());
+        QVERIFY2(onlyFailed(run.out), run.out.constData());
     }
 }
 
@@ -1087,7 +1437,9 @@ void TestCli::setChangesOnlyItsKeys()
     const CliRun run = cli(QStringList{"set", file} + assignments);
     EXPECT_EXIT(run, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-    QCOMPARE(QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts), printed);
+    QCOMPARE(QString::fromUtf8(beforeClosing(run.out)).split(u'\n', Qt::SkipEmptyParts), printed);
+    QCOMPARE(closingLine(run.out),
+             QStringLiteral("OK: %1 key(s) set in %2").arg(assignments.size()).arg(file).toUtf8());
     QCOMPARE(readFile(file), after);
 }
 
@@ -1137,7 +1489,7 @@ void TestCli::setRefusesAndKeepsTheFile()
     const CliRun run = cli(QStringList{"set", file} + assignments);
     EXPECT_EXIT(run, 2);
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
-    QVERIFY(run.out.isEmpty());
+    QVERIFY2(onlyFailed(run.out), run.out.constData());
     QCOMPARE(readFile(file), before);
 }
 
@@ -1147,22 +1499,23 @@ void TestCli::helpOfOneCommand_data()
     QTest::addColumn<QStringList>("options"); // what it takes, besides --port, --demo and --timeout
     QTest::addColumn<QStringList>("exitCodes");
 
-    QTest::newRow("ports") << "ports" << QStringList{"--json"} << QStringList{"0", "2"};
-    QTest::newRow("info") << "info" << QStringList{"--json"} << QStringList{"0", "2", "3", "4"};
-    QTest::newRow("read") << "read" << QStringList{"--output"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("ports") << "ports" << QStringList{"--json", "--quiet"} << QStringList{"0", "2"};
+    QTest::newRow("info") << "info" << QStringList{"--json", "--quiet"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("read") << "read" << QStringList{"--output", "--json", "--quiet"} << QStringList{"0", "2", "3", "4"};
     QTest::newRow("write") << "write"
                            << QStringList{"--backup", "--force", "--no-verify", "--strict", "--pack", "--region",
-                                          "--label", "--operator", "--journal"}
+                                          "--label", "--operator", "--journal", "--json", "--quiet", "--parallel"}
                            << QStringList{"0", "1", "2", "3", "4"};
-    QTest::newRow("verify") << "verify" << QStringList{"--force", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
-    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict"} << QStringList{"0", "1", "2", "3", "4"};
-    QTest::newRow("set") << "set" << QStringList{} << QStringList{"0", "2"};
+    QTest::newRow("verify") << "verify" << QStringList{"--force", "--strict", "--json", "--quiet", "--parallel"}
+                            << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict", "--quiet"} << QStringList{"0", "1", "2", "3", "4"};
+    QTest::newRow("set") << "set" << QStringList{"--quiet"} << QStringList{"0", "2"};
     QTest::newRow("check") << "check" << QStringList{"--pack", "--region", "--json"}
                            << QStringList{"0", "1", "2", "3", "4"};
     QTest::newRow("explain") << "explain" << QStringList{"--json"} << QStringList{"0", "2"};
     QTest::newRow("history") << "history" << QStringList{"--label", "--since", "--json", "--csv", "--journal"}
                              << QStringList{"0", "2"};
-    QTest::newRow("sheet") << "sheet" << QStringList{"--output", "--journal"} << QStringList{"0", "2"};
+    QTest::newRow("sheet") << "sheet" << QStringList{"--output", "--journal", "--quiet"} << QStringList{"0", "2"};
 }
 
 // help COMMAND and COMMAND --help print the same: that command's usage, each
@@ -1184,7 +1537,7 @@ void TestCli::helpOfOneCommand()
                        command != u"sheet";
     const QStringList all{"--port",  "--demo",   "--timeout", "--json",  "--output",   "--backup",   "--force",
                           "--no-verify", "--strict", "--pack", "--region", "--label", "--operator", "--journal",
-                          "--since", "--csv"};
+                          "--since", "--csv", "--quiet", "--parallel"};
     const QString listed = u'\n' + text.section(QStringLiteral("\nOptions:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
     for (const QString &option : all) {
         const bool taken = options.contains(option) || (talks && (option == u"--port" || option == u"--demo" ||
@@ -1202,7 +1555,7 @@ void TestCli::helpOfOneCommand()
     const CliRun unknown = cli({"help", "flash"});
     EXPECT_EXIT(unknown, 2);
     QVERIFY2(unknown.err.contains(QStringLiteral("unknown command 'flash'")), qPrintable(unknown.err));
-    QVERIFY(unknown.out.isEmpty());
+    QVERIFY2(onlyFailed(unknown.out), unknown.out.constData());
 }
 
 // A wheel diameter that is no item loads as nothing selected, which even
@@ -1219,7 +1572,7 @@ void TestCli::listWithNothingSelectedIsNamed()
                                                           "[Basic] WD = (nothing selected): '' is not a valid "
                                                           "integer value")),
              qPrintable(write.err));
-    QVERIFY(write.out.isEmpty());
+    QVERIFY2(onlyFailed(write.out), write.out.constData());
     QVERIFY2(!listener.stop().contains(QStringLiteral("received")), "the controller heard something");
 }
 

@@ -183,6 +183,13 @@ void TestCliJournal::usage()
     const CliRun run = cli(arguments);
     EXPECT_EXIT(run, 2);
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    // Standard output holds only the closing line, which names the error;
+    // history --json keeps its own shape and says nothing there.
+    if (arguments.contains(QStringLiteral("--json")))
+        QCOMPARE(run.out, QByteArray());
+    else
+        QVERIFY2(run.out.startsWith("FAILED: ") && run.out.count('\n') == 1 && run.out.contains(stderrHas.toUtf8()),
+                 run.out.constData());
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.pdf"))));
 }
 
@@ -340,8 +347,9 @@ void TestCliJournal::historyFiltersAndFormats()
 
     const CliRun plain = cli({"history"});
     EXPECT_EXIT(plain, 0);
-    QCOMPARE(plain.out.count('\n'), 2);
+    QCOMPARE(plain.out.count('\n'), 3); // two jobs and the closing line
     QVERIFY(plain.out.startsWith("2\t"));
+    QVERIFY2(plain.out.endsWith("\nOK: 2 job(s) listed\n"), plain.out.constData());
     QVERIFY2(plain.out.contains("\tShop bike\tM350 V2.1.0.3\taccepted\tCurrent Limit [Amps] 20 -> 30"),
              plain.out.constData());
 }

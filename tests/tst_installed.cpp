@@ -151,8 +151,9 @@ void TestInstalled::commandStartsTheProgram_data()
     QTest::newRow("program version") << "bin/torvik-programmer" << "--version"
                                      << QStringList{"torvik-programmer 1."};
     QTest::newRow("simulator help") << "bin/torvik-sim" << "--help" << QStringList{"pseudo-terminal"};
-    QTest::newRow("command line help") << "bin/torvik-cli" << "--help"
-                                       << QStringList{"write (--port DEVICE | --demo) FILE.el", "Exit codes"};
+    QTest::newRow("command line help")
+        << "bin/torvik-cli" << "--help"
+        << QStringList{"write (--port DEVICE... [--parallel] | --demo) FILE.el", "Exit codes"};
     QTest::newRow("command line version") << "bin/torvik-cli" << "--version" << QStringList{"torvik-cli 1."};
 }
 

@@ -293,6 +293,9 @@ void TestSimController::scripted_data()
         << QList<SimBurst>{{InfoReply, 0}, {InfoReply, 0}};
     QTest::newRow("fixed answer code") << SimScript{.answerCode = {{bcThrottle, 3}}} << QList{writeThrottle}
                                        << QList<SimBurst>{{answer(bcThrottle, 3), 0}};
+    QTest::newRow("fixed answer code for the first write only")
+        << SimScript{.answerCode = {{bcThrottle, 3}}, .answerCodeWrites = 1} << QList{writeThrottle, writeThrottle}
+        << QList<SimBurst>{{answer(bcThrottle, 3), 0}, {answer(bcThrottle, payloadLength(bcThrottle)), 0}};
     QTest::newRow("silent") << SimScript{.silent = AllSimRequests} << QList{info, readThrottle, writeThrottle}
                             << QList<SimBurst>{};
     QTest::newRow("silent to reads") << SimScript{.silent = SimRequest::Read} << QList{readThrottle, info}

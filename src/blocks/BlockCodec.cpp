@@ -1,5 +1,6 @@
 #include "BlockCodec.h"
 
+#include "ControllerInfo.h"
 #include "Errors.h"
 
 #include <QtGlobal>
@@ -96,4 +97,53 @@ std::vector<int> decodePayload(const BlockSpec &block, QByteArrayView payload)
     for (const FieldSpec &field : block.fields)
         values.push_back(decodeField(field, static_cast<std::uint8_t>(payload[field.payloadByte])));
     return values;
+}
+
+std::vector<int> acceptedContributions(const FieldSpec &field, const QString &nominalVoltage)
+{
+    std::vector<int> values;
+    switch (field.kind) {
+    case FieldKind::Spin:
+        for (int v = field.min; v <= field.max; ++v)
+            values.push_back(v);
+        break;
+    case FieldKind::List:
+        for (int i = 0; i < field.items.size(); ++i)
+            values.push_back(encodeField(field, {i, field.items[i]}));
+        // The editor never writes type code 2, yet it reads it as "By Motor
+        // Phase"; no answer code names the type, so the controller takes it.
+        if (field.rule == WireRule::SpeedMeterType)
+            values.push_back(SpeedMeterType::UnwrittenCode * SpeedMeterType::Unit);
+        break;
+    case FieldKind::EditableList:
+        for (const QString &item : lowBatteryItems(nominalVoltage))
+            values.push_back(encodeField(field, {-1, item}));
+        break;
+    }
+    return values;
+}
+
+std::vector<int> refusedRows(const BlockSpec &block, const std::vector<FieldState> &states,
+                             const QString &nominalVoltage)
+{
+    std::vector<int> rows;
+    for (std::size_t row = 0; row < block.fields.size(); ++row) {
+        const FieldSpec &field = block.fields[row];
+        // A nominal voltage without a list of cut-offs: the program cannot
+        // know which the controller takes.
+        if (field.rejectCode < 0 ||
+            (field.kind == FieldKind::EditableList && lowBatteryItems(nominalVoltage).isEmpty()))
+            continue;
+        int contribution = 0;
+        try {
+            contribution = encodeField(field, states.at(row));
+        } catch (const ConversionError &) {
+            rows.push_back(int(row));
+            continue;
+        }
+        const std::vector<int> accepted = acceptedContributions(field, nominalVoltage);
+        if (std::find(accepted.begin(), accepted.end(), contribution) == accepted.end())
+            rows.push_back(int(row));
+    }
+    return rows;
 }

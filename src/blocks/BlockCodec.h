@@ -2,6 +2,8 @@
 
 #include "BlockSpec.h"
 
+#include <QString>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
@@ -38,3 +40,14 @@ int encodeField(const FieldSpec &field, const FieldState &state);
 // of range: no selection), or the low-battery number to look for.
 std::vector<int> decodePayload(const BlockSpec &block, QByteArrayView payload);
 int decodeField(const FieldSpec &field, std::uint8_t byte);
+
+// The contributions to its payload byte the controller takes from a field:
+// its spin range, what its list items encode to, or the cut-offs its nominal
+// voltage ("48-52V", as the information reply names it) allows.
+std::vector<int> acceptedContributions(const FieldSpec &field, const QString &nominalVoltage);
+
+// The rows of a block the controller would refuse (only fields an answer
+// code names), known before anything is sent: a value its table or the
+// controller's nominal voltage does not allow.
+std::vector<int> refusedRows(const BlockSpec &block, const std::vector<FieldState> &states,
+                             const QString &nominalVoltage);

@@ -66,6 +66,8 @@ ControllerInfo decodeControllerInfo(const ReceiveBuffer &buffer)
                            latin1(buffer[14]) + u'.' + latin1(buffer[15]);
     info.nominalVoltage = nominalVoltageText(buffer[16]);
     info.maxCurrent = QString::number(buffer[17]) + QStringLiteral("Amps");
+    info.nominalVoltageCode = buffer[16];
+    info.maxCurrentAmps = buffer[17];
     return info;
 }
 

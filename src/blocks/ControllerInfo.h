@@ -14,6 +14,8 @@ struct ControllerInfo {
     QString firmwareVersion; // "V" f1 "." f2 "." f3 "." f4
     QString nominalVoltage;  // "24V" .. "24-60V"
     QString maxCurrent;      // "25Amps"
+    int nominalVoltageCode = -1; // byte 16 of the reply; -1: not read
+    int maxCurrentAmps = -1;     // byte 17 of the reply; -1: not read
 };
 
 // One line of the identity as the window's Controller Info and

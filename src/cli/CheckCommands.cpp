@@ -124,6 +124,23 @@ CheckInput input(const ProfileFields &values, const QString &pack, const QString
     return in;
 }
 
+QJsonObject findingJson(const Finding &f)
+{
+    QJsonArray fields;
+    for (const FieldRef &ref : f.fields) {
+        const BlockSpec &block = blockSpec(ref.block);
+        const FieldSpec &spec = block.fields.at(std::size_t(block.indexOf(ref.name)));
+        fields.append(QJsonObject{{QStringLiteral("section"), block.profileSection},
+                                  {QStringLiteral("key"), spec.profileKey},
+                                  {QStringLiteral("field"), spec.name},
+                                  {QStringLiteral("title"), SettingHelp::title(spec)}});
+    }
+    return QJsonObject{{QStringLiteral("rule"), f.rule},
+                       {QStringLiteral("severity"), severityText(f.severity)},
+                       {QStringLiteral("fields"), fields},
+                       {QStringLiteral("message"), f.message}};
+}
+
 Output check(const QString &path, const CheckInput &input, bool json)
 {
     Output result;
@@ -132,21 +149,8 @@ Output check(const QString &path, const CheckInput &input, bool json)
     result.exitCode = errors > 0 ? 1 : 0;
     if (json) {
         QJsonArray list;
-        for (const Finding &f : findings) {
-            QJsonArray fields;
-            for (const FieldRef &ref : f.fields) {
-                const BlockSpec &block = blockSpec(ref.block);
-                const FieldSpec &spec = block.fields.at(std::size_t(block.indexOf(ref.name)));
-                fields.append(QJsonObject{{QStringLiteral("section"), block.profileSection},
-                                          {QStringLiteral("key"), spec.profileKey},
-                                          {QStringLiteral("field"), spec.name},
-                                          {QStringLiteral("title"), SettingHelp::title(spec)}});
-            }
-            list.append(QJsonObject{{QStringLiteral("rule"), f.rule},
-                                    {QStringLiteral("severity"), severityText(f.severity)},
-                                    {QStringLiteral("fields"), fields},
-                                    {QStringLiteral("message"), f.message}});
-        }
+        for (const Finding &f : findings)
+            list.append(findingJson(f));
         QJsonObject object{{QStringLiteral("file"), path},
                            {QStringLiteral("pack"), input.pack ? input.pack->text() : QString()},
                            {QStringLiteral("region"), regionText(input.region)},

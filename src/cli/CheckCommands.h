@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class ProfileFields;
+class QJsonObject;
 
 // torvik-cli's explain and check, and the checks `write` runs first. Each
 // gives what to print and the exit code; the command line prints it.
@@ -25,6 +26,9 @@ Output explain(const QString &key, bool json);
 // the command line, else those the window remembers. Throws TorvikError for
 // a pack or region it cannot read.
 CheckInput input(const ProfileFields &values, const QString &pack, const QString &region);
+
+// A finding as check --json gives it: rule, severity, fields, message.
+QJsonObject findingJson(const Finding &finding);
 
 // The findings of `check`: exit 1 with an error, else 0.
 Output check(const QString &path, const CheckInput &input, bool json);

@@ -25,6 +25,15 @@ const char *const StrictOption = R"(  --strict           A profile value that lo
                      missing, not a number) is an error; nothing is sent.
 )";
 
+const char *const QuietOption = R"(  --quiet            Only errors: no steps, no results, no OK line; a
+                     FAILED or DIFFERENT line still ends standard output.
+)";
+
+const char *const ClosingText = R"(The last line on standard output says how the command ended:
+"OK: ...", "DIFFERENT: ..." or "FAILED: ..."; with --json, the object's
+"result" ("ok", "different", "failed"), "exitCode" and "message" say it.
+)";
+
 const char *const TalkExits = R"(  2  usage, or a file that cannot be read or written
   3  the port cannot be opened
   4  no answer or a broken exchange within the time-out
@@ -32,26 +41,43 @@ const char *const TalkExits = R"(  2  usage, or a file that cannot be read or wr
 
 // One row per command, in the order of torvik-cli --help.
 const Help Table[] = {
-    {"ports", "ports [--json]", "The serial ports the system reports, one a line: the name, a tab and what is\n"
+    {"ports", "ports [--json] [--quiet]", "The serial ports the system reports, one a line: the name, a tab and what is\n"
                                 "known about the port (description, manufacturer, USB vendor:product, serial).\n",
-     "  --json             The list as JSON.\n", "  0  done\n  2  usage, or standard output cannot be written\n"},
-    {"info", "info (--port DEVICE | --demo) [--json]",
+     "  --json             One JSON object: the result and the ports.\n", "  0  done\n  2  usage, or standard output cannot be written\n"},
+    {"info", "info (--port DEVICE | --demo) [--json] [--quiet]",
      "The controller's identity, one \"Label: value\" line each, with the window's\nlabels.\n",
-     "  --json             The identity as JSON.\n", "  0  done\n"},
-    {"read", "read (--port DEVICE | --demo) [--output FILE.el]",
+     "  --json             One JSON object: the result, the port and the identity\n"
+     "                     (maxCurrent a number, nominalVoltage its code and text).\n",
+     "  0  done\n"},
+    {"read", "read (--port DEVICE | --demo) [--output FILE.el] [--json] [--quiet]",
      "Reads the three blocks into a profile (42 keys, CR LF line ends), on\n"
-     "standard output or in FILE.el; an existing file keeps its other lines.\n",
-     "  --output FILE.el   The file to write the profile to.\n", "  0  done\n"},
+     "standard output or in FILE.el; an existing file keeps its other lines.\n"
+     "With the profile on standard output, the OK line goes to standard error\n"
+     "when that is a terminal.\n",
+     "  --output FILE.el   The file to write the profile to.\n"
+     "  --json             One JSON object: the result, the port, the identity and\n"
+     "                     the settings by section and key (a list's value as its\n"
+     "                     code and its text) instead of the profile.\n",
+     "  0  done\n"},
     {"write",
-     "write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]\n"
-     "      [--pack CELLS-CHEMISTRY] [--region REGION] [--label TEXT] [--operator NAME] [--journal URL]",
+     "write (--port DEVICE... [--parallel] | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify]\n"
+     "      [--strict] [--pack CELLS-CHEMISTRY] [--region REGION] [--label TEXT] [--operator NAME]\n"
+     "      [--journal URL] [--json] [--quiet]",
      "Checks the profile against the controller, saves what the controller holds\n"
      "as a backup (its path printed as \"backup: PATH\"), writes Basic, Pedal\n"
      "Assist and Throttle, each after the controller accepted the one before,\n"
      "then reads them back and prints each field that differs: block, field, key,\n"
      "written, read. A profile that loading changes (a value out of range,\n"
      "missing or no item) is refused, each change named, and nothing is sent;\n"
-     "so is one whose check finds an error. The write is recorded in the journal.\n",
+     "so is one whose check finds an error, and one with a value the controller\n"
+     "would refuse (a cut-off its nominal voltage does not allow). The write is\n"
+     "recorded in the journal.\n"
+     "When a write stops after the controller accepted a block, standard error\n"
+     "says what it now holds (each block accepted, refused with its code, or not\n"
+     "sent), where the backup is and the command that restores it.\n"
+     "Several --port: each controller in turn (all at once with --parallel),\n"
+     "then a table of port, identity, backup and result; the exit code is the\n"
+     "highest of them.\n",
      "  --backup FILE.el   The new file for the backup, instead of the backup folder.\n"
      "  --force            Send a profile that loading changes, as loaded, or whose\n"
      "                     check finds errors; --backup may replace an existing\n"
@@ -64,21 +90,33 @@ const Help Table[] = {
      "  --label TEXT       The bike's label for the journal and the backup's name.\n"
      "  --operator NAME    Who did the write, for the journal.\n"
      "  --journal URL      The journal: postgresql://user@host[:port]/dbname or a\n"
-     "                     SQLite file.\n",
+     "                     SQLite file.\n"
+     "  --parallel         With several --port, all controllers at once.\n"
+     "  --json             One JSON object: the result, the port, the identity, the\n"
+     "                     backup, the findings, the differences and, after a\n"
+     "                     stopped write, each block's state and the restore command.\n",
      "  0  written, and read back equal\n"
      "  1  the read-back differs, the controller rejected a block, or the check\n"
      "     found an error (nothing sent)\n"},
-    {"verify", "verify (--port DEVICE | --demo) FILE.el [--force] [--strict]",
+    {"verify", "verify (--port DEVICE... [--parallel] | --demo) FILE.el [--force] [--strict] [--json] [--quiet]",
      "Reads the three blocks and prints each field in which the controller differs\n"
      "from FILE.el: block, field, key, file, controller. A profile that loading\n"
-     "changes is refused, each change named, before the controller is asked.\n",
-     "  --force            Compare with a profile that loading changes, as loaded.\n", "  0  equal\n  1  a field differs\n"},
-    {"diff", "diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]",
+     "changes is refused, each change named, before the controller is asked.\n"
+     "Several --port: each controller in turn (all at once with --parallel),\n"
+     "then a table of port, identity, backup and result.\n",
+     "  --force            Compare with a profile that loading changes, as loaded.\n"
+     "  --parallel         With several --port, all controllers at once.\n"
+     "  --json             One JSON object: the result, the port, the identity and\n"
+     "                     the differences.\n",
+     "  0  equal\n  1  a field differs\n"},
+    {"diff", "diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict] [--quiet]",
      "The fields in which FILE.el differs from the controller or from OTHER.el,\n"
      "one a line: block, field, key and both values, separated by tabs; list\n"
      "fields by their text.\n",
-     "  --json             The differences as JSON.\n", "  0  equal\n  1  a field differs\n"},
-    {"set", "set FILE.el KEY=VALUE...",
+     "  --json             One JSON object: the result, both sides and the\n"
+     "                     differences.\n",
+     "  0  equal\n  1  a field differs\n"},
+    {"set", "set FILE.el KEY=VALUE... [--quiet]",
      "Changes keys of the profile FILE.el in place, keeping every other line, the\n"
      "line ends and the encoding. VALUE is a whole number in the key's range (a\n"
      "list's item number); a key that two sections hold (SL, DA, SC) is written\n"
@@ -111,7 +149,7 @@ const Help Table[] = {
      "  --journal URL      The journal: postgresql://user@host[:port]/dbname or a\n"
      "                     SQLite file.\n",
      "  0  done\n  2  usage, or a journal that cannot be read\n"},
-    {"sheet", "sheet JOB --output FILE.pdf [--journal URL]",
+    {"sheet", "sheet JOB --output FILE.pdf [--journal URL] [--quiet]",
      "The setup sheet of job JOB as PDF: label, date, operator, workstation, the\n"
      "controller's identity, all settings by block, what changed, the read-back\n"
      "and the backup's name.\n",
@@ -136,10 +174,13 @@ QString commandHelp(const QString &name)
             continue;
         const bool controller = talksToController(help);
         const bool strict = QByteArray(help.usage).contains("--strict");
-        QString text = QStringLiteral("Usage: torvik-cli %1\n\n%2\n").arg(QLatin1String(help.usage),
-                                                                         QLatin1String(help.text));
+        const bool quiet = QByteArray(help.usage).contains("--quiet");
+        QString text = QStringLiteral("Usage: torvik-cli %1\n\n%2\n%3\n").arg(QLatin1String(help.usage),
+                                                                             QLatin1String(help.text),
+                                                                             QLatin1String(ClosingText));
         QString options = (controller ? QLatin1String(PortOptions) : QString()) + QLatin1String(help.options) +
-                          (strict ? QLatin1String(StrictOption) : QString());
+                          (strict ? QLatin1String(StrictOption) : QString()) +
+                          (quiet ? QLatin1String(QuietOption) : QString());
         if (!options.isEmpty())
             text += QStringLiteral("Options:\n") + options + u'\n';
         text += QStringLiteral("Exit codes:\n") + QLatin1String(help.exits);

@@ -24,6 +24,7 @@
 #include "TrafficLog.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -33,6 +34,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -59,21 +62,22 @@ Reads, writes and compares the settings of an electric-bicycle motor
 controller over a serial port, without a window.
 
 Commands:
-  ports [--json]
+  ports [--json] [--quiet]
       The serial ports the window's port list offers, one a line, with
       their description where known.
-  info (--port DEVICE | --demo) [--json]
+  info (--port DEVICE | --demo) [--json] [--quiet]
       The controller's identity.
-  read (--port DEVICE | --demo) [--output FILE.el]
+  read (--port DEVICE | --demo) [--output FILE.el] [--json] [--quiet]
       Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
-        [--label TEXT] [--operator NAME] [--journal URL]
+  write (--port DEVICE... [--parallel] | --demo) FILE.el [--backup FILE.el] [--force]
+        [--no-verify] [--strict] [--label TEXT] [--operator NAME] [--journal URL]
+        [--json] [--quiet]
       Saves what the controller holds as a backup, writes the profile block
       by block, reads it back and compares it field by field. The write is
-      recorded in the journal.
-  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
+      recorded in the journal. Several --port: each controller in turn.
+  verify (--port DEVICE... [--parallel] | --demo) FILE.el [--force] [--strict] [--json] [--quiet]
       Compares what the controller holds with the profile.
-  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
+  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict] [--quiet]
       The fields that differ: block, field, profile key and both values,
       separated by tabs.
   check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
@@ -86,9 +90,9 @@ Commands:
   history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
       The journal's jobs, newest first: number, time, label, controller,
       result and the fields changed, separated by tabs.
-  sheet JOB --output FILE.pdf [--journal URL]
+  sheet JOB --output FILE.pdf [--journal URL] [--quiet]
       The setup sheet of a job as PDF.
-  set FILE.el KEY=VALUE...
+  set FILE.el KEY=VALUE... [--quiet]
       Changes keys of a profile in place, within the editor's ranges.
   help [COMMAND | keys]
       A command's usage, options and exit codes (also COMMAND --help), or
@@ -126,9 +130,17 @@ Options:
   --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
                      none (default: the window's choice). Regional findings
                      are not legal advice.
-  --json             Results as JSON.
+  --json             Results as JSON: for ports, info, read, write, verify and
+                     diff one object with result, exitCode, message, port,
+                     identity, backup, findings and differences.
+  --quiet            Only errors (and read's profile); a FAILED or DIFFERENT
+                     line still ends standard output.
+  --parallel         write, verify with several --port: all at once.
   -h, --help         This help.
   -v, --version      The version.
+
+The last line on standard output says how the command ended: "OK: ...",
+"DIFFERENT: ..." or "FAILED: ...".
 
 Exit codes:
   0  done, and equal
@@ -143,6 +155,7 @@ Exit codes:
 struct Failure {
     int code;
     QString text;
+    bool printed = false; // its lines are on standard error already
 };
 
 // What a command talks to.
@@ -185,10 +198,35 @@ struct Options {
     QString log;
     QString pack;
     QString region;
+    bool quiet = false;
+    bool parallel = false;
+    QStringList ports; // write and verify: every --port, in order
+    QStringList arguments; // as given, the program's name first
     JournalCommands::JournalOptions journal;
 
     bool talksToController() const { return demo || !port.isEmpty(); }
 };
+
+// How a command ended: its closing line ("OK: ...", "DIFFERENT: ...",
+// "FAILED: ...") or, with --json, one object with the result and what the
+// command learned on the way (port, identity, backup, differences, findings).
+struct Outcome {
+    enum class Result { FromExitCode, Ok, Different, Failed };
+    Result result = Result::FromExitCode;
+    QString summary;              // the closing line after its prefix
+    QJsonObject fields;           // the JSON object's members besides the result
+    bool ownJson = false;         // the command's --json gives its own shape (check, explain, history)
+    bool closingToStderr = false; // standard output carries a file (read's profile, history's CSV):
+                                  // the closing line goes to a terminal's standard error, if any
+    bool quiet = false;           // --quiet: only errors, the profile and JSON
+    bool json = false;            // --json: results only in the object
+};
+
+Outcome &outcome()
+{
+    static Outcome o;
+    return o;
+}
 
 // Results that did not reach standard output (a full disk, a closed pipe)
 // are a failure, never a success with nothing written.
@@ -206,7 +244,11 @@ void writeOut(const QByteArray &bytes)
 
 // A line of results; control characters of a file or a controller are
 // shown as escapes, the tabs between columns kept.
-void printOut(const QString &line) { writeOut((printable(line, true) + u'\n').toUtf8()); }
+void printOut(const QString &line)
+{
+    if (!outcome().quiet && !outcome().json)
+        writeOut((printable(line, true) + u'\n').toUtf8());
+}
 
 void printErr(const QString &line)
 {
@@ -264,8 +306,10 @@ std::optional<Options> parse(const QStringList &arguments)
     const QCommandLineOption operatorName(QStringLiteral("operator"), {}, QStringLiteral("NAME"));
     const QCommandLineOption since(QStringLiteral("since"), {}, QStringLiteral("DATE"));
     const QCommandLineOption csv(QStringLiteral("csv"), {});
+    const QCommandLineOption quiet(QStringLiteral("quiet"), {});
+    const QCommandLineOption parallel(QStringLiteral("parallel"), {});
     parser.addOptions({help, version, port, demo, json, output, backup, noVerify, strict, timeout, pack, region, force,
-                       journal, label, operatorName, since, csv, log});
+                       journal, label, operatorName, since, csv, log, quiet, parallel});
     if (!parser.parse(arguments))
         throw usage(parser.errorText());
 
@@ -311,14 +355,26 @@ std::optional<Options> parse(const QStringList &arguments)
     }
     // An option that takes one value is given once: a second one would
     // otherwise win silently.
+    // write and verify take several ports, each controller in turn.
+    const bool severalPorts = name == u"write" || name == u"verify";
+    if (!severalPorts && parser.values(port).size() > 1)
+        throw usage(QStringLiteral("--port is given more than once"));
+    if (parser.isSet(parallel) && parser.values(port).size() < 2)
+        throw usage(QCoreApplication::translate("Cli", "--parallel wants two or more --port"));
     for (const QCommandLineOption *single :
-         {&port, &output, &backup, &timeout, &pack, &region, &journal, &label, &operatorName, &since, &log})
+         {&output, &backup, &timeout, &pack, &region, &journal, &label, &operatorName, &since, &log})
         if (parser.values(*single).size() > 1)
             throw usage(QStringLiteral("--%1 is given more than once").arg(single->names().constFirst()));
 
-    o.port = parser.value(port);
+    o.arguments = arguments;
+    o.ports = parser.values(port);
+    o.port = o.ports.value(0);
+    o.quiet = parser.isSet(quiet);
+    o.parallel = parser.isSet(parallel);
+    outcome().quiet = o.quiet;
     o.demo = parser.isSet(demo);
     o.json = parser.isSet(json);
+    outcome().json = o.json;
     o.output = parser.value(output);
     o.backup = parser.value(backup);
     o.verify = !parser.isSet(noVerify);
@@ -336,11 +392,16 @@ std::optional<Options> parse(const QStringList &arguments)
     // (diff with OTHER.el compares two files and takes no port).
     const QString portFromEnvironment = qEnvironmentVariable("TORVIK_PORT");
     if (!o.talksToController() && !portFromEnvironment.isEmpty() && c.target != Target::None &&
-        !(c.target == Target::ControllerOrFile && o.files.size() > c.files))
+        !(c.target == Target::ControllerOrFile && o.files.size() > c.files)) {
         o.port = portFromEnvironment;
+        o.ports = QStringList{o.port};
+    }
 
     if (c.target == Target::None && o.talksToController())
         throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
+    if (o.ports.size() > 1 && !o.backup.isEmpty())
+        throw usage(QCoreApplication::translate("Cli", "--backup names one file; with several ports each backup goes "
+                                                       "to the backup folder"));
     if (o.demo && !o.port.isEmpty())
         throw usage(QStringLiteral("give either --port or --demo, not both"));
     if (c.target == Target::Controller && !o.talksToController())
@@ -503,6 +564,26 @@ QString doneText(const JobStep &step)
     return {};
 }
 
+// The identity as JSON: texts as the controller sends them, the maximum
+// current as a number and the nominal voltage as its code and its text.
+QJsonObject identityJson(const ControllerInfo &info)
+{
+    QJsonObject object;
+    for (const IdentityField &field : identityFields())
+        object.insert(QLatin1String(field.jsonKey), info.*field.value);
+    object.insert(QStringLiteral("nominalVoltage"),
+                  QJsonObject{{QStringLiteral("code"), info.nominalVoltageCode},
+                              {QStringLiteral("text"), info.nominalVoltage}});
+    object.insert(QStringLiteral("maxCurrent"), info.maxCurrentAmps);
+    return object;
+}
+
+// The identity in one phrase, as backups name it: "M350 V2.1.0.3".
+QString identityText(const ControllerInfo &info)
+{
+    return info.model.trimmed() + u' ' + info.firmwareVersion;
+}
+
 // The conversation for one command: the port is opened once, held for the
 // whole command (no other program can take it between two exchanges) and
 // closed at the end; each exchange is a job of the session's runner.
@@ -525,20 +606,22 @@ public:
         m_runner->setStepTimeout(o.timeoutMs);
         if (!o.log.isEmpty())
             logExchanges(*m_wire);
-        if (stderrIsTerminal())
+        if (stderrIsTerminal() && !o.quiet)
             QObject::connect(m_runner.get(), &JobRunner::stepStarted, m_runner.get(), [](const JobStep &step) {
                 printErr(stepText(step) + QStringLiteral("..."));
             });
 
         const QString port = o.demo ? DemoPortName : o.port;
-        if (stderrIsTerminal())
+        if (stderrIsTerminal() && !o.quiet)
             printErr(QStringLiteral("Opening %1...").arg(port));
+        outcome().fields.insert(QStringLiteral("port"), port);
         try {
             m_wire->open(port);
         } catch (const CommError &error) {
             throw OpenFailure{port, error.text()};
         }
         info = *run({JobStep::identify()}).info;
+        outcome().fields.insert(QStringLiteral("identity"), identityJson(info));
     }
 
     ~ControllerLink()
@@ -558,6 +641,10 @@ public:
     }
 
     ControllerInfo info;
+    // The blocks whose writes the controller accepted, in order.
+    std::vector<BlockCode> written;
+    // The step a failed job stopped at.
+    std::optional<JobStep> stoppedAt;
 
 private:
     static QString stepText(const JobStep &step)
@@ -591,10 +678,14 @@ private:
             loop.exec();
         }
         QObject::disconnect(done);
-        for (const JobStep &step : result->done)
+        for (const JobStep &step : result->done) {
             m_done << doneText(step);
+            if (step.kind == JobStep::Kind::Write)
+                written.push_back(step.block);
+        }
         if (result->end == JobResult::End::Done || (rejectionIsAResult && result->end == JobResult::End::Rejected))
             return *result;
+        stoppedAt = result->step;
         throw Failure{ExitNoAnswer, failureText(*result)};
     }
 
@@ -641,6 +732,18 @@ private:
         }
         if (!m_done.isEmpty())
             text += QStringLiteral("; already done: ") + m_done.join(QStringLiteral(", "));
+        // Bytes another reader of the device takes are missing here: name
+        // it where the system tells (Linux's /proc; elsewhere nobody is).
+        if (!m_options.demo) {
+            QStringList readers;
+            for (const PortHolder &holder : findPortHolders(portDevicePath(m_options.port)))
+                readers << (holder.program.isEmpty()
+                                ? QCoreApplication::translate("Cli", "pid %1").arg(holder.pid)
+                                : QCoreApplication::translate("Cli", "%1 (pid %2)").arg(holder.program).arg(holder.pid));
+            if (!readers.isEmpty())
+                text += QStringLiteral("; ") + QCoreApplication::translate("Cli", "another program may be reading the port: %1")
+                                    .arg(readers.join(QStringLiteral(", ")));
+        }
         return text;
     }
 
@@ -652,24 +755,66 @@ private:
     QStringList m_done;
 };
 
-// Prints the differences; ExitDifferent when there are any.
-int report(const std::vector<FieldDifference> &differences, const QString &what)
+// The number of settings a profile holds (42).
+int settingCount()
 {
-    for (const FieldDifference &d : differences)
+    int count = 0;
+    for (const BlockSpec *block : allBlocks())
+        count += int(block->fields.size());
+    return count;
+}
+
+QString portName(const Options &o) { return o.demo ? DemoPortName : o.port; }
+
+// Prints the differences, keeps them for --json and sets the closing line;
+// ExitDifferent when there are any.
+int report(const std::vector<FieldDifference> &differences, const QString &what, const QString &equalText)
+{
+    QJsonArray list;
+    for (const FieldDifference &d : differences) {
         printOut(differenceLine(d));
-    if (differences.empty())
+        list.append(differenceJson(d));
+    }
+    outcome().fields.insert(QStringLiteral("differences"), list);
+    if (differences.empty()) {
+        outcome().summary = equalText;
         return ExitDone;
+    }
     printErr(QStringLiteral("%1 field(s) differ %2").arg(differences.size()).arg(what));
+    outcome().summary =
+        QCoreApplication::translate("Cli", "%1 of %2 settings differ").arg(differences.size()).arg(settingCount());
     return ExitDifferent;
 }
 
 // Prints what a check command gives and returns its exit code.
 int printOutput(const CheckCommands::Output &output)
 {
-    writeOut(output.out);
+    if (!outcome().quiet || outcome().ownJson)
+        writeOut(output.out);
     for (const QString &line : output.err)
         printErr(line);
     return output.exitCode;
+}
+
+// A profile's settings as JSON, by section and key: numbers as numbers, a
+// list's value as its item's index (the profile's code) and its text.
+QJsonObject settingsJson(const ProfileValues &values)
+{
+    QJsonObject sections;
+    for (const BlockSpec *block : allBlocks()) {
+        QJsonObject keys;
+        for (std::size_t row = 0; row < block->fields.size(); ++row) {
+            const FieldSpec &field = block->fields[row];
+            const int value = values.profileValue(block->code, int(row));
+            if (field.kind == FieldKind::List)
+                keys.insert(field.profileKey, QJsonObject{{QStringLiteral("code"), value},
+                                                          {QStringLiteral("text"), fieldValueText(field, value)}});
+            else
+                keys.insert(field.profileKey, value);
+        }
+        sections.insert(block->profileSection, keys);
+    }
+    return sections;
 }
 
 // ---- commands
@@ -701,8 +846,8 @@ int ports(const Options &o)
         if (!o.json)
             printOut(details.isEmpty() ? port.name : port.name + u'\t' + details.join(QStringLiteral(", ")));
     }
-    if (o.json)
-        writeOut(QJsonDocument(list).toJson());
+    outcome().fields.insert(QStringLiteral("ports"), list);
+    outcome().summary = QCoreApplication::translate("Cli", "%1 serial port(s) found").arg(list.size());
     return ExitDone;
 }
 
@@ -710,15 +855,11 @@ int info(const Options &o)
 {
     ControllerLink controller(o);
     const ControllerInfo &i = controller.info;
-    if (o.json) {
-        QJsonObject object;
-        for (const IdentityField &field : identityFields())
-            object.insert(QLatin1String(field.jsonKey), i.*field.value);
-        writeOut(QJsonDocument(object).toJson());
-    } else {
+    if (!o.json)
         for (const IdentityField &field : identityFields())
             printOut(QLatin1String(field.label) + QStringLiteral(": ") + i.*field.value);
-    }
+    outcome().summary =
+        QCoreApplication::translate("Cli", "identity %1 read from %2").arg(identityText(i), portName(o));
     return ExitDone;
 }
 
@@ -752,12 +893,22 @@ int read(const Options &o)
         checkOutputFolder(o.output);
     ControllerLink controller(o);
     const ProfileValues values = controller.readAll();
+    outcome().fields.insert(QStringLiteral("settings"), settingsJson(values));
     if (!o.output.isEmpty()) {
         SaveProfile(o.output, values);
+        outcome().fields.insert(QStringLiteral("output"), o.output);
+        outcome().summary = QCoreApplication::translate("Cli", "%1 settings read from %2 into %3")
+                                .arg(settingCount())
+                                .arg(portName(o), QDir::toNativeSeparators(o.output));
         return ExitDone;
     }
-    // The bytes the window's Save As would write into a new file.
+    outcome().summary = QCoreApplication::translate("Cli", "%1 settings read from %2").arg(settingCount()).arg(portName(o));
+    if (o.json)
+        return ExitDone;
+    // The bytes the window's Save As would write into a new file; the
+    // closing line goes to standard error, after the profile.
     writeOut(profileBytes(values));
+    outcome().closingToStderr = true;
     return ExitDone;
 }
 
@@ -765,7 +916,7 @@ int read(const Options &o)
 // that cannot be written whole or does not read back stops the command.
 QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileValues &held)
 {
-    const QString port = o.demo ? DemoPortName : o.port;
+    const QString port = portName(o);
     if (!o.backup.isEmpty()) {
         Backups::write(o.backup, held, Backups::comments(info, port, QDateTime::currentDateTime()), o.force);
         return o.backup;
@@ -776,8 +927,116 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
     return saved.path;
 }
 
+// Every value of the profile the controller would refuse, known before the
+// first frame: a value its table or the controller's nominal voltage does not
+// allow. Nothing is sent when there is one; --force does not change that.
+void refuseBeforeSending(const QString &path, const ProfileValues &profile, const ControllerInfo &info)
+{
+    QStringList refused;
+    for (const BlockSpec *block : allBlocks()) {
+        const std::vector<FieldState> states = profile.states(block->code);
+        for (const int row : refusedRows(*block, states, info.nominalVoltage)) {
+            const FieldSpec &field = block->fields.at(std::size_t(row));
+            refused << fieldCaption(*block, row) + QStringLiteral(", ") + keyName(block->code, row);
+            printErr(QCoreApplication::translate("Cli", "%1: %2, %3 = %4: the controller (%5) would refuse it: %6")
+                         .arg(path, fieldCaption(*block, row), keyName(block->code, row),
+                              fieldValueText(field, profile.profileValue(block->code, row)), info.nominalVoltage,
+                              field.rejectMessage));
+        }
+    }
+    if (!refused.isEmpty())
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: the controller would refuse %2 value(s) (%3); "
+                                                                    "nothing was sent")
+                                     .arg(path)
+                                     .arg(refused.size())
+                                     .arg(refused.join(QStringLiteral("; ")))};
+}
+
+// A word of a command line for a POSIX shell: quoted when it needs to be.
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=@+-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+// What the controller holds after a write stopped past its first frame
+// (each block accepted, refused with its code, sent without an answer, or
+// not sent), where the backup is and the command that restores it: on
+// standard error and in the JSON object. The closing line's text.
+QString reportHalfWrite(const Options &o, const ControllerLink &controller, const QString &backup,
+                        std::optional<BlockCode> refusedBlock, int answerCode)
+{
+    QStringList states;
+    QJsonArray blocks;
+    bool touched = !controller.written.empty();
+    for (const BlockSpec *block : allBlocks()) {
+        QString state;
+        QJsonObject entry{{QStringLiteral("block"), block->tabCaption},
+                          {QStringLiteral("section"), block->profileSection}};
+        const bool accepted =
+            std::find(controller.written.begin(), controller.written.end(), block->code) != controller.written.end();
+        if (accepted) {
+            state = QCoreApplication::translate("Cli", "%1 written and accepted").arg(block->tabCaption);
+            entry.insert(QStringLiteral("state"), QStringLiteral("accepted"));
+        } else if (refusedBlock == block->code) {
+            const FieldSpec *field = block->rejectedField(answerCode);
+            state = field ? QCoreApplication::translate("Cli", "%1 refused with code %2 (%3)")
+                                .arg(block->tabCaption)
+                                .arg(answerCode)
+                                .arg(field->rejectMessage)
+                          : QCoreApplication::translate("Cli", "%1 refused with code %2").arg(block->tabCaption).arg(answerCode);
+            entry.insert(QStringLiteral("state"), QStringLiteral("refused"));
+            entry.insert(QStringLiteral("answerCode"), answerCode);
+        } else if (!refusedBlock && controller.stoppedAt && controller.stoppedAt->kind == JobStep::Kind::Write &&
+                   controller.stoppedAt->block == block->code) {
+            state = QCoreApplication::translate("Cli", "%1 sent without an answer (it may or may not hold it)")
+                        .arg(block->tabCaption);
+            entry.insert(QStringLiteral("state"), QStringLiteral("unanswered"));
+            touched = true;
+        } else {
+            state = QCoreApplication::translate("Cli", "%1 not sent").arg(block->tabCaption);
+            entry.insert(QStringLiteral("state"), QStringLiteral("not sent"));
+        }
+        states << state;
+        blocks.append(entry);
+    }
+    // The backup is what the controller held: sent as it is, whatever the
+    // checks or loading would say of it.
+    QStringList words{QStringLiteral("torvik-cli"), QStringLiteral("write")};
+    if (o.demo)
+        words << QStringLiteral("--demo");
+    else
+        words << QStringLiteral("--port") << shellWord(o.port);
+    words << shellWord(QDir::toNativeSeparators(backup)) << QStringLiteral("--force");
+    const QString command = words.join(u' ');
+
+    const QString held = !touched
+                             ? QCoreApplication::translate("Cli", "nothing was written; the controller holds what it "
+                                                                  "held before")
+                             : QCoreApplication::translate("Cli", "the controller on %1 now holds part of the profile: %2")
+                                   .arg(portName(o), states.join(QStringLiteral("; ")));
+    printErr(held);
+    outcome().fields.insert(QStringLiteral("blocks"), blocks);
+    if (!touched)
+        return held;
+    printErr(QCoreApplication::translate("Cli", "the backup of what it held before: %1")
+                 .arg(QDir::toNativeSeparators(backup)));
+    printErr(QCoreApplication::translate("Cli", "to restore it: %1").arg(command));
+    outcome().fields.insert(QStringLiteral("restore"), command);
+    return QCoreApplication::translate("Cli", "half written to %1: %2; restore: %3")
+        .arg(portName(o), states.join(QStringLiteral(", ")), command);
+}
+
+int several(const Options &o);
+
 int write(const Options &o)
 {
+    if (o.ports.size() > 1)
+        return several(o);
     const QString &path = o.files.at(0);
     const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was sent"));
     const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
@@ -785,15 +1044,33 @@ int write(const Options &o)
     CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
     ControllerLink controller(o);
     checks.identity = Identity::from(controller.info);
-    if (const int stopped = printOutput(CheckCommands::beforeWrite(checks, o.force, o.strict)))
+    refuseBeforeSending(path, profile, controller.info);
+    const std::vector<Finding> findings = runChecks(checks);
+    QJsonArray findingList;
+    for (const Finding &f : findings)
+        findingList.append(CheckCommands::findingJson(f));
+    outcome().fields.insert(QStringLiteral("findings"), findingList);
+    if (const int stopped = printOutput(CheckCommands::beforeWrite(checks, o.force, o.strict))) {
+        outcome().result = Outcome::Result::Failed;
+        outcome().summary = QCoreApplication::translate("Cli", "the settings check stopped the write; nothing was sent");
         return stopped;
+    }
     const ProfileValues held = controller.readAll();
     const QString backup = saveBackup(o, controller.info, held);
-    printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
+    outcome().fields.insert(QStringLiteral("backup"), QDir::toNativeSeparators(backup));
+    if (!o.json)
+        printOut(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
 
-    JournalCommands::WriteJob job(o.journal, controller.info, held, profile, path, backup,
-                                  findingLines(runChecks(checks)));
-    const JobResult written = controller.writeAll(payloads);
+    JournalCommands::WriteJob job(o.journal, controller.info, held, profile, path, backup, findingLines(findings));
+    JobResult written;
+    try {
+        written = controller.writeAll(payloads);
+    } catch (const Failure &failure) {
+        for (const BlockCode block : controller.written)
+            job.answered(block, blockSpec(block).acceptCode());
+        printErr(failure.text);
+        throw Failure{failure.code, reportHalfWrite(o, controller, backup, std::nullopt, -1), true};
+    }
     for (const JobStep &step : written.done)
         if (step.kind == JobStep::Kind::Write)
             job.answered(step.block, blockSpec(step.block).acceptCode());
@@ -803,35 +1080,146 @@ int write(const Options &o)
         job.answered(block->code, answer);
         const FieldSpec *field = block->rejectedField(answer);
         if (!field) {
-            printErr(QStringLiteral("the controller answered the %1 write with code %2, neither acceptance nor a "
-                                    "setting; nothing further was written")
+            printErr(QCoreApplication::translate("Cli", "the controller answered the %1 write with code %2, neither "
+                                                        "acceptance nor a setting")
                          .arg(block->tabCaption)
                          .arg(answer));
-            return ExitDifferent;
+        } else {
+            const int row = block->indexOf(field->name);
+            printErr(QStringLiteral("the controller rejected the %1 write: %2")
+                         .arg(block->tabCaption, field->rejectMessage));
+            printErr(QCoreApplication::translate("Cli", "field: %1, %2 = %3")
+                         .arg(fieldCaption(*block, row), keyName(block->code, row),
+                              fieldValueText(*field, profile.profileValue(block->code, row))));
         }
-        const int row = block->indexOf(field->name);
-        printErr(QStringLiteral("the controller rejected the %1 write: %2")
-                     .arg(block->tabCaption, field->rejectMessage));
-        printErr(QStringLiteral("field: %1, %2 = %3; nothing further was written")
-                     .arg(fieldCaption(*block, row), keyName(block->code, row),
-                          fieldValueText(*field, profile.profileValue(block->code, row))));
-        return ExitDifferent;
+        throw Failure{ExitDifferent, reportHalfWrite(o, controller, backup, block->code, answer), true};
     }
-    if (!o.verify)
+    if (!o.verify) {
+        outcome().summary = QCoreApplication::translate("Cli", "%1 settings written to %2 (not read back)")
+                                .arg(settingCount())
+                                .arg(portName(o));
         return ExitDone;
-    const ProfileValues readBack = controller.readAll();
+    }
+    ProfileValues readBack;
+    try {
+        readBack = controller.readAll();
+    } catch (const Failure &failure) {
+        printErr(failure.text);
+        throw Failure{failure.code, QCoreApplication::translate("Cli", "the controller on %1 accepted all %2 settings, "
+                                                                       "but reading them back failed; the backup of "
+                                                                       "what it held before: %3")
+                                        .arg(portName(o))
+                                        .arg(settingCount())
+                                        .arg(QDir::toNativeSeparators(backup))};
+    }
     const std::vector<FieldDifference> differences = compareProfiles(profile, readBack);
     job.readBack(differences);
-    return report(differences, QStringLiteral("between what was written and what was read back (written, read)"));
+    return report(differences, QStringLiteral("between what was written and what was read back (written, read)"),
+                  QCoreApplication::translate("Cli", "%1 settings written to %2 and read back equal")
+                      .arg(settingCount())
+                      .arg(portName(o)));
 }
 
 int verify(const Options &o)
 {
+    if (o.ports.size() > 1)
+        return several(o);
     const QString &path = o.files.at(0);
     const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was compared"));
     ControllerLink controller(o);
     return report(compareProfiles(profile, controller.readAll()),
-                  QStringLiteral("between %1 and the controller (file, controller)").arg(path));
+                  QStringLiteral("between %1 and the controller (file, controller)").arg(path),
+                  QCoreApplication::translate("Cli", "%1 settings on %2 equal %3")
+                      .arg(settingCount())
+                      .arg(portName(o), path));
+}
+
+// write or verify on several ports: each a torvik-cli of its own with
+// --json, one after another or, with --parallel, all at once; a table of
+// port, identity, backup and result, and the worst exit code.
+int several(const Options &o)
+{
+    QStringList base;
+    const QStringList all = o.arguments.mid(1);
+    for (int i = 0; i < all.size(); ++i) {
+        const QString &a = all.at(i);
+        if (a == u"--port") {
+            ++i;
+            continue;
+        }
+        if (a.startsWith(QLatin1String("--port=")) || a == u"--parallel" || a == u"--json" || a == u"--quiet")
+            continue;
+        base << a;
+    }
+    struct Child {
+        QString port;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Child> children;
+    const auto start = [&](const QString &port) {
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(QCoreApplication::applicationFilePath());
+        process->setArguments(base + QStringList{QStringLiteral("--port"), port, QStringLiteral("--json")});
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->start();
+        children.push_back({port, std::move(process)});
+    };
+    const auto finish = [](Child &child) { child.process->waitForFinished(-1); };
+    for (const QString &port : o.ports) {
+        start(port);
+        if (!o.parallel)
+            finish(children.back());
+    }
+    int worst = ExitDone;
+    int failed = 0;
+    int different = 0;
+    QJsonArray controllers;
+    QStringList rows{QStringList{QCoreApplication::translate("Cli", "port"), QCoreApplication::translate("Cli", "identity"),
+                                 QCoreApplication::translate("Cli", "backup"), QCoreApplication::translate("Cli", "result")}
+                         .join(u'\t')};
+    for (Child &child : children) {
+        finish(child);
+        QProcess &p = *child.process;
+        for (const QString &line : QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts))
+            printErr(child.port + QStringLiteral(": ") + line.mid(line.startsWith(QLatin1String("torvik-cli: ")) ? 12 : 0));
+        const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : ExitNoAnswer;
+        QJsonObject result = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        if (result.isEmpty())
+            result = {{QStringLiteral("port"), child.port},
+                      {QStringLiteral("result"), QStringLiteral("failed")},
+                      {QStringLiteral("exitCode"), code},
+                      {QStringLiteral("message"), QCoreApplication::translate("Cli", "torvik-cli gave no result")}};
+        worst = std::max(worst, code);
+        const QString outcomeText = result.value(QStringLiteral("result")).toString();
+        failed += outcomeText == u"failed" ? 1 : 0;
+        different += outcomeText == u"different" ? 1 : 0;
+        const QJsonObject identity = result.value(QStringLiteral("identity")).toObject();
+        const QString identityShown =
+            identity.isEmpty() ? QStringLiteral("-")
+                               : identity.value(QStringLiteral("model")).toString().trimmed() + u' ' +
+                                     identity.value(QStringLiteral("firmwareVersion")).toString();
+        const QString backup = result.value(QStringLiteral("backup")).toString();
+        rows << QStringList{child.port, identityShown, backup.isEmpty() ? QStringLiteral("-") : backup,
+                            outcomeText.toUpper() + QStringLiteral(": ") +
+                                result.value(QStringLiteral("message")).toString()}
+                    .join(u'\t');
+        controllers.append(result);
+    }
+    if (!o.json)
+        for (const QString &row : rows)
+            printOut(row);
+    outcome().fields.insert(QStringLiteral("controllers"), controllers);
+    const int n = int(children.size());
+    if (failed > 0) {
+        outcome().result = Outcome::Result::Failed;
+        outcome().summary = QCoreApplication::translate("Cli", "%1 of %2 controllers failed").arg(failed).arg(n);
+    } else if (different > 0) {
+        outcome().result = Outcome::Result::Different;
+        outcome().summary = QCoreApplication::translate("Cli", "%1 of %2 controllers differ").arg(different).arg(n);
+    } else {
+        outcome().summary = QCoreApplication::translate("Cli", "%1 controllers done and equal").arg(n);
+    }
+    return worst;
 }
 
 int diff(const Options &o)
@@ -849,18 +1237,13 @@ int diff(const Options &o)
         right = loadProfile(rightName, o.strict);
     }
     const std::vector<FieldDifference> differences = compareProfiles(left, right);
-    if (!o.json)
-        return report(differences, QStringLiteral("between %1 and %2").arg(path, rightName));
-
-    QJsonArray list;
-    for (const FieldDifference &d : differences)
-        list.append(differenceJson(d));
-    writeOut(QJsonDocument(QJsonObject{{QStringLiteral("left"), path},
-                                       {QStringLiteral("right"), rightName},
-                                       {QStringLiteral("equal"), differences.empty()},
-                                       {QStringLiteral("differences"), list}})
-                 .toJson());
-    return differences.empty() ? ExitDone : ExitDifferent;
+    outcome().fields.insert(QStringLiteral("left"), path);
+    outcome().fields.insert(QStringLiteral("right"), rightName);
+    outcome().fields.insert(QStringLiteral("equal"), differences.empty());
+    const QString equal = QCoreApplication::translate("Cli", "%1 settings of %2 and %3 equal")
+                              .arg(settingCount())
+                              .arg(path, o.talksToController() ? portName(o) : rightName);
+    return report(differences, QStringLiteral("between %1 and %2").arg(path, rightName), equal);
 }
 
 int check(const Options &o)
@@ -870,12 +1253,20 @@ int check(const Options &o)
     CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
     if (o.talksToController())
         checks.identity = Identity::from(ControllerLink(o).info);
-    return printOutput(CheckCommands::check(path, checks, o.json));
+    outcome().ownJson = true;
+    const int code = printOutput(CheckCommands::check(path, checks, o.json));
+    outcome().result = code == ExitDone ? Outcome::Result::Ok : Outcome::Result::Failed;
+    outcome().summary = code == ExitDone ? QCoreApplication::translate("Cli", "%1 checked: no errors").arg(path)
+                                         : QCoreApplication::translate("Cli", "%1 checked: errors found").arg(path);
+    return code;
 }
 
 int explain(const Options &o)
 {
-    return printOutput(CheckCommands::explain(o.files.value(0), o.json));
+    outcome().ownJson = true;
+    const int code = printOutput(CheckCommands::explain(o.files.value(0), o.json));
+    outcome().summary = QCoreApplication::translate("Cli", "settings explained");
+    return code;
 }
 
 // set FILE.el KEY=VALUE ...: the profile's keys changed in place.
@@ -883,29 +1274,95 @@ int set(const Options &o)
 {
     for (const QString &line : setKeys(o.files.at(0), o.files.mid(1)))
         printOut(line);
+    outcome().summary =
+        QCoreApplication::translate("Cli", "%1 key(s) set in %2").arg(o.files.size() - 1).arg(o.files.at(0));
     return ExitDone;
+}
+
+int history(const Options &o)
+{
+    outcome().ownJson = true;
+    // CSV is a file's content: the closing line goes to standard error.
+    outcome().closingToStderr = o.journal.csv;
+    qsizetype listed = 0;
+    const int code = JournalCommands::history(o.journal, &listed);
+    outcome().summary = code == ExitDone ? QCoreApplication::translate("Cli", "%1 job(s) listed").arg(listed)
+                                         : JournalCommands::lastError();
+    return code;
+}
+
+int sheet(const Options &o)
+{
+    const int code = JournalCommands::sheet(o.journal, o.files.at(0), o.output);
+    outcome().summary =
+        code == ExitDone
+            ? QCoreApplication::translate("Cli", "setup sheet of job %1 written to %2").arg(o.files.at(0), o.output)
+            : JournalCommands::lastError();
+    return code;
 }
 
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table{
-        {"ports", 0, Target::None, {"json"}, &ports},
-        {"info", 0, Target::Controller, {"json", "timeout", "log"}, &info},
-        {"read", 0, Target::Controller, {"output", "timeout", "log"}, &read},
+        {"ports", 0, Target::None, {"json", "quiet"}, &ports},
+        {"info", 0, Target::Controller, {"json", "quiet", "timeout", "log"}, &info},
+        {"read", 0, Target::Controller, {"output", "json", "quiet", "timeout", "log"}, &read},
         {"write", 1, Target::Controller,
-         {"backup", "force", "no-verify", "strict", "timeout", "pack", "region", "label", "operator", "journal", "log"},
+         {"backup", "force", "no-verify", "strict", "timeout", "pack", "region", "label", "operator", "journal", "log",
+          "json", "quiet", "parallel"},
          &write},
-        {"verify", 1, Target::Controller, {"force", "strict", "timeout", "log"}, &verify},
-        {"diff", 1, Target::ControllerOrFile, {"json", "strict", "timeout", "log"}, &diff},
-        {"set", FileAndSettings, Target::None, {}, &set},
+        {"verify", 1, Target::Controller, {"force", "strict", "timeout", "log", "json", "quiet", "parallel"}, &verify},
+        {"diff", 1, Target::ControllerOrFile, {"json", "quiet", "strict", "timeout", "log"}, &diff},
+        {"set", FileAndSettings, Target::None, {"quiet"}, &set},
         {"check", 1, Target::OptionalController, {"json", "pack", "region", "timeout", "log"}, &check},
         {"explain", 0, Target::None, {"json"}, &explain, 1},
-        {"history", 0, Target::None, {"label", "since", "json", "csv", "journal"},
-         [](const Options &o) { return JournalCommands::history(o.journal); }},
-        {"sheet", 1, Target::None, {"output", "journal"},
-         [](const Options &o) { return JournalCommands::sheet(o.journal, o.files.at(0), o.output); }, 0, "JOB"},
+        {"history", 0, Target::None, {"label", "since", "json", "csv", "journal"}, &history},
+        {"sheet", 1, Target::None, {"output", "journal", "quiet"}, &sheet, 0, "JOB"},
     };
     return table;
+}
+
+// Ends the command: its closing line on standard output (standard error
+// when standard output carries a file), or with --json its object. --quiet
+// leaves out the line of a command that went well.
+void close(const Options &o, int code, const QString &failure)
+{
+    Outcome &out = outcome();
+    Outcome::Result result = out.result;
+    if (!failure.isNull())
+        result = Outcome::Result::Failed;
+    else if (result == Outcome::Result::FromExitCode)
+        result = code == ExitDone ? Outcome::Result::Ok
+                 : code == ExitDifferent ? Outcome::Result::Different
+                                          : Outcome::Result::Failed;
+    const QString summary = !failure.isNull() ? failure : out.summary;
+    if (o.json && !out.ownJson) {
+        QJsonObject object = out.fields;
+        object.insert(QStringLiteral("command"), QLatin1String(o.command->name));
+        object.insert(QStringLiteral("result"), result == Outcome::Result::Ok          ? QStringLiteral("ok")
+                                                : result == Outcome::Result::Different ? QStringLiteral("different")
+                                                                                       : QStringLiteral("failed"));
+        object.insert(QStringLiteral("exitCode"), code);
+        object.insert(QStringLiteral("message"), summary);
+        writeOut(QJsonDocument(object).toJson());
+        return;
+    }
+    if (o.json || (out.quiet && result == Outcome::Result::Ok))
+        return;
+    const char *prefix = result == Outcome::Result::Ok          ? "OK: "
+                         : result == Outcome::Result::Different ? "DIFFERENT: "
+                                                                : "FAILED: ";
+    const QByteArray line = (QLatin1String(prefix) + printable(summary, true) + u'\n').toUtf8();
+    if (out.closingToStderr) {
+        // Standard error through a pipe holds only what went wrong; on a
+        // terminal it shows the steps, and the end with them.
+        if (result == Outcome::Result::Ok && !stderrIsTerminal())
+            return;
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+    } else {
+        writeOut(line);
+    }
 }
 
 } // namespace
@@ -913,6 +1370,18 @@ const std::vector<Command> &commands()
 int run(const QStringList &arguments)
 {
     Options options;
+    // The closing line of a command that failed; standard output may be
+    // what failed, so nothing more is said when it cannot be written.
+    const auto failed = [&options](int code, const QString &text) {
+        try {
+            if (options.command)
+                close(options, code, text);
+            else
+                writeOut((QStringLiteral("FAILED: ") + printable(text, true) + u'\n').toUtf8());
+        } catch (const FileError &) {
+        }
+        return code;
+    };
     try {
         const std::optional<Options> parsed = parse(arguments);
         if (!parsed)
@@ -922,27 +1391,30 @@ int run(const QStringList &arguments)
         if (!options.log.isEmpty() && !TrafficLog::writeTo(options.log, &error))
             throw Failure{ExitUsage, QStringLiteral("%1: cannot be written: %2").arg(options.log, error)};
         const int code = options.command->run(options);
+        close(options, code, QString());
         // What is still buffered must reach standard output too.
         writeOut({});
         return code;
     } catch (const Failure &failure) {
-        printErr(failure.text);
-        return failure.code;
+        if (!failure.printed)
+            printErr(failure.text);
+        return failed(failure.code, failure.text);
     } catch (const OpenFailure &failure) {
         // The window's text, then the cause and its fix as the window finds it.
-        printErr(QStringLiteral("%1: %2").arg(failure.port, failure.text));
+        const QString text = QStringLiteral("%1: %2").arg(failure.port, failure.text);
+        printErr(text);
         const OpenDiagnosis diagnosis = diagnoseOpenFailure(failure.port);
         if (!diagnosis.text.isEmpty())
             printErr(diagnosis.text);
-        return ExitPort;
+        return failed(ExitPort, text);
     } catch (const FileError &error) {
         // A file (or standard output) that cannot be written, with the reason.
         printErr(error.withReason());
-        return ExitUsage;
+        return failed(ExitUsage, error.withReason());
     } catch (const TorvikError &error) {
         // A value that cannot be converted.
         printErr(error.text());
-        return ExitUsage;
+        return failed(ExitUsage, error.text());
     }
 }
 

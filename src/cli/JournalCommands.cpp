@@ -32,9 +32,16 @@ void err(const QString &line)
     std::fflush(stderr);
 }
 
+QString &lastErrorText()
+{
+    static QString text;
+    return text;
+}
+
 // Usage errors and journal errors end the command alike: exit code 2.
 int usage(const QString &text)
 {
+    lastErrorText() = text;
     err(text);
     return CommandLine::ExitUsage;
 }
@@ -56,7 +63,9 @@ QString sha256(const QString &path)
 
 } // namespace
 
-int history(const JournalOptions &o)
+QString lastError() { return lastErrorText(); }
+
+int history(const JournalOptions &o, qsizetype *listed)
 {
     if (o.json && o.csv)
         return usage(QStringLiteral("give either --json or --csv, not both"));
@@ -73,6 +82,8 @@ int history(const JournalOptions &o)
     } catch (const JournalError &error) {
         return usage(error.text());
     }
+    if (listed)
+        *listed = qsizetype(jobs.size());
     if (o.csv) {
         out(JournalExport::csv(jobs));
     } else if (o.json) {

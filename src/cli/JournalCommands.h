@@ -23,7 +23,11 @@ struct JournalOptions {
 };
 
 // torvik-cli history: the jobs, newest first, as lines, JSON or CSV.
-int history(const JournalOptions &options);
+// `listed`, when given, gets the number of jobs shown.
+int history(const JournalOptions &options, qsizetype *listed = nullptr);
+
+// What the last history or sheet that failed said on standard error.
+QString lastError();
 // torvik-cli sheet JOB --output FILE.pdf
 int sheet(const JournalOptions &options, const QString &job, const QString &output);
 

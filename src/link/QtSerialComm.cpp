@@ -71,6 +71,11 @@ void QtSerialComm::StartComm()
         throw CommError(QStringLiteral("Error opening serial port"));
     }
 
+    // Qt's open takes the port exclusively where the system allows it (on
+    // Linux and the BSDs TIOCEXCL, besides its lock file): a later open by
+    // another program fails, except root's; a reader that opened the device
+    // before stays, and findPortHolders names it when bytes go missing.
+
     // Pseudo-terminals and some adapters have no modem lines; that is no
     // reason to refuse the port.
     m_port.setDataTerminalReady(true);

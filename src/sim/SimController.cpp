@@ -29,37 +29,6 @@ QByteArray bytes(std::initializer_list<int> values)
     return out;
 }
 
-QStringList lowBatteryItemsFor(std::uint8_t nominalVoltageCode)
-{
-    return lowBatteryItems(nominalVoltageText(nominalVoltageCode));
-}
-
-// The wire values the editor can give a field: its spin range, or what its
-// list items encode to.
-std::vector<int> allowedContributions(const FieldSpec &field, std::uint8_t nominalVoltageCode)
-{
-    std::vector<int> values;
-    switch (field.kind) {
-    case FieldKind::Spin:
-        for (int v = field.min; v <= field.max; ++v)
-            values.push_back(v);
-        break;
-    case FieldKind::List:
-        for (int i = 0; i < field.items.size(); ++i)
-            values.push_back(encodeField(field, {i, field.items[i]}));
-        // The editor never writes type code 2, yet it reads it as "By Motor
-        // Phase"; no answer code names the type, so the controller takes it.
-        if (field.rule == WireRule::SpeedMeterType)
-            values.push_back(SpeedMeterType::UnwrittenCode * SpeedMeterType::Unit);
-        break;
-    case FieldKind::EditableList:
-        for (const QString &item : lowBatteryItemsFor(nominalVoltageCode))
-            values.push_back(encodeField(field, {-1, item}));
-        break;
-    }
-    return values;
-}
-
 struct ByteCheck {
     std::bitset<256> allowed;
     int rejectCode = -1; // -1: no answer code names this byte
@@ -81,7 +50,7 @@ std::vector<ByteCheck> byteChecks(const BlockSpec &table, std::uint8_t nominalVo
         seen[static_cast<std::size_t>(field.payloadByte)] = true;
 
         std::bitset<256> next;
-        const std::vector<int> contributions = allowedContributions(field, nominalVoltageCode);
+        const std::vector<int> contributions = acceptedContributions(field, nominalVoltageText(nominalVoltageCode));
         for (int s = 0; s < 256; ++s)
             if (sums.test(static_cast<std::size_t>(s)))
                 for (int c : contributions)
@@ -130,7 +99,7 @@ void SimController::setIdentity(const SimIdentity &identity)
 
     // Keep the stored cut-off within what the new nominal voltage allows, so
     // the demo's settings can be written back as they were read.
-    const QStringList items = lowBatteryItemsFor(m_identity.nominalVoltageCode);
+    const QStringList items = lowBatteryItems(nominalVoltageText(m_identity.nominalVoltageCode));
     QByteArray &basic = m_blocks[bcBasic];
     if (!items.isEmpty() && !items.contains(QString::number(std::uint8_t(basic[0]))))
         basic[0] = char(items[(items.size() - 1) / 2].toInt());
@@ -152,6 +121,7 @@ void SimController::setScript(const SimScript &script)
 {
     m_script = script;
     m_infoRequests = 0;
+    m_writes.clear();
 }
 
 void SimController::clearRecord()
@@ -263,7 +233,10 @@ void SimController::handleFrame(const QByteArray &frame)
         return;
     const QByteArray payload = frame.sliced(3, frame.size() - 4);
     const auto fixed = m_script.answerCode.find(code);
-    const int answerCode = fixed != m_script.answerCode.end() ? fixed->second : answerCodeFor(code, payload);
+    const bool fixedAnswer = fixed != m_script.answerCode.end() &&
+                             (m_script.answerCodeWrites <= 0 || m_writes[code] < m_script.answerCodeWrites);
+    ++m_writes[code];
+    const int answerCode = fixedAnswer ? fixed->second : answerCodeFor(code, payload);
     if (answerCode == blockSpec(code).acceptCode()) {
         m_blocks[code] = payload;
         const auto kept = m_script.keepValue.find(code);

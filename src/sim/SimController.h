@@ -44,6 +44,9 @@ struct SimScript {
     int answerInfoFrom = 1;
     // A fixed answer code for a block's writes, instead of checking the payload.
     std::map<BlockCode, int> answerCode;
+    // > 0: the fixed answer codes answer only this many writes of their
+    // block; later ones are checked (a refusal that a second try gets past).
+    int answerCodeWrites = 0;
     // Accepts a block's writes but keeps another value in one byte.
     std::map<BlockCode, SimKeptByte> keepValue;
     // Requests of these kinds get no answer at all.
@@ -124,6 +127,7 @@ private:
     std::map<BlockCode, QByteArray> m_blocks;
     SimScript m_script;
     int m_infoRequests = 0;
+    std::map<BlockCode, int> m_writes; // writes of each block since the script was set
     QByteArray m_input; // bytes not yet part of a whole frame
     QByteArray m_received;
     QList<QByteArray> m_frames;

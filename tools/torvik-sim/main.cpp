@@ -125,6 +125,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption answerCode = option(
         "answer-code", "Answer every write of BLOCK (basic, pas, throttle) with CODE instead of checking it. Repeatable.",
         "BLOCK=CODE");
+    const QCommandLineOption answerCodeWrites =
+        option("answer-code-writes", "Give the --answer-code codes only to the first n writes of each block; check "
+               "the later ones.", "n", QStringLiteral("0"));
     const QCommandLineOption keepValue = option(
         "keep-value", "Accept writes of BLOCK but keep VALUE in their payload byte BYTE (from 0). Repeatable.",
         "BLOCK:BYTE=VALUE");
@@ -143,7 +146,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption truncate = option("truncate", "Send only the first n bytes of each reply.", "n");
     const QCommandLineOption noPacing = option("no-pacing", "Send without the line time of 1200 baud.");
     const QCommandLineOption verbose = option("verbose", "Log what is received and sent to stderr.");
-    parser.addOptions({manufacturer, model, hw, fw, nominal, maxCurrent, answerInfoFrom, answerCode, keepValue, silent,
+    parser.addOptions({manufacturer, model, hw, fw, nominal, maxCurrent, answerInfoFrom, answerCode, answerCodeWrites, keepValue, silent,
                        silentTo, only, delay, splitReply, splitAt, splitPause, twice, garbage, truncate, noPacing,
                        verbose});
     parser.process(app);
@@ -182,6 +185,7 @@ int main(int argc, char *argv[])
                                                 "not '%1'").arg(entry));
             script.answerCode[*block] = number(QStringLiteral("answer-code"), parts[1], 0, 255);
         }
+        script.answerCodeWrites = num(answerCodeWrites, 0, 1'000'000);
         for (const QString &entry : parser.values(keepValue)) {
             const QStringList parts = entry.split(QRegularExpression(QStringLiteral("[:=]")));
             const auto block = parts.size() == 3 ? blockNamed(parts[0]) : std::nullopt;
