@@ -12,6 +12,7 @@
 #include "ErrorGuard.h"
 #include "ExchangeLog.h"
 #include "JournalWindow.h"
+#include "LanguageMenu.h"
 #include "Errors.h"
 #include "ListField.h"
 #include "OpenDiagnosis.h"
@@ -218,6 +219,8 @@ void TMainForm::buildMenu()
     onSignal(helpFile, &QAction::triggered, &TMainForm::mnHelpFileClick);
     onSignal(supportFile, &QAction::triggered, &TMainForm::mnSaveSupportFileClick);
     onSignal(about, &QAction::triggered, &TMainForm::mnAboutClick);
+    help->addSeparator();
+    addLanguageMenu(*help);
 }
 
 BlockEditor &TMainForm::editor(BlockCode block) const

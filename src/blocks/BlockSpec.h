@@ -115,6 +115,18 @@ int payloadLength(BlockCode code);
 // The rows of all three tables: the settings a profile holds.
 int settingsCount();
 
+// The rows' texts (captions, titles, units, explanations, list items, tips,
+// the controller's rejection messages) in the user's language. The rows
+// hold them in English, marked with QT_TRANSLATE_NOOP("Settings", ...); a
+// text made from a marked pattern and a number ("Assist 3:" from
+// "Assist %1:") is translated through its pattern. Without a translation
+// the text is returned as it is.
+QString settingText(const QString &english);
+// The sentence that ends the explanation of a list with "By Display's
+// Command"; translated on its own.
+QString displayCommandNote();
+QStringList settingItems(const QStringList &english);
+
 // The item lists of the fields.
 namespace Items {
 QStringList assistLevels();       // "By Display's Command", "0" .. "9"
