@@ -4,6 +4,7 @@
 # of its own laid out like ${TORVIK_APP_DIR} in the build tree:
 #   lib/torvik-programmer/torvik-programmer
 #   lib/torvik-programmer/bin/help.pdf        (and bin/logo.png when a build has one)
+#   lib/torvik-programmer/bin/help-de.pdf     (the manual in German)
 #   lib/torvik-programmer/profiles/defaultprofile.el
 # and the command bin/torvik-programmer is a relative symbolic link to it; the
 # program resolves the link to find that folder. The terms marker
@@ -12,7 +13,7 @@
 set(TORVIK_INSTALL_APPDIR lib/torvik-programmer)
 
 install(TARGETS torvik-programmer RUNTIME DESTINATION ${TORVIK_INSTALL_APPDIR})
-install(FILES ${TORVIK_APP_DIR}/bin/help.pdf DESTINATION ${TORVIK_INSTALL_APPDIR}/bin)
+install(FILES ${TORVIK_APP_DIR}/bin/help.pdf ${TORVIK_APP_DIR}/bin/help-de.pdf DESTINATION ${TORVIK_INSTALL_APPDIR}/bin)
 install(FILES ${TORVIK_APP_DIR}/bin/logo.png DESTINATION ${TORVIK_INSTALL_APPDIR}/bin OPTIONAL)
 install(FILES ${CMAKE_SOURCE_DIR}/profiles/defaultprofile.el DESTINATION ${TORVIK_INSTALL_APPDIR}/profiles)
 

@@ -8,7 +8,9 @@ TORVIK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
   libqt6sql6-sqlite libqt6sql6-psql
   fonts-dejavu-core fonts-liberation2)
 # postgresql: the journal's tests start their own server (initdb, pg_ctl).
-TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils man-db postgresql)
+# qt6-l10n-tools: lrelease compiles the translation tst_manual renders with.
+TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils man-db postgresql
+  qt6-l10n-tools)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 TORVIK_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

@@ -85,6 +85,7 @@ void TestInstalled::layout_data()
     const QString app = QStringLiteral(TORVIK_APP_DIR);
     QTest::newRow("program") << AppFolder + "/torvik-programmer" << true << QString();
     QTest::newRow("manual") << AppFolder + "/bin/help.pdf" << false << app + "/bin/help.pdf";
+    QTest::newRow("German manual") << AppFolder + "/bin/help-de.pdf" << false << app + "/bin/help-de.pdf";
     QTest::newRow("default profile") << AppFolder + "/profiles/defaultprofile.el" << false
                                      << app + "/profiles/defaultprofile.el";
     QTest::newRow("command") << "bin/torvik-programmer" << true << QString();

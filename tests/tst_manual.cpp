@@ -1,12 +1,15 @@
-// The user manual that the build renders into bin/help.pdf: it is there, it
-// is current, its pages are numbered and every chapter of docs/manual.md made
-// it into the PDF. The renderer itself must fail loudly, or a broken build
-// step would leave a bad manual behind.
+// The user manuals that the build renders into bin/help.pdf (English) and
+// bin/help-de.pdf (German): each is there, is current, its pages are
+// numbered and every chapter of its Markdown source made it into the PDF.
+// The renderer itself must fail loudly, or a broken build step would leave a
+// bad manual behind, and a translation given to it must reach the settings
+// chapter.
 
 #include "BlockSpec.h"
 #include "SettingHelp.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,13 +21,19 @@
 namespace {
 
 const QString PdfPath = QStringLiteral(TORVIK_APP_DIR "/bin/help.pdf");
+const QString GermanPdfPath = QStringLiteral(TORVIK_APP_DIR "/bin/help-de.pdf");
 const QString MkManualPath = QStringLiteral(TORVIK_BIN_DIR "/tools/mkmanual/torvik-mkmanual");
 
 // From the test's source folder, which the build names with an absolute
 // path (__FILE__ may be relative to the build folder, as under ccache).
+QString docsPath(const QString &name)
+{
+    return QDir::cleanPath(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/") + name);
+}
+
 QString manualPath()
 {
-    return QDir::cleanPath(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/manual.md"));
+    return docsPath(QStringLiteral("manual.md"));
 }
 
 // Headings of levels 1 and 2 as plain text, outside fenced code blocks.
@@ -75,6 +84,79 @@ QString findTool(const QString &name)
     return path;
 }
 
+struct RenderedPdf {
+    int pages = 0;
+    QStringList lines; // text lines, whitespace simplified
+    QString text;
+};
+
+// The page count and text of a PDF, through poppler's tools; an error
+// message when either fails (which is also how an invalid PDF shows).
+QString readPdf(const QString &path, RenderedPdf &pdf)
+{
+    if (!QFileInfo::exists(path))
+        return path + QStringLiteral(" was not built");
+    const QString pdfinfo = findTool(QStringLiteral("pdfinfo"));
+    const QString pdftotext = findTool(QStringLiteral("pdftotext"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+        return QStringLiteral("poppler-utils missing");
+
+    const Run info = run(pdfinfo, {path});
+    if (info.exitCode != 0)
+        return path + QStringLiteral(": ") + info.err;
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"), QRegularExpression::MultilineOption)
+            .match(info.out);
+    if (!pages.hasMatch())
+        return path + QStringLiteral(": ") + info.out;
+    pdf.pages = pages.captured(1).toInt();
+
+    const Run text = run(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (text.exitCode != 0)
+        return path + QStringLiteral(": ") + text.err;
+    pdf.text = text.out;
+    for (const QString &line : text.out.split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
+        if (!line.simplified().isEmpty())
+            pdf.lines << line.simplified();
+    return QString();
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What a translation must keep of the English manual: the headings' levels,
+// the settings markers and the pictures, in order.
+QStringList skeleton(const QString &markdown)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^(#{1,6}) |^(<!-- settings: .+ -->)$|!\\[[^\\]]*\\]\\(([^)]+)\\)"),
+        QRegularExpression::MultilineOption);
+    QStringList parts;
+    bool inFence = false;
+    for (const QString &text : markdown.split(QLatin1Char('\n'))) {
+        if (text.startsWith(QLatin1String("```")))
+            inFence = !inFence;
+        const QRegularExpressionMatch m = line.match(text);
+        if (inFence || !m.hasMatch())
+            continue;
+        parts << (m.capturedLength(1) ? m.captured(1) : m.capturedLength(2) ? m.captured(2) : m.captured(3));
+    }
+    return parts;
+}
+
+// The columns of the tests that every manual passes alike.
+void manualRows()
+{
+    QTest::addColumn<QString>("source"); // under docs/
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << "manual.md" << PdfPath << "Torvik Programmer User Manual";
+    QTest::newRow("German") << "manual.de.md" << GermanPdfPath << "Torvik Programmer Benutzerhandbuch";
+}
+
 } // namespace
 
 class TestManual : public QObject {
@@ -82,91 +164,86 @@ class TestManual : public QObject {
 
 private slots:
     void initTestCase();
+    void pdfIsNotOlderThanManual_data() { manualRows(); }
     void pdfIsNotOlderThanManual();
+    void pagesAreNumbered_data() { manualRows(); }
     void pagesAreNumbered();
+    void everyChapterIsInPdf_data() { manualRows(); }
     void everyChapterIsInPdf();
+    void everyPictureIsInPdf_data() { manualRows(); }
     void everyPictureIsInPdf();
     void settingsChaptersComeFromTheTable();
+    void germanManualFollowsEnglish();
+    void translationReachesSettingsChapter();
     void rendererFailsLoudly_data();
     void rendererFailsLoudly();
 
 private:
-    int m_pages = 0;
-    QStringList m_pdfLines; // text lines of the PDF, whitespace simplified
-    QString m_pdfText;
+    QHash<QString, RenderedPdf> m_pdfs; // by path
 };
 
 void TestManual::initTestCase()
 {
-    QVERIFY2(QFileInfo::exists(PdfPath), qPrintable(PdfPath + QStringLiteral(" was not built")));
-    const QString pdfinfo = findTool(QStringLiteral("pdfinfo"));
-    const QString pdftotext = findTool(QStringLiteral("pdftotext"));
-    QVERIFY(!pdfinfo.isEmpty() && !pdftotext.isEmpty());
-
-    const Run info = run(pdfinfo, {PdfPath});
-    QVERIFY2(info.exitCode == 0, qPrintable(info.err));
-    const QRegularExpressionMatch pages =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"), QRegularExpression::MultilineOption)
-            .match(info.out);
-    QVERIFY2(pages.hasMatch(), qPrintable(info.out));
-    m_pages = pages.captured(1).toInt();
-
-    const Run text = run(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), PdfPath,
-                                     QStringLiteral("-")});
-    QVERIFY2(text.exitCode == 0, qPrintable(text.err));
-    m_pdfText = text.out;
-    for (const QString &line : text.out.split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
-        if (!line.simplified().isEmpty())
-            m_pdfLines << line.simplified();
+    for (const QString &path : {PdfPath, GermanPdfPath}) {
+        const QString error = readPdf(path, m_pdfs[path]);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
 }
 
 void TestManual::pdfIsNotOlderThanManual()
 {
+    QFETCH(QString, source);
+    QFETCH(QString, pdf);
     // The build regenerates the PDF from the manual; an older PDF means the
     // dependency between the two is broken.
-    const QFileInfo manual(manualPath());
+    const QFileInfo manual(docsPath(source));
     QVERIFY2(manual.exists(), qPrintable(manual.filePath()));
-    QVERIFY2(QFileInfo(PdfPath).lastModified() >= manual.lastModified(),
-             "bin/help.pdf is older than docs/manual.md");
+    QVERIFY2(QFileInfo(pdf).lastModified() >= manual.lastModified(),
+             qPrintable(pdf + QStringLiteral(" is older than docs/") + source));
 }
 
 void TestManual::pagesAreNumbered()
 {
-    QVERIFY2(m_pages > 1, qPrintable(QStringLiteral("%1 page(s)").arg(m_pages)));
-    // One footer per page, counting 1 to N of N.
-    static const QRegularExpression footer(QStringLiteral("Page (\\d+) of (\\d+)"));
+    QFETCH(QString, pdf);
+    const RenderedPdf &rendered = m_pdfs[pdf];
+    QVERIFY2(rendered.pages > 1, qPrintable(QStringLiteral("%1 page(s)").arg(rendered.pages)));
+    // One footer per page, counting 1 to N of N (in English or German,
+    // whichever the shared footer speaks).
+    static const QRegularExpression footer(QStringLiteral("(?:Page|Seite) (\\d+) (?:of|von) (\\d+)"));
     QList<int> numbers;
-    for (const QRegularExpressionMatch &m : footer.globalMatch(m_pdfText)) {
-        QCOMPARE(m.captured(2).toInt(), m_pages);
+    for (const QRegularExpressionMatch &m : footer.globalMatch(rendered.text)) {
+        QCOMPARE(m.captured(2).toInt(), rendered.pages);
         numbers << m.captured(1).toInt();
     }
     QList<int> expected;
-    for (int page = 1; page <= m_pages; ++page)
+    for (int page = 1; page <= rendered.pages; ++page)
         expected << page;
     QCOMPARE(numbers, expected);
 }
 
 void TestManual::everyChapterIsInPdf()
 {
-    QFile file(manualPath());
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QStringList headings = manualHeadings(QString::fromUtf8(file.readAll()));
+    QFETCH(QString, source);
+    QFETCH(QString, pdf);
+    QFETCH(QString, title);
+    const RenderedPdf &rendered = m_pdfs[pdf];
+    const QStringList headings = manualHeadings(readText(docsPath(source)));
     // Ligature glyphs would hide words like "profile" from a viewer's search.
     static const QRegularExpression ligature(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
-    QVERIFY2(!m_pdfText.contains(ligature), "the PDF text holds ligatures");
+    QVERIFY2(!rendered.text.contains(ligature), "the PDF text holds ligatures");
 
     QVERIFY2(headings.size() >= 5, qPrintable(headings.join(QLatin1String(" | "))));
-    QCOMPARE(headings.first(), QStringLiteral("Torvik Programmer User Manual"));
+    QCOMPARE(headings.first(), title);
 
     // Each heading stands on a line of its own (or wraps onto the next), in
     // the manual's order.
+    const QStringList &lines = rendered.lines;
     qsizetype from = 0;
     for (const QString &heading : headings) {
         qsizetype found = -1;
-        for (qsizetype i = from; i < m_pdfLines.size() && found < 0; ++i) {
-            const QString wrapped =
-                i + 1 < m_pdfLines.size() ? m_pdfLines[i] + QLatin1Char(' ') + m_pdfLines[i + 1] : QString();
-            if (m_pdfLines[i] == heading || wrapped == heading)
+        for (qsizetype i = from; i < lines.size() && found < 0; ++i) {
+            const QString wrapped = i + 1 < lines.size() ? lines[i] + QLatin1Char(' ') + lines[i + 1] : QString();
+            if (lines[i] == heading || wrapped == heading)
                 found = i;
         }
         QVERIFY2(found >= 0, qPrintable(QStringLiteral("heading missing or out of order: ") + heading));
@@ -176,21 +253,21 @@ void TestManual::everyChapterIsInPdf()
 
 void TestManual::everyPictureIsInPdf()
 {
-    QFile file(manualPath());
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QFETCH(QString, source);
+    QFETCH(QString, pdf);
     static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
     QStringList pictures;
-    for (const QRegularExpressionMatch &m : picture.globalMatch(QString::fromUtf8(file.readAll())))
+    for (const QRegularExpressionMatch &m : picture.globalMatch(readText(docsPath(source))))
         pictures << m.captured(1);
     QVERIFY2(!pictures.isEmpty(), "the manual shows no picture");
-    const QDir docs = QFileInfo(manualPath()).absoluteDir();
+    const QDir docs = QFileInfo(docsPath(source)).absoluteDir();
     for (const QString &name : pictures)
         QVERIFY2(QFileInfo(docs.filePath(name)).isFile(), qPrintable(name + QStringLiteral(" is missing")));
 
     // pdfimages lists one line per picture after a two-line header.
     const QString pdfimages = findTool(QStringLiteral("pdfimages"));
     QVERIFY(!pdfimages.isEmpty());
-    const Run list = run(pdfimages, {QStringLiteral("-list"), PdfPath});
+    const Run list = run(pdfimages, {QStringLiteral("-list"), pdf});
     QVERIFY2(list.exitCode == 0, qPrintable(list.err));
     const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(lines.size() - 2 >= pictures.size(), qPrintable(list.out));
@@ -200,7 +277,7 @@ void TestManual::everyPictureIsInPdf()
 // block tables, the same texts as the window's tooltips, in table order.
 void TestManual::settingsChaptersComeFromTheTable()
 {
-    const QString text = m_pdfLines.join(QLatin1Char(' '));
+    const QString text = m_pdfs[PdfPath].lines.join(QLatin1Char(' '));
     qsizetype from = 0;
     for (const BlockSpec *block : allBlocks())
         for (const FieldSpec &f : block->fields) {
@@ -214,6 +291,91 @@ void TestManual::settingsChaptersComeFromTheTable()
                      qPrintable(text.mid(at, next - at)));
             from = next;
         }
+}
+
+// The German manual is the English one translated: the same chapters at the
+// same levels, the same settings chapters and pictures in the same places,
+// and its settings chapters name the same profile keys in table order (the
+// keys are the file's and never translated). A chapter added to one manual
+// and not the other shows here.
+void TestManual::germanManualFollowsEnglish()
+{
+    const QString english = readText(manualPath());
+    const QString german = readText(docsPath(QStringLiteral("manual.de.md")));
+    QVERIFY(!english.isEmpty() && !german.isEmpty());
+    QCOMPARE(skeleton(german), skeleton(english));
+
+    const QString text = m_pdfs[GermanPdfPath].lines.join(QLatin1Char(' '));
+    for (const QString &heading : {QStringLiteral("Erste Schritte"), QStringLiteral("Lesen und Schreiben"),
+                                   QStringLiteral("Fehlersuche unter Linux")})
+        QVERIFY2(m_pdfs[GermanPdfPath].lines.contains(heading), qPrintable(heading));
+    QVERIFY2(!m_pdfs[GermanPdfPath].lines.contains(QStringLiteral("Getting started")), "English chapter in German");
+    qsizetype from = 0;
+    for (const BlockSpec *block : allBlocks())
+        for (const FieldSpec &f : block->fields) {
+            const QString key = block->profileSection + u'/' + f.profileKey;
+            const qsizetype at = text.indexOf(key + QLatin1Char('.'), from);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + key));
+            from = at + key.size();
+        }
+}
+
+// torvik-mkmanual --translation installs the program's compiled translation
+// before it writes the settings chapter: the words it adds there come out in
+// the translation's language, under the context Settings.
+void TestManual::translationReachesSettingsChapter()
+{
+    const QString lrelease = QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
+    QVERIFY2(QFileInfo(lrelease).isExecutable(), qPrintable(lrelease + QStringLiteral(": install qt6-l10n-tools")));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile ts(dir.filePath(QStringLiteral("de.ts")));
+    QVERIFY(ts.open(QIODevice::WriteOnly));
+    ts.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Settings</name>
+    <message><source>Unit:</source><translation>Einheit:</translation></message>
+    <message><source>Range:</source><translation>Bereich:</translation></message>
+    <message><source>Default:</source><translation>Standardwert:</translation></message>
+    <message><source>Profile key:</source><translation>Profilschlüssel:</translation></message>
+</context>
+</TS>
+)");
+    ts.close();
+    const QString qm = dir.filePath(QStringLiteral("de.qm"));
+    const Run compiled = run(lrelease, {ts.fileName(), QStringLiteral("-qm"), qm});
+    QVERIFY2(compiled.exitCode == 0 && QFileInfo::exists(qm), qPrintable(compiled.out + compiled.err));
+
+    QFile md(dir.filePath(QStringLiteral("throttle.md")));
+    QVERIFY(md.open(QIODevice::WriteOnly));
+    md.write("# Gasgriff\n\n<!-- settings: Throttle Handle -->\n");
+    md.close();
+
+    // With the translation the words are German, without it English, from
+    // the same input.
+    const QString translatedPdf = dir.filePath(QStringLiteral("de.pdf"));
+    const QString plainPdf = dir.filePath(QStringLiteral("en.pdf"));
+    const Run translated = run(MkManualPath, {QStringLiteral("--translation"), qm, md.fileName(), translatedPdf});
+    QVERIFY2(translated.exitCode == 0, qPrintable(translated.err));
+    const Run plain = run(MkManualPath, {md.fileName(), plainPdf});
+    QVERIFY2(plain.exitCode == 0, qPrintable(plain.err));
+
+    RenderedPdf german, english;
+    QString error = readPdf(translatedPdf, german);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    error = readPdf(plainPdf, english);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString germanText = german.lines.join(QLatin1Char(' '));
+    const QString englishText = english.lines.join(QLatin1Char(' '));
+    const qsizetype fields = throttleBlock().fields.size();
+    QCOMPARE(germanText.count(QStringLiteral("Bereich: ")), fields);
+    QCOMPARE(germanText.count(QStringLiteral("Standardwert: ")), fields);
+    QCOMPARE(germanText.count(QStringLiteral("Profilschlüssel: Throttle Handle/")), fields);
+    QVERIFY2(!germanText.contains(QStringLiteral("Range:")), qPrintable(germanText));
+    QCOMPARE(englishText.count(QStringLiteral("Range: ")), fields);
+    QVERIFY2(!englishText.contains(QStringLiteral("Bereich")), qPrintable(englishText));
 }
 
 void TestManual::rendererFailsLoudly_data()
@@ -232,6 +394,21 @@ void TestManual::rendererFailsLoudly_data()
     QTest::newRow("output folder missing")
         << QStringList{QStringLiteral("%M"), QStringLiteral("%T/no/such/folder/out.pdf")}
         << QStringLiteral("%T/no/such/folder/out.pdf");
+    // A translated manual must not quietly come out English.
+    QTest::newRow("missing translation")
+        << QStringList{QStringLiteral("--translation"), QStringLiteral("%T/missing.qm"), QStringLiteral("%M"),
+                       QStringLiteral("%T/out.pdf")}
+        << QStringLiteral("%T/out.pdf");
+    QTest::newRow("translation that is no .qm")
+        << QStringList{QStringLiteral("--translation"), QStringLiteral("%M"), QStringLiteral("%M"),
+                       QStringLiteral("%T/out.pdf")}
+        << QStringLiteral("%T/out.pdf");
+    QTest::newRow("translation without its file")
+        << QStringList{QStringLiteral("--translation"), QStringLiteral("%M"), QStringLiteral("%T/out.pdf")}
+        << QStringLiteral("%T/out.pdf");
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("%M"), QStringLiteral("%T/out.pdf")}
+        << QStringLiteral("%T/out.pdf");
 }
 
 void TestManual::rendererFailsLoudly()

@@ -22,7 +22,7 @@
 #include "MainForm.h"
 #include "ProfileTesting.h"
 #include "ProgramOptions.h"
-#include "SafeWrites.h"
+#include "ControllerCommands.h"
 #include "SerialComm.h"
 #include "SpinField.h"
 #include "Style.h"
@@ -158,7 +158,7 @@ int runProbe(int argc, char *argv[])
     form.findChild<SpinField *>(QStringLiteral("speThrStartCurr"))->setFieldValue(20);
     dialogs.fileAnswers << profile;
     form.findChild<QAction *>(QStringLiteral("mnCompareFile"))->trigger();
-    CompareWindow *compare = form.safeWrites().compareWindow();
+    CompareWindow *compare = form.compareWindow();
     if (!compare || !QTest::qWaitForWindowExposed(compare, 30000))
         return 7;
     QTableWidget *table = compare->table();

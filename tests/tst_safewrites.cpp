@@ -11,7 +11,7 @@
 #include "RecordingComm.h"
 #include "ProfileValues.h"
 #include "Replies.h"
-#include "SafeWrites.h"
+#include "ControllerCommands.h"
 #include "SimSerialComm.h"
 #include "SpinField.h"
 #include "TestWindow.h"
@@ -78,7 +78,7 @@ struct Fixture : TestWindow {
         dialogs.fileAnswers << path;
         trigger(QStringLiteral("mnCompareFile"));
     }
-    CompareWindow *comparison() const { return form->safeWrites().compareWindow(); }
+    CompareWindow *comparison() const { return form->compareWindow(); }
     QTableWidget *table() const { return comparison() ? comparison()->table() : nullptr; }
 };
 
@@ -483,10 +483,10 @@ void TestSafeWrites::verify()
     s.trigger(QStringLiteral("mnVerify"));
     QVERIFY(s.controllerCommandsEnabled(false));
     if (keep) {
-        QTRY_VERIFY_WITH_TIMEOUT(s.w().form->safeWrites().compareWindow() &&
-                                     s.w().form->safeWrites().compareWindow()->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(s.w().form->compareWindow() &&
+                                     s.w().form->compareWindow()->isVisible(),
                                  10000);
-        CompareWindow *window = s.w().form->safeWrites().compareWindow();
+        CompareWindow *window = s.w().form->compareWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("Verify"));
         QCOMPARE(headers(window->table()), (QStringList{"Block", "Setting", "Editor", "Controller"}));
         QCOMPARE(shownRows(window->table()), (QList<QStringList>{{"Basic", "Current Limit [Amps]", "17", "40"}}));
@@ -695,15 +695,15 @@ void TestSafeWrites::disconnectStopsVerify()
     QCOMPARE(s.w().form->session().nextOp(), NextOp::None);
     QVERIFY(s.controllerCommandsEnabled(false));
     // No time-out follows.
-    QTest::qWait(SafeWrites::TimeoutMs + 500);
+    QTest::qWait(ControllerCommands::TimeoutMs + 500);
     QVERIFY(s.dialogs().boxes.isEmpty());
 
     s.controller.setScript({});
     s.w().click(QStringLiteral("btnPortConnect"));
     QTRY_VERIFY_WITH_TIMEOUT(s.controllerCommandsEnabled(true), 5000);
     s.trigger(QStringLiteral("mnVerify"));
-    QTRY_VERIFY_WITH_TIMEOUT(s.w().form->safeWrites().compareWindow() &&
-                                 s.w().form->safeWrites().compareWindow()->isVisible(),
+    QTRY_VERIFY_WITH_TIMEOUT(s.w().form->compareWindow() &&
+                                 s.w().form->compareWindow()->isVisible(),
                              10000);
     QVERIFY(s.dialogs().boxes.isEmpty());
 }
@@ -760,7 +760,7 @@ void TestSafeWrites::refusedRestartMidVerify()
     QVERIFY(c.window->find<QAction>(QStringLiteral("mnVerify"))->isEnabled());
     QVERIFY(c.window->find<QPushButton>(QStringLiteral("btnReadFlash"))->isEnabled());
     // Waits out the time-out Verify had: nothing more may happen.
-    QTest::qWait(SafeWrites::TimeoutMs + 500);
+    QTest::qWait(ControllerCommands::TimeoutMs + 500);
     QCOMPARE(dialogs.boxes.size(), 1);
     QCOMPARE(c.comm->events, QStringList{QStringLiteral("stop")});
 }

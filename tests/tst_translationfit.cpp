@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -144,6 +146,8 @@ private slots:
     void english();
     void shipped_data();
     void shipped();
+    void accelerators_data() { shipped_data(); }
+    void accelerators();
     void pseudo();
 };
 
@@ -178,6 +182,38 @@ void TestTranslationFit::shipped()
     QCOMPARE(window.form->size(), englishSize);
     const QStringList found = crowdedEverywhere();
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
+// Each menu's accelerators (and the menu bar's) stay unique and as many as
+// in English, so that every command is still reached with Alt and a letter.
+void TestTranslationFit::accelerators()
+{
+    QFETCH(QString, code);
+    auto letters = [](const QWidget &window) {
+        QMap<QString, QStringList> perMenu;
+        for (QMenu *menu : window.findChildren<QMenu *>()) {
+            for (QAction *action : menu->actions()) {
+                const qsizetype at = action->text().indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+                if (at >= 0)
+                    perMenu[menu->objectName()] << action->text().mid(at + 1, 1).toLower();
+            }
+        }
+        for (QMenuBar *bar : window.findChildren<QMenuBar *>())
+            for (QAction *action : bar->actions())
+                perMenu[QStringLiteral("menu bar")] << action->text().mid(action->text().indexOf(u'&') + 1, 1).toLower();
+        return perMenu;
+    };
+    const QMap<QString, QStringList> english = letters(*TestWindow(std::make_unique<RecordingComm>()).form);
+    QVERIFY(Language::install(code));
+    TestWindow window(std::make_unique<RecordingComm>());
+    const QMap<QString, QStringList> translated = letters(*window.form);
+    QCOMPARE(translated.keys(), english.keys());
+    for (auto it = translated.begin(); it != translated.end(); ++it) {
+        QCOMPARE(it->size(), english.value(it.key()).size());
+        QStringList unique = *it;
+        unique.removeDuplicates();
+        QVERIFY2(unique.size() == it->size(), qPrintable(it.key() + QStringLiteral(": ") + it->join(u' ')));
+    }
 }
 
 void TestTranslationFit::pseudo()

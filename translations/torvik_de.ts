@@ -309,6 +309,899 @@
     </message>
 </context>
 <context>
+    <name>Cli</name>
+    <message>
+        <source>  Unit: </source>
+        <translation>  Einheit: </translation>
+    </message>
+    <message>
+        <source>pack: </source>
+        <translation>Akku: </translation>
+    </message>
+    <message>
+        <source>no pack given</source>
+        <translation>kein Akku angegeben</translation>
+    </message>
+    <message>
+        <source>region: </source>
+        <translation>Region: </translation>
+    </message>
+    <message>
+        <source>no region given</source>
+        <translation>keine Region angegeben</translation>
+    </message>
+    <message>
+        <source>controller: %1, %2 A</source>
+        <translation>Controller: %1, %2 A</translation>
+    </message>
+    <message>
+        <source>no setting has the key or caption '%1'</source>
+        <translation>keine Einstellung hat den Schlüssel oder die Beschriftung '%1'</translation>
+    </message>
+    <message>
+        <source>--pack wants CELLS S-CHEMISTRY (li-ion, lifepo4, lead-acid) such as 13S-li-ion, or none, not '%1'</source>
+        <translation>--pack erwartet ZELLEN S-CHEMIE (li-ion, lifepo4, lead-acid) wie 13S-li-ion, oder none, nicht '%1'</translation>
+    </message>
+    <message>
+        <source>--region wants one of %1, not '%2'</source>
+        <translation>--region erwartet eines von %1, nicht '%2'</translation>
+    </message>
+    <message>
+        <source>the profile has %1 error(s); nothing was sent (--force writes it anyway)</source>
+        <translation>das Profil hat %1 Fehler; nichts wurde gesendet (--force schreibt es trotzdem)</translation>
+    </message>
+    <message>
+        <source>the profile has %1 warning(s); nothing was sent (--strict)</source>
+        <translation>das Profil hat %1 Warnung(en); nichts wurde gesendet (--strict)</translation>
+    </message>
+    <message>
+        <source>  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
+                     TORVIK_PORT gives it when neither --port nor --demo is.
+  --demo             The built-in simulated controller instead of a port.
+  --timeout SECONDS  Bound of each exchange with the controller (default 5).
+</source>
+        <translation>  --port DEVICE      Die serielle Schnittstelle: ein Name (ttyUSB0) oder ein Pfad
+                     (/dev/rfcomm0); TORVIK_PORT gibt sie an, wenn weder --port
+                     noch --demo angegeben ist.
+  --demo             Der eingebaute simulierte Controller statt eines Anschlusses.
+  --timeout SECONDS  Grenze jedes Austauschs mit dem Controller (Standard 5).
+</translation>
+    </message>
+    <message>
+        <source>  --strict           A profile value that loading changes (out of range,
+                     missing, not a number) is an error; nothing is sent.
+</source>
+        <translation>  --strict           Ein Profilwert, den das Laden ändert (außerhalb des Bereichs,
+                     fehlend, keine Zahl), ist ein Fehler; nichts wird gesendet.
+</translation>
+    </message>
+    <message>
+        <source>  2  usage, or a file that cannot be read or written
+  3  the port cannot be opened
+  4  no answer or a broken exchange within the time-out
+</source>
+        <translation>  2  Aufruf, oder eine Datei, die nicht gelesen oder geschrieben werden kann
+  3  der Anschluss kann nicht geöffnet werden
+  4  keine Antwort oder ein abgebrochener Austausch innerhalb der Zeitgrenze
+</translation>
+    </message>
+    <message>
+        <source>The serial ports the system reports, one a line: the name, a tab and what is
+known about the port (description, manufacturer, USB vendor:product, serial).
+</source>
+        <translation>Die seriellen Schnittstellen, die das System meldet, eine pro Zeile: der Name,
+ein Tabulator und was über den Anschluss bekannt ist (Beschreibung, Hersteller,
+USB-Hersteller:Produkt, Seriennummer).
+</translation>
+    </message>
+    <message>
+        <source>  --json             The list as JSON.
+</source>
+        <translation>  --json             Die Liste als JSON.
+</translation>
+    </message>
+    <message>
+        <source>  0  done
+  2  usage, or standard output cannot be written
+</source>
+        <translation>  0  erledigt
+  2  Aufruf, oder die Standardausgabe kann nicht geschrieben werden
+</translation>
+    </message>
+    <message>
+        <source>The controller's identity, one "Label: value" line each, with the window's
+labels.
+</source>
+        <translation>Die Kennung des Controllers, je eine Zeile "Label: value", mit den
+Beschriftungen des Fensters auf Englisch.
+</translation>
+    </message>
+    <message>
+        <source>  --json             The identity as JSON.
+</source>
+        <translation>  --json             Die Kennung als JSON.
+</translation>
+    </message>
+    <message>
+        <source>  0  done
+</source>
+        <translation>  0  erledigt
+</translation>
+    </message>
+    <message>
+        <source>Reads the three blocks into a profile (42 keys, CR LF line ends), on
+standard output or in FILE.el; an existing file keeps its other lines.
+</source>
+        <translation>Liest die drei Blöcke in ein Profil (42 Schlüssel, CR-LF-Zeilenenden), auf die
+Standardausgabe oder in FILE.el; eine vorhandene Datei behält ihre übrigen Zeilen.
+</translation>
+    </message>
+    <message>
+        <source>  --output FILE.el   The file to write the profile to.
+</source>
+        <translation>  --output FILE.el   Die Datei, in die das Profil geschrieben wird.
+</translation>
+    </message>
+    <message>
+        <source>Checks the profile against the controller, saves what the controller holds
+as a backup (its path printed as "backup: PATH"), writes Basic, Pedal
+Assist and Throttle, each after the controller accepted the one before,
+then reads them back and prints each field that differs: block, field, key,
+written, read. A profile that loading changes (a value out of range,
+missing or no item) is refused, each change named, and nothing is sent;
+so is one whose check finds an error. The write is recorded in the journal.
+</source>
+        <translation>Prüft das Profil gegen den Controller, speichert, was der Controller enthält,
+als Sicherung (ihr Pfad wird als "backup: PATH" ausgegeben), schreibt Basic,
+Pedal Assist und Throttle, jeden Block, nachdem der Controller den vorigen
+angenommen hat, liest sie dann zurück und gibt jedes abweichende Feld aus:
+Block, Feld, Schlüssel, geschrieben, gelesen. Ein Profil, das das Laden ändert
+(ein Wert außerhalb des Bereichs, fehlend oder kein Eintrag), wird abgelehnt,
+jede Änderung genannt, und nichts wird gesendet; ebenso eines, dessen Prüfung
+einen Fehler findet. Der Schreibvorgang wird im Journal erfasst.
+</translation>
+    </message>
+    <message>
+        <source>  --backup FILE.el   The new file for the backup, instead of the backup folder.
+  --force            Send a profile that loading changes, as loaded, or whose
+                     check finds errors; --backup may replace an existing
+                     regular file.
+  --no-verify        No read-back.
+  --pack CELLS-CHEM  The battery pack for the check (13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid, none); default: the window's choice.
+  --region REGION    The region for the check (eu, uk, us-class1, us-class2,
+                     us-class3, none); default: the window's choice.
+  --label TEXT       The bike's label for the journal and the backup's name.
+  --operator NAME    Who did the write, for the journal.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname or a
+                     SQLite file.
+</source>
+        <translation>  --backup FILE.el   Die neue Datei für die Sicherung statt des Sicherungsordners.
+  --force            Ein Profil senden, das das Laden ändert, wie geladen, oder
+                     dessen Prüfung Fehler findet; --backup darf eine vorhandene
+                     reguläre Datei ersetzen.
+  --no-verify        Kein Zurücklesen.
+  --pack CELLS-CHEM  Der Akku für die Prüfung (13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid, none); Standard: die Wahl im Fenster.
+  --region REGION    Die Region für die Prüfung (eu, uk, us-class1, us-class2,
+                     us-class3, none); Standard: die Wahl im Fenster.
+  --label TEXT       Die Kennung des Fahrrads für das Journal und den Namen der
+                     Sicherung.
+  --operator NAME    Wer geschrieben hat, für das Journal.
+  --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
+                     SQLite-Datei.
+</translation>
+    </message>
+    <message>
+        <source>  0  written, and read back equal
+  1  the read-back differs, the controller rejected a block, or the check
+     found an error (nothing sent)
+</source>
+        <translation>  0  geschrieben und gleich zurückgelesen
+  1  das Zurückgelesene weicht ab, der Controller hat einen Block abgelehnt,
+     oder die Prüfung hat einen Fehler gefunden (nichts gesendet)
+</translation>
+    </message>
+    <message>
+        <source>Reads the three blocks and prints each field in which the controller differs
+from FILE.el: block, field, key, file, controller. A profile that loading
+changes is refused, each change named, before the controller is asked.
+</source>
+        <translation>Liest die drei Blöcke und gibt jedes Feld aus, in dem der Controller von FILE.el
+abweicht: Block, Feld, Schlüssel, Datei, Controller. Ein Profil, das das Laden
+ändert, wird abgelehnt, jede Änderung genannt, bevor der Controller gefragt wird.
+</translation>
+    </message>
+    <message>
+        <source>  --force            Compare with a profile that loading changes, as loaded.
+</source>
+        <translation>  --force            Mit einem Profil vergleichen, das das Laden ändert, wie geladen.
+</translation>
+    </message>
+    <message>
+        <source>  0  equal
+  1  a field differs
+</source>
+        <translation>  0  gleich
+  1  ein Feld weicht ab
+</translation>
+    </message>
+    <message>
+        <source>The fields in which FILE.el differs from the controller or from OTHER.el,
+one a line: block, field, key and both values, separated by tabs; list
+fields by their text.
+</source>
+        <translation>Die Felder, in denen FILE.el vom Controller oder von OTHER.el abweicht, eines
+pro Zeile: Block, Feld, Schlüssel und beide Werte, durch Tabulatoren getrennt;
+Listenfelder mit ihrem Text.
+</translation>
+    </message>
+    <message>
+        <source>  --json             The differences as JSON.
+</source>
+        <translation>  --json             Die Unterschiede als JSON.
+</translation>
+    </message>
+    <message>
+        <source>Changes keys of the profile FILE.el in place, keeping every other line, the
+line ends and the encoding. VALUE is a whole number in the key's range (a
+list's item number); a key that two sections hold (SL, DA, SC) is written
+pas.SL or throttle.SL. Nothing is written unless every KEY=VALUE is good.
+torvik-cli help keys lists the keys with their ranges.
+</source>
+        <translation>Ändert Schlüssel des Profils FILE.el an Ort und Stelle und behält jede andere
+Zeile, die Zeilenenden und die Kodierung. VALUE ist eine ganze Zahl im Bereich
+des Schlüssels (bei einer Liste die Nummer des Eintrags); ein Schlüssel in zwei
+Abschnitten (SL, DA, SC) wird pas.SL oder throttle.SL geschrieben. Nichts wird
+geschrieben, wenn nicht jedes KEY=VALUE gültig ist.
+torvik-cli help keys listet die Schlüssel mit ihren Bereichen.
+</translation>
+    </message>
+    <message>
+        <source>  0  the keys are set
+  2  usage, an unknown key, a value out of range, or a file that
+     cannot be read or written; the file stays as it was
+</source>
+        <translation>  0  die Schlüssel sind gesetzt
+  2  Aufruf, ein unbekannter Schlüssel, ein Wert außerhalb des Bereichs, oder eine
+     Datei, die nicht gelesen oder geschrieben werden kann; die Datei bleibt, wie
+     sie war
+</translation>
+    </message>
+    <message>
+        <source>Checks the profile's settings against each other and, when given, the
+controller's identity, the battery pack and a region's rules for an
+electrically assisted bicycle: one finding a line (severity, rule, keys,
+message), separated by tabs. Regional findings are not legal advice.
+</source>
+        <translation>Prüft die Einstellungen des Profils gegeneinander und, wenn angegeben, gegen die
+Kennung des Controllers, den Akku und die Regeln einer Region für ein Fahrrad
+mit Tretunterstützung: ein Befund pro Zeile (Schwere, Regel, Schlüssel,
+Meldung), durch Tabulatoren getrennt. Regionale Befunde sind keine
+Rechtsberatung.
+</translation>
+    </message>
+    <message>
+        <source>  --pack CELLS-CHEM  The battery pack (13S-li-ion, 16S-lifepo4, 24S-lead-acid,
+                     none); default: the window's choice.
+  --region REGION    eu, uk, us-class1, us-class2, us-class3 or none;
+                     default: the window's choice.
+  --json             The findings as JSON.
+</source>
+        <translation>  --pack CELLS-CHEM  Der Akku (13S-li-ion, 16S-lifepo4, 24S-lead-acid, none);
+                     Standard: die Wahl im Fenster.
+  --region REGION    eu, uk, us-class1, us-class2, us-class3 oder none;
+                     Standard: die Wahl im Fenster.
+  --json             Die Befunde als JSON.
+</translation>
+    </message>
+    <message>
+        <source>  0  no error found
+  1  an error found
+</source>
+        <translation>  0  kein Fehler gefunden
+  1  ein Fehler gefunden
+</translation>
+    </message>
+    <message>
+        <source>What every setting, or the one whose profile key, caption or field name is
+KEY, means, with its unit, range and default.
+</source>
+        <translation>Was jede Einstellung bedeutet, oder die, deren Profilschlüssel, Beschriftung
+oder Feldname KEY ist, mit Einheit, Bereich und Standardwert.
+</translation>
+    </message>
+    <message>
+        <source>  --json             The explanations as JSON.
+</source>
+        <translation>  --json             Die Erklärungen als JSON.
+</translation>
+    </message>
+    <message>
+        <source>  0  done
+  2  usage, or no setting of that name
+</source>
+        <translation>  0  erledigt
+  2  Aufruf, oder keine Einstellung dieses Namens
+</translation>
+    </message>
+    <message>
+        <source>The journal's jobs, newest first, one a line: number, time, label,
+controller, result and the fields changed, separated by tabs.
+</source>
+        <translation>Die Vorgänge des Journals, neueste zuerst, einer pro Zeile: Nummer, Zeit,
+Kennung, Controller, Ergebnis und die geänderten Felder, durch Tabulatoren
+getrennt.
+</translation>
+    </message>
+    <message>
+        <source>  --label TEXT       Only jobs whose label holds TEXT.
+  --since DATE       Only jobs from this date (YYYY-MM-DD) on.
+  --json             The jobs as JSON.
+  --csv              The jobs as CSV.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname or a
+                     SQLite file.
+</source>
+        <translation>  --label TEXT       Nur Vorgänge, deren Kennung TEXT enthält.
+  --since DATE       Nur Vorgänge ab diesem Datum (YYYY-MM-DD).
+  --json             Die Vorgänge als JSON.
+  --csv              Die Vorgänge als CSV.
+  --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
+                     SQLite-Datei.
+</translation>
+    </message>
+    <message>
+        <source>  0  done
+  2  usage, or a journal that cannot be read
+</source>
+        <translation>  0  erledigt
+  2  Aufruf, oder ein Journal, das nicht gelesen werden kann
+</translation>
+    </message>
+    <message>
+        <source>The setup sheet of job JOB as PDF: label, date, operator, workstation, the
+controller's identity, all settings by block, what changed, the read-back
+and the backup's name.
+</source>
+        <translation>Das Einstellblatt des Vorgangs JOB als PDF: Kennung, Datum, Bearbeiter,
+Arbeitsplatz, die Kennung des Controllers, alle Einstellungen nach Block, was
+geändert wurde, das Zurückgelesene und der Name der Sicherung.
+</translation>
+    </message>
+    <message>
+        <source>  --output FILE.pdf  The PDF file to write.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname or a
+                     SQLite file.
+</source>
+        <translation>  --output FILE.pdf  Die PDF-Datei, die geschrieben wird.
+  --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
+                     SQLite-Datei.
+</translation>
+    </message>
+    <message>
+        <source>  0  done
+  2  usage, no such job, or a file that cannot be read or written
+</source>
+        <translation>  0  erledigt
+  2  Aufruf, kein solcher Vorgang, oder eine Datei, die nicht gelesen oder
+     geschrieben werden kann
+</translation>
+    </message>
+    <message>
+        <source>Profile keys (section, key, field, range, default), for torvik-cli set:
+
+</source>
+        <translation>Profilschlüssel (Abschnitt, Schlüssel, Feld, Bereich, Standard), für torvik-cli set:
+
+</translation>
+    </message>
+    <message>
+        <source>Usage: torvik-cli %1
+
+%2
+</source>
+        <translation>Aufruf: torvik-cli %1
+
+%2
+</translation>
+    </message>
+    <message>
+        <source>Options:
+</source>
+        <translation>Optionen:
+</translation>
+    </message>
+    <message>
+        <source>Exit codes:
+</source>
+        <translation>Rückgabewerte:
+</translation>
+    </message>
+    <message>
+        <source>Usage: torvik-cli COMMAND [OPTIONS]
+
+Reads, writes and compares the settings of an electric-bicycle motor
+controller over a serial port, without a window.
+
+Commands:
+  ports [--json]
+      The serial ports the window's port list offers, one a line, with
+      their description where known.
+  info (--port DEVICE | --demo) [--json]
+      The controller's identity.
+  read (--port DEVICE | --demo) [--output FILE.el]
+      Reads the three blocks into a profile, on standard output or in FILE.el.
+  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
+        [--label TEXT] [--operator NAME] [--journal URL]
+      Saves what the controller holds as a backup, writes the profile block
+      by block, reads it back and compares it field by field. The write is
+      recorded in the journal.
+  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
+      Compares what the controller holds with the profile.
+  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
+      The fields that differ: block, field, profile key and both values,
+      separated by tabs.
+  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
+      Checks the profile's settings against each other and, when given, the
+      controller's identity, the battery pack and a region's rules: one
+      finding a line (severity, rule, keys, message), separated by tabs.
+  explain [KEY] [--json]
+      What each setting means, its unit, range and default; KEY is a
+      profile key (LC), a caption (Stop Delay) or a field name.
+  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
+      The journal's jobs, newest first: number, time, label, controller,
+      result and the fields changed, separated by tabs.
+  sheet JOB --output FILE.pdf [--journal URL]
+      The setup sheet of a job as PDF.
+  set FILE.el KEY=VALUE...
+      Changes keys of a profile in place, within the editor's ranges.
+  help [COMMAND | keys]
+      A command's usage, options and exit codes (also COMMAND --help), or
+      the profile keys with their ranges.
+
+Options:
+  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
+                     TORVIK_PORT gives it when neither --port nor --demo is.
+  --demo             The built-in simulated controller instead of a port.
+  --timeout SECONDS  Bound of each exchange with the controller (default 5).
+                     The identity is asked for every 0.66 s until then.
+  --log FILE         Appends every frame sent and received and every change
+                     of the pending operation to FILE, as the window does.
+  --output FILE.el   read: the profile goes to this file.
+  --backup FILE.el   write: the backup goes to this new file instead of the
+                     backup folder (newest 100 kept there).
+  --no-verify        write: no read-back.
+  --label TEXT       write: the bike's label (frame number, customer), also
+                     part of the backup's name; history: jobs whose label
+                     holds TEXT.
+  --operator NAME    write: who did the write.
+  --since DATE       history: jobs from this date (YYYY-MM-DD) on.
+  --csv              history: as CSV.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname (the
+                     password from ~/.pgpass or PGPASSWORD) or a SQLite
+                     file; by default journal.sqlite in the data folder.
+  --strict           A profile value that loading changes (out of range,
+                     missing, not a number) is an error; nothing is sent.
+                     write: a check warning stops it too.
+  --force            write, verify: a profile that loading changes is used
+                     as loaded; write: sends a profile with check errors, and
+                     --backup may replace an existing file.
+  --pack CELLS-CHEM  check, write: the battery pack, 13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid or none (default: the window's choice).
+  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
+                     none (default: the window's choice). Regional findings
+                     are not legal advice.
+  --json             Results as JSON.
+  --lang CODE        The language of messages and help (en, de); by default
+                     the window's choice, else the system's.
+  -h, --help         This help.
+  -v, --version      The version.
+
+Exit codes:
+  0  done, and equal
+  1  a difference (diff, verify, write's read-back), a rejection by the
+     controller, or a check error (check; write sends nothing)
+  2  usage, or a file that cannot be read or written
+  3  the port cannot be opened
+  4  no answer or a broken exchange within the time-out
+</source>
+        <translation>Aufruf: torvik-cli BEFEHL [OPTIONEN]
+
+Liest, schreibt und vergleicht die Einstellungen eines E-Bike-Motorcontrollers
+über eine serielle Schnittstelle, ohne Fenster.
+
+Befehle:
+  ports [--json]
+      Die seriellen Schnittstellen, die die Anschlussliste des Fensters anbietet,
+      eine pro Zeile, mit ihrer Beschreibung, wo bekannt.
+  info (--port DEVICE | --demo) [--json]
+      Die Kennung des Controllers.
+  read (--port DEVICE | --demo) [--output FILE.el]
+      Liest die drei Blöcke in ein Profil, auf die Standardausgabe oder in FILE.el.
+  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
+        [--label TEXT] [--operator NAME] [--journal URL]
+      Speichert, was der Controller enthält, als Sicherung, schreibt das Profil
+      Block für Block, liest es zurück und vergleicht es Feld für Feld. Der
+      Schreibvorgang wird im Journal erfasst.
+  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
+      Vergleicht, was der Controller enthält, mit dem Profil.
+  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
+      Die abweichenden Felder: Block, Feld, Profilschlüssel und beide Werte,
+      durch Tabulatoren getrennt.
+  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
+      Prüft die Einstellungen des Profils gegeneinander und, wenn angegeben,
+      gegen die Kennung des Controllers, den Akku und die Regeln einer Region:
+      ein Befund pro Zeile (Schwere, Regel, Schlüssel, Meldung), durch
+      Tabulatoren getrennt.
+  explain [KEY] [--json]
+      Was jede Einstellung bedeutet, ihre Einheit, ihr Bereich und Standardwert;
+      KEY ist ein Profilschlüssel (LC), eine Beschriftung (Stop Delay) oder ein
+      Feldname.
+  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
+      Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Kennung,
+      Controller, Ergebnis und die geänderten Felder, durch Tabulatoren getrennt.
+  sheet JOB --output FILE.pdf [--journal URL]
+      Das Einstellblatt eines Vorgangs als PDF.
+  set FILE.el KEY=VALUE...
+      Ändert Schlüssel eines Profils an Ort und Stelle, in den Bereichen des
+      Editors.
+  help [COMMAND | keys]
+      Aufruf, Optionen und Rückgabewerte eines Befehls (auch COMMAND --help),
+      oder die Profilschlüssel mit ihren Bereichen.
+
+Optionen:
+  --port DEVICE      Die serielle Schnittstelle: ein Name (ttyUSB0) oder ein Pfad
+                     (/dev/rfcomm0); TORVIK_PORT gibt sie an, wenn weder --port
+                     noch --demo angegeben ist.
+  --demo             Der eingebaute simulierte Controller statt eines Anschlusses.
+  --timeout SECONDS  Grenze jedes Austauschs mit dem Controller (Standard 5).
+                     Die Kennung wird bis dahin alle 0.66 s abgefragt.
+  --log FILE         Hängt jeden gesendeten und empfangenen Frame und jede
+                     Änderung der laufenden Operation an FILE an, wie das Fenster.
+  --output FILE.el   read: das Profil geht in diese Datei.
+  --backup FILE.el   write: die Sicherung geht in diese neue Datei statt in den
+                     Sicherungsordner (dort bleiben die neuesten 100).
+  --no-verify        write: kein Zurücklesen.
+  --label TEXT       write: die Kennung des Fahrrads (Rahmennummer, Kunde), auch
+                     Teil des Sicherungsnamens; history: Vorgänge, deren
+                     Kennung TEXT enthält.
+  --operator NAME    write: wer geschrieben hat.
+  --since DATE       history: Vorgänge ab diesem Datum (YYYY-MM-DD).
+  --csv              history: als CSV.
+  --journal URL      Das Journal: postgresql://user@host[:port]/dbname (das
+                     Passwort aus ~/.pgpass oder PGPASSWORD) oder eine SQLite-
+                     Datei; standardmäßig journal.sqlite im Datenordner.
+  --strict           Ein Profilwert, den das Laden ändert (außerhalb des
+                     Bereichs, fehlend, keine Zahl), ist ein Fehler; nichts wird
+                     gesendet. write: auch eine Warnung der Prüfung hält es auf.
+  --force            write, verify: ein Profil, das das Laden ändert, wird wie
+                     geladen verwendet; write: sendet ein Profil mit Fehlern der
+                     Prüfung, und --backup darf eine vorhandene Datei ersetzen.
+  --pack CELLS-CHEM  check, write: der Akku, 13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid oder none (Standard: die Wahl im Fenster).
+  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 oder
+                     none (Standard: die Wahl im Fenster). Regionale Befunde
+                     sind keine Rechtsberatung.
+  --json             Ergebnisse als JSON.
+  --lang CODE        Die Sprache von Meldungen und Hilfe (en, de); standardmäßig
+                     die Wahl im Fenster, sonst die des Systems.
+  -h, --help         Diese Hilfe.
+  -v, --version      Die Version.
+
+Rückgabewerte:
+  0  erledigt, und gleich
+  1  ein Unterschied (diff, verify, Zurücklesen von write), eine Ablehnung durch
+     den Controller, oder ein Fehler der Prüfung (check; write sendet nichts)
+  2  Aufruf, oder eine Datei, die nicht gelesen oder geschrieben werden kann
+  3  der Anschluss kann nicht geöffnet werden
+  4  keine Antwort oder ein abgebrochener Austausch innerhalb der Zeitgrenze
+</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written</source>
+        <translation>die Standardausgabe kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source> (torvik-cli --help tells more)</source>
+        <translation> (torvik-cli --help sagt mehr)</translation>
+    </message>
+    <message>
+        <source>--timeout wants seconds above 0 and up to 3600, not '%1'</source>
+        <translation>--timeout erwartet Sekunden über 0 und bis 3600, nicht '%1'</translation>
+    </message>
+    <message>
+        <source>unknown command '%1'</source>
+        <translation>unbekannter Befehl '%1'</translation>
+    </message>
+    <message>
+        <source>Backup folder: </source>
+        <translation>Sicherungsordner: </translation>
+    </message>
+    <message>
+        <source>Journal: </source>
+        <translation>Journal: </translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>%1 does not take --%2</source>
+        <translation>%1 nimmt kein --%2</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once</source>
+        <translation>--%1 ist mehr als einmal angegeben</translation>
+    </message>
+    <message>
+        <source>%1 takes neither --port nor --demo</source>
+        <translation>%1 nimmt weder --port noch --demo</translation>
+    </message>
+    <message>
+        <source>give either --port or --demo, not both</source>
+        <translation>geben Sie entweder --port oder --demo an, nicht beides</translation>
+    </message>
+    <message>
+        <source>%1 needs --port DEVICE or --demo</source>
+        <translation>%1 braucht --port DEVICE oder --demo</translation>
+    </message>
+    <message>
+        <source>%1 needs FILE.el and KEY=VALUE</source>
+        <translation>%1 braucht FILE.el und KEY=VALUE</translation>
+    </message>
+    <message>
+        <source>%1 needs FILE.el and --port DEVICE, --demo or OTHER.el</source>
+        <translation>%1 braucht FILE.el und --port DEVICE, --demo oder OTHER.el</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 braucht %2</translation>
+    </message>
+    <message>
+        <source>unexpected argument '%1'</source>
+        <translation>unerwartetes Argument '%1'</translation>
+    </message>
+    <message>
+        <source>%1 exists; --backup names a new file (--force replaces it)</source>
+        <translation>%1 existiert; --backup nennt eine neue Datei (--force ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file and cannot take a backup</source>
+        <translation>%1 ist keine reguläre Datei und kann keine Sicherung aufnehmen</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: loading changed %2 value(s); nothing was sent (--strict)</source>
+        <translation>%1: das Laden hat %2 Wert(e) geändert; nichts wurde gesendet (--strict)</translation>
+    </message>
+    <message>
+        <source>%1: loading changed %2 value(s); %3 (--force uses the values as loaded)</source>
+        <translation>%1: das Laden hat %2 Wert(e) geändert; %3 (--force verwendet die Werte wie geladen)</translation>
+    </message>
+    <message>
+        <source>%1: --force: the %2 changed value(s) are used as loaded</source>
+        <translation>%1: --force: die %2 geänderten Wert(e) werden wie geladen verwendet</translation>
+    </message>
+    <message>
+        <source>%1: %2 block cannot be sent: %3</source>
+        <translation>%1: Block %2 kann nicht gesendet werden: %3</translation>
+    </message>
+    <message>
+        <source>identity read</source>
+        <translation>Kennung gelesen</translation>
+    </message>
+    <message>
+        <source>%1 read</source>
+        <translation>%1 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 written</source>
+        <translation>%1 geschrieben</translation>
+    </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>Asking for the controller's identity</source>
+        <translation>Kennung des Controllers wird abgefragt</translation>
+    </message>
+    <message>
+        <source>Reading %1</source>
+        <translation>%1 wird gelesen</translation>
+    </message>
+    <message>
+        <source>Writing %1</source>
+        <translation>%1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>no answer from the controller on %1 within %2</source>
+        <translation>keine Antwort vom Controller an %1 innerhalb von %2</translation>
+    </message>
+    <message>
+        <source>the controller did not answer the %1 read within %2</source>
+        <translation>der Controller hat das Lesen von %1 nicht innerhalb von %2 beantwortet</translation>
+    </message>
+    <message>
+        <source>the controller did not answer the %1 write within %2</source>
+        <translation>der Controller hat das Schreiben von %1 nicht innerhalb von %2 beantwortet</translation>
+    </message>
+    <message>
+        <source>%1: the port failed between two exchanges: %2</source>
+        <translation>%1: der Anschluss ist zwischen zwei Austauschen ausgefallen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to controller!</source>
+        <translation>Keine Verbindung zum Controller!</translation>
+    </message>
+    <message>
+        <source>Communication error!</source>
+        <translation>Kommunikationsfehler!</translation>
+    </message>
+    <message>
+        <source>Cannot send to controller!</source>
+        <translation>Senden an den Controller nicht möglich!</translation>
+    </message>
+    <message>
+        <source>the port closed during the exchange</source>
+        <translation>der Anschluss wurde während des Austauschs geschlossen</translation>
+    </message>
+    <message>
+        <source>; already done: </source>
+        <translation>; bereits erledigt: </translation>
+    </message>
+    <message>
+        <source>%1 field(s) differ %2</source>
+        <translation>%1 Feld(er) weichen ab %2</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>der Ordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 old backup(s) removed; the newest %2 are kept</source>
+        <translation>%1 alte Sicherung(en) entfernt; die neuesten %2 bleiben erhalten</translation>
+    </message>
+    <message>
+        <source>nothing was sent</source>
+        <translation>nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>the controller answered the %1 write with code %2, neither acceptance nor a setting; nothing further was written</source>
+        <translation>der Controller hat das Schreiben von %1 mit Code %2 beantwortet, weder Annahme noch eine Einstellung; nichts weiter wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>the controller rejected the %1 write: %2</source>
+        <translation>der Controller hat das Schreiben von %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>field: %1, %2 = %3; nothing further was written</source>
+        <translation>Feld: %1, %2 = %3; nichts weiter wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>between what was written and what was read back (written, read)</source>
+        <translation>zwischen Geschriebenem und Zurückgelesenem (geschrieben, gelesen)</translation>
+    </message>
+    <message>
+        <source>nothing was compared</source>
+        <translation>nichts wurde verglichen</translation>
+    </message>
+    <message>
+        <source>between %1 and the controller (file, controller)</source>
+        <translation>zwischen %1 und dem Controller (Datei, Controller)</translation>
+    </message>
+    <message>
+        <source>the controller</source>
+        <translation>dem Controller</translation>
+    </message>
+    <message>
+        <source>between %1 and %2</source>
+        <translation>zwischen %1 und %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot be written: %2</source>
+        <translation>%1: kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>give either --json or --csv, not both</source>
+        <translation>geben Sie entweder --json oder --csv an, nicht beides</translation>
+    </message>
+    <message>
+        <source>--since wants a date YYYY-MM-DD, not '%1'</source>
+        <translation>--since erwartet ein Datum JJJJ-MM-TT, nicht '%1'</translation>
+    </message>
+    <message>
+        <source>JOB is a job's number as history gives it, not '%1'</source>
+        <translation>JOB ist die Nummer eines Vorgangs, wie history sie angibt, nicht '%1'</translation>
+    </message>
+    <message>
+        <source>sheet needs --output FILE.pdf</source>
+        <translation>sheet braucht --output FILE.pdf</translation>
+    </message>
+    <message>
+        <source>the journal holds no job %1</source>
+        <translation>das Journal enthält keinen Vorgang %1</translation>
+    </message>
+    <message>
+        <source>'%1' is no profile key (torvik-cli help keys lists them)</source>
+        <translation>'%1' ist kein Profilschlüssel (torvik-cli help keys listet sie auf)</translation>
+    </message>
+    <message>
+        <source>'%1' is a key of more than one section; write %2</source>
+        <translation>'%1' ist ein Schlüssel mehrerer Abschnitte; schreiben Sie %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>'%1' is no KEY=VALUE</source>
+        <translation>'%1' ist kein KEY=VALUE</translation>
+    </message>
+    <message>
+        <source>%1 (%2) takes a whole number from %3 to %4</source>
+        <translation>%1 (%2) nimmt eine ganze Zahl von %3 bis %4</translation>
+    </message>
+    <message>
+        <source>%1, not '%2'</source>
+        <translation>%1, nicht '%2'</translation>
+    </message>
+    <message>
+        <source>%1, not %2</source>
+        <translation>%1, nicht %2</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWindow</name>
+    <message>
+        <source>All %1 settings %2 match the editor.</source>
+        <translation>Alle %1 Einstellungen %2 stimmen mit dem Editor überein.</translation>
+    </message>
+    <message>
+        <source>&amp;Apply to Editor</source>
+        <translation>In den Editor &amp;übernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionPanel</name>
     <message>
         <source> Communication Interface </source>
@@ -341,6 +1234,91 @@
     <message>
         <source>Disconnect</source>
         <translation>Trennen</translation>
+    </message>
+</context>
+<context>
+    <name>ControllerCommands</name>
+    <message>
+        <source>&amp;Back Up...</source>
+        <translation>&amp;Sichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Verify</source>
+        <translation>&amp;Verifizieren</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>Communication error!</source>
+        <translation>Kommunikationsfehler!</translation>
+    </message>
+    <message>
+        <source>Back Up</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>The controller's settings could not be backed up:
+%1</source>
+        <translation>Die Einstellungen des Controllers konnten nicht gesichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The controller's settings were saved to
+%1</source>
+        <translation>Die Einstellungen des Controllers wurden gespeichert in
+%1</translation>
+    </message>
+    <message>
+        <source>
+
+%1 old backup(s) were removed; the newest %2 are kept.</source>
+        <translation>
+
+%1 alte Sicherung(en) entfernt; die neuesten %2 bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>on the controller</source>
+        <translation>im Controller</translation>
+    </message>
+    <message>
+        <source>%1 setting(s) on the controller differ from the editor.</source>
+        <translation>%1 Einstellung(en) im Controller weichen vom Editor ab.</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Verifizieren</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>The controller did not answer within %1 s. %2 was stopped; %3</source>
+        <translation>Der Controller hat nicht innerhalb von %1 s geantwortet. %2 wurde abgebrochen; %3</translation>
+    </message>
+    <message>
+        <source>no backup was saved.</source>
+        <translation>es wurde keine Sicherung gespeichert.</translation>
+    </message>
+    <message>
+        <source>nothing was compared.</source>
+        <translation>es wurde nichts verglichen.</translation>
+    </message>
+    <message>
+        <source>The settings read from the controller could not be backed up before this write:
+%1
+
+Write anyway?</source>
+        <translation>Die aus dem Controller gelesenen Einstellungen konnten vor diesem Schreibvorgang nicht gesichert werden:
+%1
+
+Trotzdem schreiben?</translation>
     </message>
 </context>
 <context>
@@ -648,6 +1626,67 @@
     </message>
 </context>
 <context>
+    <name>ProfileCommands</name>
+    <message>
+        <source>Torvik Program Profile (*.el)</source>
+        <translation>Torvik-Programmprofil (*.el)</translation>
+    </message>
+    <message>
+        <source>Select profile to load</source>
+        <translation>Profil zum Laden wählen</translation>
+    </message>
+    <message>
+        <source>Save profile</source>
+        <translation>Profil speichern</translation>
+    </message>
+    <message>
+        <source>File load error</source>
+        <translation>Fehler beim Laden der Datei</translation>
+    </message>
+    <message>
+        <source>File "%1" not found!</source>
+        <translation>Datei "%1" nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>File already exists. Do you want to replace it?</source>
+        <translation>Die Datei existiert bereits. Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Select profile to compare</source>
+        <translation>Profil zum Vergleichen wählen</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>in the file</source>
+        <translation>in der Datei</translation>
+    </message>
+    <message>
+        <source>%1 setting(s) in %2 differ from the editor. Check the values to take over and choose Apply to Editor; nothing is sent to the controller.</source>
+        <translation>%1 Einstellung(en) in %2 weichen vom Editor ab. Haken Sie die zu übernehmenden Werte an und wählen Sie In den Editor übernehmen; an den Controller wird nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>
+%1 key(s) of the file are missing or outside their range; the File column shows the value Load would give them.</source>
+        <translation>
+%1 Schlüssel der Datei fehlen oder liegen außerhalb ihres Bereichs; die Spalte Datei zeigt den Wert, den Laden ihnen geben würde.</translation>
+    </message>
+    <message>
+        <source>Compare with File - </source>
+        <translation>Mit Datei vergleichen - </translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
     <name>Profiles</name>
     <message>
         <source>Unable to write to </source>
@@ -704,6 +1743,13 @@
     <message>
         <source>nothing could be written</source>
         <translation>nichts konnte geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>QtUserDialogs</name>
+    <message>
+        <source>Open &amp;Folder</source>
+        <translation>&amp;Ordner öffnen</translation>
     </message>
 </context>
 <context>
@@ -1251,6 +2297,30 @@
         <source>Throttle Handle</source>
         <translation>Gasgriff</translation>
     </message>
+    <message>
+        <source>Assist %1 Current Limit [%]</source>
+        <translation>Stromgrenze Stufe %1 [%]</translation>
+    </message>
+    <message>
+        <source>Assist %1 Speed Limit [%]</source>
+        <translation>Tempolimit Stufe %1 [%]</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>Einheit:</translation>
+    </message>
+    <message>
+        <source>Range:</source>
+        <translation>Bereich:</translation>
+    </message>
+    <message>
+        <source>Default:</source>
+        <translation>Standard:</translation>
+    </message>
+    <message>
+        <source>Profile key:</source>
+        <translation>Profilschlüssel:</translation>
+    </message>
 </context>
 <context>
     <name>TAboutForm</name>
@@ -1269,6 +2339,105 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Read Flash</source>
+        <translation>Flash lesen</translation>
+    </message>
+    <message>
+        <source>Read all settings from controller</source>
+        <translation>Alle Einstellungen aus dem Controller lesen</translation>
+    </message>
+    <message>
+        <source>Write Flash</source>
+        <translation>Flash schreiben</translation>
+    </message>
+    <message>
+        <source>Write all settings to controller</source>
+        <translation>Alle Einstellungen in den Controller schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Laden</translation>
+    </message>
+    <message>
+        <source>Compare with &amp;File...</source>
+        <translation>Mit &amp;Datei vergleichen...</translation>
+    </message>
+    <message>
+        <source>Open &amp;Backups Folder</source>
+        <translation>Sicherungs&amp;ordner öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Journal...</source>
+        <translation>&amp;Journal...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Controller</source>
+        <translation>&amp;Controller</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Help File</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Save &amp;Support File...</source>
+        <translation>Support-&amp;Datei speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Save Support File</source>
+        <translation>Support-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Text file (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>File already exists. Do you want to replace it?</source>
+        <translation>Die Datei existiert bereits. Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
     </message>
 </context>
 <context>

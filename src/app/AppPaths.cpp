@@ -1,13 +1,32 @@
 #include "AppPaths.h"
 
+#include "RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 AppPaths::AppPaths(QString appDir)
     : m_appDir(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(appDir))
 {
+}
+
+QString AppPaths::helpPdf(const QString &uiLanguage) const
+{
+    // A translated manual is named by the language alone: "de" from "de",
+    // "de_DE" or "de-AT". English is the manual without a suffix, and the
+    // fallback for a language that has none.
+    static const QRegularExpression languageCode(QStringLiteral("^[a-z]{2,3}$"));
+    const QString language =
+        uiLanguage.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();
+    if (language != QLatin1String("en") && languageCode.match(language).hasMatch()) {
+        const QString translated = file(QStringLiteral("bin/help-%1.pdf").arg(language));
+        if (isRegularFile(translated))
+            return translated;
+    }
+    return file(QStringLiteral("bin/help.pdf"));
 }
 
 QString AppPaths::profilesFolder() const

@@ -14,7 +14,10 @@ public:
 
     QString appDir() const { return m_appDir; }
     QString logo() const { return file(QStringLiteral("bin/logo.png")); }
-    QString helpPdf() const { return file(QStringLiteral("bin/help.pdf")); }
+    // The manual in the program's UI language (a code such as "de" or
+    // "de_DE"): bin/help-de.pdf for German while it is a regular file (or a
+    // link to one), otherwise the English bin/help.pdf.
+    QString helpPdf(const QString &uiLanguage = QStringLiteral("en")) const;
     QString terms() const { return file(QStringLiteral("bin/terms.txt")); }
     QString termsMarker() const { return file(QStringLiteral("bin/terms3.txt")); }
     // The dialogs' "Profiles" and the default profile's "profiles" are one

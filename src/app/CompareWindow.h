@@ -34,6 +34,9 @@ public:
                          std::vector<FieldDifference> differences, Mode mode, const Notes &notes = {},
                          ApplyAction apply = {});
 
+    // "All 42 settings in the file match the editor.": `where` says where.
+    static QString allMatch(const QString &where);
+
     QTableWidget *table() const { return m_table; }
     std::vector<FieldDifference> checkedDifferences() const;
 

@@ -21,7 +21,8 @@ class JournalWindow;
 class WindowJournal;
 class ListField;
 class ProfileCommands;
-class SafeWrites;
+class ControllerCommands;
+class CompareWindow;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -46,7 +47,9 @@ public:
     BlockEditor &editor(BlockCode block) const;
     const AppPaths &paths() const { return m_paths; }
     QString activeFile() const;
-    SafeWrites &safeWrites() const { return *m_safeWrites; }
+    ControllerCommands &controllerCommands() const { return *m_controllerCommands; }
+    // The window Verify and Compare with File show differences in, once shown.
+    CompareWindow *compareWindow() const;
     CheckMarkers &checks() const { return *m_checks; }
 
     // Handlers, each run inside the unhandled-error guard.
@@ -83,6 +86,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    CompareWindow &comparison();
+
     // SessionHost
     void showLinkState(LinkState state) override;
     void showControllerInfo(const ControllerInfo &info, const QStringList &lowBatteryItems) override;
@@ -127,7 +132,8 @@ private:
     std::unique_ptr<SerialComm> m_commPort;
     std::unique_ptr<ControllerSession> m_session;
     std::unique_ptr<ProfileCommands> m_profiles;
-    std::unique_ptr<SafeWrites> m_safeWrites;
+    std::unique_ptr<ControllerCommands> m_controllerCommands;
+    QPointer<CompareWindow> m_compare;
     bool m_shown = false;
     std::function<void()> m_declineTerms;
 

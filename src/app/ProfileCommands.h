@@ -4,7 +4,9 @@
 #include "UserDialogs.h"
 
 #include <QString>
+#include <functional>
 
+class CompareWindow;
 class ProfileFields;
 class QAction;
 class QWidget;
@@ -15,13 +17,15 @@ FileDialogRequest profileDialog(FileDialogRequest::Kind kind, const QString &nam
                                 const QString &startFolder);
 
 // The File menu's Load, Save As and Save, the active file they keep, the
-// Save item's enabled state and the window title that names the file.
+// Save item's enabled state and the window title that names the file; and
+// its Compare with File and Open Backups Folder.
 // Errors raised in a dialog's confirm handler are reported there, over the
 // dialog; those of mnSaveClick go to the caller's guard.
 class ProfileCommands {
 public:
+    // `comparison` gives the window Compare with File shows its differences in.
     ProfileCommands(QWidget &window, QAction &mnSave, UserDialogs &dialogs, ProfileFields &fields,
-                    const AppPaths &paths);
+                    const AppPaths &paths, std::function<CompareWindow &()> comparison);
 
     // The profile last loaded or written by Save As; empty at start.
     const QString &activeFile() const { return m_activeFile; }
@@ -36,6 +40,12 @@ public:
     void SaveFileDialogCanClose(const QString &path);
     void mnSaveClick();
 
+    // File > Compare with File...
+    void mnCompareFileClick();
+    void CompareFileDialogCanClose(const QString &path);
+    // File > Open Backups Folder: made when missing, then handed to the desktop.
+    void mnOpenBackupsFolderClick();
+
     // "File load error": the file is not there.
     void showNotFound(const QString &path);
 
@@ -48,5 +58,6 @@ private:
     UserDialogs &m_dialogs;
     ProfileFields &m_fields;
     const AppPaths &m_paths;
+    std::function<CompareWindow &()> m_comparison;
     QString m_activeFile;
 };

@@ -58,6 +58,10 @@ struct FieldSpec {
 
     QString labelName; // empty: the field has no label of its own
     QString caption;
+    // The field's name in lists (differences, the setup sheet, messages)
+    // where its label names a row of several fields ("Assist 3:");
+    // empty: the label's caption without its colon.
+    QString listCaption;
     QPoint labelPos;
     QRect geometry;
     int focusOrder = 0; // derived from the rows by the block's layout, never written in a row

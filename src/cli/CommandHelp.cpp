@@ -2,6 +2,7 @@
 
 #include "SetCommand.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace CommandLine {
@@ -15,44 +16,44 @@ struct Help {
     const char *exits;
 };
 
-const char *const PortOptions = R"(  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
+const char *const PortOptions = QT_TRANSLATE_NOOP("Cli", R"(  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
                      TORVIK_PORT gives it when neither --port nor --demo is.
   --demo             The built-in simulated controller instead of a port.
   --timeout SECONDS  Bound of each exchange with the controller (default 5).
-)";
+)");
 
-const char *const StrictOption = R"(  --strict           A profile value that loading changes (out of range,
+const char *const StrictOption = QT_TRANSLATE_NOOP("Cli", R"(  --strict           A profile value that loading changes (out of range,
                      missing, not a number) is an error; nothing is sent.
-)";
+)");
 
-const char *const TalkExits = R"(  2  usage, or a file that cannot be read or written
+const char *const TalkExits = QT_TRANSLATE_NOOP("Cli", R"(  2  usage, or a file that cannot be read or written
   3  the port cannot be opened
   4  no answer or a broken exchange within the time-out
-)";
+)");
 
 // One row per command, in the order of torvik-cli --help.
 const Help Table[] = {
-    {"ports", "ports [--json]", "The serial ports the system reports, one a line: the name, a tab and what is\n"
-                                "known about the port (description, manufacturer, USB vendor:product, serial).\n",
-     "  --json             The list as JSON.\n", "  0  done\n  2  usage, or standard output cannot be written\n"},
+    {"ports", "ports [--json]", QT_TRANSLATE_NOOP("Cli", "The serial ports the system reports, one a line: the name, a tab and what is\n"
+                                "known about the port (description, manufacturer, USB vendor:product, serial).\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --json             The list as JSON.\n"), QT_TRANSLATE_NOOP("Cli", "  0  done\n  2  usage, or standard output cannot be written\n")},
     {"info", "info (--port DEVICE | --demo) [--json]",
-     "The controller's identity, one \"Label: value\" line each, with the window's\nlabels.\n",
-     "  --json             The identity as JSON.\n", "  0  done\n"},
+     QT_TRANSLATE_NOOP("Cli", "The controller's identity, one \"Label: value\" line each, with the window's\nlabels.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --json             The identity as JSON.\n"), QT_TRANSLATE_NOOP("Cli", "  0  done\n")},
     {"read", "read (--port DEVICE | --demo) [--output FILE.el]",
-     "Reads the three blocks into a profile (42 keys, CR LF line ends), on\n"
-     "standard output or in FILE.el; an existing file keeps its other lines.\n",
-     "  --output FILE.el   The file to write the profile to.\n", "  0  done\n"},
+     QT_TRANSLATE_NOOP("Cli", "Reads the three blocks into a profile (42 keys, CR LF line ends), on\n"
+     "standard output or in FILE.el; an existing file keeps its other lines.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --output FILE.el   The file to write the profile to.\n"), QT_TRANSLATE_NOOP("Cli", "  0  done\n")},
     {"write",
      "write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]\n"
      "      [--pack CELLS-CHEMISTRY] [--region REGION] [--label TEXT] [--operator NAME] [--journal URL]",
-     "Checks the profile against the controller, saves what the controller holds\n"
+     QT_TRANSLATE_NOOP("Cli", "Checks the profile against the controller, saves what the controller holds\n"
      "as a backup (its path printed as \"backup: PATH\"), writes Basic, Pedal\n"
      "Assist and Throttle, each after the controller accepted the one before,\n"
      "then reads them back and prints each field that differs: block, field, key,\n"
      "written, read. A profile that loading changes (a value out of range,\n"
      "missing or no item) is refused, each change named, and nothing is sent;\n"
-     "so is one whose check finds an error. The write is recorded in the journal.\n",
-     "  --backup FILE.el   The new file for the backup, instead of the backup folder.\n"
+     "so is one whose check finds an error. The write is recorded in the journal.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --backup FILE.el   The new file for the backup, instead of the backup folder.\n"
      "  --force            Send a profile that loading changes, as loaded, or whose\n"
      "                     check finds errors; --backup may replace an existing\n"
      "                     regular file.\n"
@@ -64,71 +65,77 @@ const Help Table[] = {
      "  --label TEXT       The bike's label for the journal and the backup's name.\n"
      "  --operator NAME    Who did the write, for the journal.\n"
      "  --journal URL      The journal: postgresql://user@host[:port]/dbname or a\n"
-     "                     SQLite file.\n",
-     "  0  written, and read back equal\n"
+     "                     SQLite file.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  0  written, and read back equal\n"
      "  1  the read-back differs, the controller rejected a block, or the check\n"
-     "     found an error (nothing sent)\n"},
+     "     found an error (nothing sent)\n")},
     {"verify", "verify (--port DEVICE | --demo) FILE.el [--force] [--strict]",
-     "Reads the three blocks and prints each field in which the controller differs\n"
+     QT_TRANSLATE_NOOP("Cli", "Reads the three blocks and prints each field in which the controller differs\n"
      "from FILE.el: block, field, key, file, controller. A profile that loading\n"
-     "changes is refused, each change named, before the controller is asked.\n",
-     "  --force            Compare with a profile that loading changes, as loaded.\n", "  0  equal\n  1  a field differs\n"},
+     "changes is refused, each change named, before the controller is asked.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --force            Compare with a profile that loading changes, as loaded.\n"), QT_TRANSLATE_NOOP("Cli", "  0  equal\n  1  a field differs\n")},
     {"diff", "diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]",
-     "The fields in which FILE.el differs from the controller or from OTHER.el,\n"
+     QT_TRANSLATE_NOOP("Cli", "The fields in which FILE.el differs from the controller or from OTHER.el,\n"
      "one a line: block, field, key and both values, separated by tabs; list\n"
-     "fields by their text.\n",
-     "  --json             The differences as JSON.\n", "  0  equal\n  1  a field differs\n"},
+     "fields by their text.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --json             The differences as JSON.\n"), QT_TRANSLATE_NOOP("Cli", "  0  equal\n  1  a field differs\n")},
     {"set", "set FILE.el KEY=VALUE...",
-     "Changes keys of the profile FILE.el in place, keeping every other line, the\n"
+     QT_TRANSLATE_NOOP("Cli", "Changes keys of the profile FILE.el in place, keeping every other line, the\n"
      "line ends and the encoding. VALUE is a whole number in the key's range (a\n"
      "list's item number); a key that two sections hold (SL, DA, SC) is written\n"
      "pas.SL or throttle.SL. Nothing is written unless every KEY=VALUE is good.\n"
-     "torvik-cli help keys lists the keys with their ranges.\n",
-     "", "  0  the keys are set\n  2  usage, an unknown key, a value out of range, or a file that\n"
-         "     cannot be read or written; the file stays as it was\n"},
+     "torvik-cli help keys lists the keys with their ranges.\n"),
+     "", QT_TRANSLATE_NOOP("Cli", "  0  the keys are set\n  2  usage, an unknown key, a value out of range, or a file that\n"
+         "     cannot be read or written; the file stays as it was\n")},
     {"check", "check FILE.el [--port DEVICE | --demo] [--pack CELLS-CHEMISTRY] [--region REGION] [--json]",
-     "Checks the profile's settings against each other and, when given, the\n"
+     QT_TRANSLATE_NOOP("Cli", "Checks the profile's settings against each other and, when given, the\n"
      "controller's identity, the battery pack and a region's rules for an\n"
      "electrically assisted bicycle: one finding a line (severity, rule, keys,\n"
-     "message), separated by tabs. Regional findings are not legal advice.\n",
-     "  --pack CELLS-CHEM  The battery pack (13S-li-ion, 16S-lifepo4, 24S-lead-acid,\n"
+     "message), separated by tabs. Regional findings are not legal advice.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --pack CELLS-CHEM  The battery pack (13S-li-ion, 16S-lifepo4, 24S-lead-acid,\n"
      "                     none); default: the window's choice.\n"
      "  --region REGION    eu, uk, us-class1, us-class2, us-class3 or none;\n"
      "                     default: the window's choice.\n"
-     "  --json             The findings as JSON.\n",
-     "  0  no error found\n  1  an error found\n"},
+     "  --json             The findings as JSON.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  0  no error found\n  1  an error found\n")},
     {"explain", "explain [KEY] [--json]",
-     "What every setting, or the one whose profile key, caption or field name is\n"
-     "KEY, means, with its unit, range and default.\n",
-     "  --json             The explanations as JSON.\n", "  0  done\n  2  usage, or no setting of that name\n"},
+     QT_TRANSLATE_NOOP("Cli", "What every setting, or the one whose profile key, caption or field name is\n"
+     "KEY, means, with its unit, range and default.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --json             The explanations as JSON.\n"), QT_TRANSLATE_NOOP("Cli", "  0  done\n  2  usage, or no setting of that name\n")},
     {"history", "history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]",
-     "The journal's jobs, newest first, one a line: number, time, label,\n"
-     "controller, result and the fields changed, separated by tabs.\n",
-     "  --label TEXT       Only jobs whose label holds TEXT.\n"
+     QT_TRANSLATE_NOOP("Cli", "The journal's jobs, newest first, one a line: number, time, label,\n"
+     "controller, result and the fields changed, separated by tabs.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --label TEXT       Only jobs whose label holds TEXT.\n"
      "  --since DATE       Only jobs from this date (YYYY-MM-DD) on.\n"
      "  --json             The jobs as JSON.\n"
      "  --csv              The jobs as CSV.\n"
      "  --journal URL      The journal: postgresql://user@host[:port]/dbname or a\n"
-     "                     SQLite file.\n",
-     "  0  done\n  2  usage, or a journal that cannot be read\n"},
+     "                     SQLite file.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  0  done\n  2  usage, or a journal that cannot be read\n")},
     {"sheet", "sheet JOB --output FILE.pdf [--journal URL]",
-     "The setup sheet of job JOB as PDF: label, date, operator, workstation, the\n"
+     QT_TRANSLATE_NOOP("Cli", "The setup sheet of job JOB as PDF: label, date, operator, workstation, the\n"
      "controller's identity, all settings by block, what changed, the read-back\n"
-     "and the backup's name.\n",
-     "  --output FILE.pdf  The PDF file to write.\n"
+     "and the backup's name.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  --output FILE.pdf  The PDF file to write.\n"
      "  --journal URL      The journal: postgresql://user@host[:port]/dbname or a\n"
-     "                     SQLite file.\n",
-     "  0  done\n  2  usage, no such job, or a file that cannot be read or written\n"},
+     "                     SQLite file.\n"),
+     QT_TRANSLATE_NOOP("Cli", "  0  done\n  2  usage, no such job, or a file that cannot be read or written\n")},
 };
 
 bool talksToController(const Help &help) { return QByteArray(help.usage).contains("--demo"); }
+
+// A marked text of the table in the user's language; empty stays empty.
+QString shown(const char *text)
+{
+    return *text ? QCoreApplication::translate("Cli", text) : QString();
+}
 
 } // namespace
 
 QString commandHelp(const QString &name)
 {
     if (name == u"keys") {
-        return QStringLiteral("Profile keys (section, key, field, range, default), for torvik-cli set:\n\n") +
+        return QCoreApplication::translate("Cli", "Profile keys (section, key, field, range, default), for torvik-cli set:\n\n") +
                keyTable().join(u'\n') + u'\n';
     }
     for (const Help &help : Table) {
@@ -136,15 +143,15 @@ QString commandHelp(const QString &name)
             continue;
         const bool controller = talksToController(help);
         const bool strict = QByteArray(help.usage).contains("--strict");
-        QString text = QStringLiteral("Usage: torvik-cli %1\n\n%2\n").arg(QLatin1String(help.usage),
-                                                                         QLatin1String(help.text));
-        QString options = (controller ? QLatin1String(PortOptions) : QString()) + QLatin1String(help.options) +
-                          (strict ? QLatin1String(StrictOption) : QString());
+        QString text = QCoreApplication::translate("Cli", "Usage: torvik-cli %1\n\n%2\n")
+                           .arg(QLatin1String(help.usage), shown(help.text));
+        QString options = (controller ? shown(PortOptions) : QString()) + shown(help.options) +
+                          (strict ? shown(StrictOption) : QString());
         if (!options.isEmpty())
-            text += QStringLiteral("Options:\n") + options + u'\n';
-        text += QStringLiteral("Exit codes:\n") + QLatin1String(help.exits);
+            text += QCoreApplication::translate("Cli", "Options:\n") + options + u'\n';
+        text += QCoreApplication::translate("Cli", "Exit codes:\n") + shown(help.exits);
         if (controller)
-            text += QLatin1String(TalkExits);
+            text += shown(TalkExits);
         return text;
     }
     return {};

@@ -17,23 +17,7 @@ QString withoutColon(QString caption)
 QString fieldCaption(const BlockSpec &block, int row)
 {
     const FieldSpec &field = block.fields.at(static_cast<std::size_t>(row));
-    const FieldSpec *rowLabel = nullptr;
-    int fieldsInRow = 0;
-    for (const FieldSpec &other : block.fields) {
-        if (other.labelPos.y() != field.labelPos.y())
-            continue;
-        ++fieldsInRow;
-        if (!other.labelName.isEmpty())
-            rowLabel = &other;
-    }
-    if (fieldsInRow == 1 || !rowLabel)
-        return withoutColon(field.caption);
-
-    // The column's title stands above the field's left edge.
-    for (const TitleLabel &title : block.titles)
-        if (title.pos.x() == field.geometry.x())
-            return withoutColon(rowLabel->caption) + u' ' + withoutColon(title.caption);
-    return withoutColon(rowLabel->caption);
+    return field.listCaption.isEmpty() ? withoutColon(field.caption) : field.listCaption;
 }
 
 std::vector<FieldDifference> compareProfiles(const ProfileFields &left, const ProfileFields &right)

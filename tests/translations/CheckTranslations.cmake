@@ -20,7 +20,7 @@ foreach(_ts IN LISTS TS_FILES)
   file(COPY_FILE ${_ts} ${_copy})
   # The same options as the update_translations target (src/CMakeLists.txt),
   # keeping obsolete entries so that they can be seen.
-  execute_process(COMMAND ${LUPDATE} -recursive ${SOURCE_DIR}/src -locations none -ts ${_copy}
+  execute_process(COMMAND ${LUPDATE} -recursive ${SOURCE_DIR}/src ${SOURCE_DIR}/tools -locations none -ts ${_copy}
                   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "lupdate failed on ${_name}: ${_out}${_err}")

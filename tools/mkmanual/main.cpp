@@ -1,10 +1,12 @@
-// torvik-mkmanual <input.md> <output.pdf>
+// torvik-mkmanual [--translation FILE.qm] <input.md> <output.pdf>
 //
 // Renders the user manual from Markdown into an A4 PDF with page numbers.
 // Runs at build time, so it must work without a display and fail loudly.
 // A line "<!-- settings: SECTION -->" becomes the description of every
 // setting of that profile section, from the same table the window's
-// tooltips come from.
+// tooltips come from. With --translation, the program's compiled
+// translation is installed first, so those descriptions and the words
+// around them come out in the manual's language (context "Settings").
 
 #include "BlockSpec.h"
 #include "PdfDocument.h"
@@ -16,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -54,15 +57,20 @@ QString settingsChapter(const BlockSpec &block)
         if (heading.endsWith(QLatin1Char(':')))
             heading.chop(1);
         md += QStringLiteral("### %1\n\n%2\n\n").arg(escaped(heading.trimmed()), escaped(f.explanation));
+        // Each fact is "*Label:* value."; the labels are the program's texts.
+        const auto fact = [](const char *label, const QString &value) {
+            return QStringLiteral("*%1* %2.").arg(QCoreApplication::translate("Settings", label), escaped(value));
+        };
         QStringList facts;
         if (!f.unit.isEmpty())
-            facts << QStringLiteral("*Unit:* ") + escaped(f.unit) + QLatin1Char('.');
-        facts << QStringLiteral("*Range:* ") + escaped(SettingHelp::range(f)) + QLatin1Char('.');
+            facts << fact(QT_TRANSLATE_NOOP("Settings", "Unit:"), f.unit);
+        facts << fact(QT_TRANSLATE_NOOP("Settings", "Range:"), SettingHelp::range(f));
         QString shipped = SettingHelp::defaultText(f);
         if (f.scale != Scale::None)
             shipped += QStringLiteral(" (") + SettingHelp::converted(f, f.shipped) + QLatin1Char(')');
-        facts << QStringLiteral("*Default:* ") + escaped(shipped) + QLatin1Char('.');
-        facts << QStringLiteral("*Profile key:* ") + escaped(block.profileSection + QLatin1Char('/') + f.profileKey) + QLatin1Char('.');
+        facts << fact(QT_TRANSLATE_NOOP("Settings", "Default:"), shipped);
+        // The profile key stays as the profile file spells it.
+        facts << fact(QT_TRANSLATE_NOOP("Settings", "Profile key:"), block.profileSection + QLatin1Char('/') + f.profileKey);
         md += facts.join(QLatin1Char(' ')) + QStringLiteral("\n\n");
     }
     return md;
@@ -93,13 +101,27 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: torvik-mkmanual <input.md> <output.pdf>\n");
+    QStringList args = app.arguments();
+    QString translationPath;
+    if (args.size() == 5 && args.at(1) == QLatin1String("--translation")) {
+        translationPath = args.at(2);
+        args.remove(1, 2);
+    }
+    if (args.size() != 3 || args.at(1).startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: torvik-mkmanual [--translation FILE.qm] <input.md> <output.pdf>\n");
         return 2;
     }
     const QString inputPath = args.at(1);
     const QString outputPath = args.at(2);
+
+    // A translation that does not load would quietly give an English
+    // settings chapter in a translated manual.
+    QTranslator translator;
+    if (!translationPath.isEmpty()) {
+        if (!translator.load(translationPath))
+            return fail(QStringLiteral("cannot load the translation %1").arg(translationPath));
+        QCoreApplication::installTranslator(&translator);
+    }
 
     QFile input(inputPath);
     if (!input.open(QIODevice::ReadOnly))

@@ -1,46 +1,39 @@
 #pragma once
 
-#include "AppPaths.h"
 #include "AutomaticBackup.h"
 #include "JobRunner.h"
 #include "ProfileDiff.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
 
 class CompareWindow;
 class ControllerSession;
-class ProfileCommands;
 class ProfileFields;
 class QAction;
 class QMenu;
 class QWidget;
 class UserDialogs;
 
-// What keeps a rider's settings safe around the writes: the automatic backup
-// before the first write of a connection's read values, the Controller
-// menu's Back Up and Verify, comparing the editor with a profile file and
-// taking chosen values over, and the backup folder. READ, WRITE, Read Flash
-// and Write Flash send what they always sent.
-class SafeWrites {
+// The Controller menu's commands, Back Up and Verify, and what keeps a
+// rider's settings safe around the writes: the automatic backup before the
+// first write of a connection's read values. READ, WRITE, Read Flash and
+// Write Flash send what they always sent.
+class ControllerCommands {
 public:
     // `enableControllerCommands` enables or disables the block buttons
-    // together with the Controller menu (setControllerCommandsEnabled).
-    SafeWrites(QWidget &window, UserDialogs &dialogs, ProfileFields &editor, ProfileCommands &profiles,
-               const AppPaths &paths, ControllerSession &session, std::function<void(bool)> enableControllerCommands);
+    // together with the Controller menu (setControllerCommandsEnabled);
+    // `comparison` gives the window Verify shows its differences in.
+    ControllerCommands(QWidget &window, UserDialogs &dialogs, ProfileFields &editor, ControllerSession &session,
+                       std::function<void(bool)> enableControllerCommands,
+                       std::function<CompareWindow &()> comparison);
 
     // Adds Back Up... and Verify; disabled until a controller is connected.
     void buildControllerMenu(QMenu &menu);
     // The Controller menu follows the block buttons.
     void setControllerCommandsEnabled(bool enabled);
 
-    // File > Compare with File...
-    void mnCompareFileClick();
-    void CompareFileDialogCanClose(const QString &path);
-    // File > Open Backups Folder: made when missing, then handed to the desktop.
-    void mnOpenBackupsFolderClick();
     // Controller > Back Up... and Verify.
     void mnBackUpClick();
     void mnVerifyClick();
@@ -51,9 +44,6 @@ public:
     // without its backup.
     bool aboutToWrite(BlockCode block);
 
-    // The comparison window, once it has been shown.
-    CompareWindow *compareWindow() const;
-
     // How long Back Up and Verify wait for each reply.
     static constexpr int TimeoutMs = 5000;
 
@@ -62,7 +52,6 @@ public:
     std::function<void(const std::vector<FieldDifference> &)> verified;
 
 private:
-    CompareWindow &comparison();
     void run(NextOp operation);
     void jobFinished(const JobResult &result);
     void backUpRead(const ProfileValues &values);
@@ -73,14 +62,12 @@ private:
     QWidget &m_window;
     UserDialogs &m_dialogs;
     ProfileFields &m_editor;
-    ProfileCommands &m_profiles;
-    const AppPaths &m_paths;
     std::function<void(bool)> m_enableControllerCommands;
+    std::function<CompareWindow &()> m_comparison;
     ControllerSession &m_session;
     AutomaticBackup m_automatic;
     ControllerInfo m_info;
     QString m_portName;
     QAction *m_backUp = nullptr;
     QAction *m_verify = nullptr;
-    QPointer<CompareWindow> m_compare;
 };

@@ -1,0 +1,74 @@
+// Which manual Help File hands to the desktop for the program's language:
+// the German one for German while it is a real file, otherwise English.
+
+#include "AppPaths.h"
+#include "FileKinds.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestAppPaths : public QObject {
+    Q_OBJECT
+private slots:
+    void helpPdfFollowsLanguage_data();
+    void helpPdfFollowsLanguage();
+    void helpPdfIsEnglishByDefault();
+};
+
+void TestAppPaths::helpPdfFollowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("germanKind"); // of bin/help-de.pdf
+    QTest::addColumn<QString>("expected");   // relative to the program's folder
+
+    QTest::newRow("English") << "en" << "file" << "bin/help.pdf";
+    QTest::newRow("English with territory") << "en_US" << "file" << "bin/help.pdf";
+    QTest::newRow("C locale") << "C" << "file" << "bin/help.pdf";
+    QTest::newRow("no language") << "" << "file" << "bin/help.pdf";
+    QTest::newRow("untranslated language") << "bn_BD" << "file" << "bin/help.pdf";
+    QTest::newRow("German") << "de" << "file" << "bin/help-de.pdf";
+    QTest::newRow("German of Germany") << "de_DE" << "file" << "bin/help-de.pdf";
+    QTest::newRow("German of Austria, BCP 47") << "de-AT" << "file" << "bin/help-de.pdf";
+    QTest::newRow("German in capitals") << "DE_ch" << "file" << "bin/help-de.pdf";
+    QTest::newRow("German without its manual") << "de" << "none" << "bin/help.pdf";
+    QTest::newRow("German manual is a folder") << "de" << "folder" << "bin/help.pdf";
+#ifdef Q_OS_UNIX
+    QTest::newRow("German manual is a link") << "de" << "link" << "bin/help-de.pdf";
+    QTest::newRow("German manual is a pipe") << "de" << "pipe" << "bin/help.pdf";
+    QTest::newRow("German manual is a device") << "de" << "device" << "bin/help.pdf";
+#endif
+}
+
+void TestAppPaths::helpPdfFollowsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, germanKind);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    const PlacedEntry english(dir.filePath(QStringLiteral("bin/help.pdf")), QStringLiteral("file"), "%PDF-1.4\n");
+    const PlacedEntry german(dir.filePath(QStringLiteral("bin/help-de.pdf")), germanKind, "%PDF-1.4\n");
+    QVERIFY(english.isValid() && german.isValid());
+
+    const AppPaths paths(dir.path());
+    QCOMPARE(paths.helpPdf(language), dir.filePath(expected));
+    QVERIFY(!german.pipeWasOpened());
+}
+
+// Callers that name no language keep the English manual, even beside a
+// German one.
+void TestAppPaths::helpPdfIsEnglishByDefault()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    const PlacedEntry german(dir.filePath(QStringLiteral("bin/help-de.pdf")), QStringLiteral("file"), "%PDF-1.4\n");
+    QVERIFY(german.isValid());
+    QCOMPARE(AppPaths(dir.path()).helpPdf(), dir.filePath(QStringLiteral("bin/help.pdf")));
+}
+
+QTEST_GUILESS_MAIN(TestAppPaths)
+#include "tst_apppaths.moc"
