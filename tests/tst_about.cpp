@@ -92,7 +92,7 @@ void TestAbout::helpFileOpensManual()
     const QList<QUrl> expected =
         handedOver ? QList<QUrl>{QUrl::fromLocalFile(manual)} : QList<QUrl>();
     QCOMPARE(window.dialogs.openedUrls, expected);
-    QVERIFY(window.dialogs.boxes.isEmpty());
+    QVERIFY(window.dialogs.boxes().isEmpty());
     QVERIFY(!entry.pipeWasOpened());
 }
 

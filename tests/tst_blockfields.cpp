@@ -29,7 +29,10 @@ struct Connected : ConnectedWindow {
     void read(int block, const QByteArray &payload)
     {
         window->form->session().setNextOp(NextOp::ReadBlock);
+        const BlockSpec &table = blockSpec(BlockCode(block));
+        window->dialogs.expectBoxes({table.displayName() + QStringLiteral(" flash read successful")});
         comm->inject(Replies::read(block, payload));
+        QVERIFY(window->dialogs.allExpectedShown());
     }
 
     QString shown(const QString &name) const
@@ -292,7 +295,7 @@ void TestBlockFields::numbersIgnoreTheLocale()
     QCOMPARE(c.window->find<QLabel>("lbMaxCurr")->text(), QString("25Amps"));
 
     const QString path = c.window->dir.filePath("road.el");
-    c.window->dialogs.boxes.clear(); // the reads' success messages
+    c.window->dialogs.clearBoxes(); // the reads' success messages
     c.window->dialogs.answerFileDialog(path);
     c.window->find<QAction>("mnSaveAs")->trigger();
     const QStringList lines = contentLines(readFile(path));

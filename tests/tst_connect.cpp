@@ -64,7 +64,7 @@ void TestConnect::handshakeRepeatsUntilDisconnect()
     QVERIFY(pty.isValid());
     auto w = windowOn(pty.slavePath());
     w->click("btnPortConnect");
-    QVERIFY(w->dialogs.boxes.isEmpty());
+    QVERIFY(w->dialogs.boxes().isEmpty());
     QCOMPARE(w->form->session().nextOp(), NextOp::Connect);
 
     // Three requests, about 660 ms apart: the 500 ms of the timer and both
@@ -124,8 +124,8 @@ void TestConnect::openErrors()
         w->list("cbbPort")->setItems({}); // no ports at all: nothing selected
     w->click("btnPortConnect");
     QCOMPARE(w->dialogs.texts(), QStringList{report});
-    QCOMPARE(w->dialogs.boxes.first().title, QString("Torvik Programmer"));
-    QCOMPARE(w->dialogs.boxes.first().icon, BoxIcon::Error);
+    QCOMPARE(w->dialogs.boxes().first().title, QString("Torvik Programmer"));
+    QCOMPARE(w->dialogs.boxes().first().icon, BoxIcon::Error);
     QVERIFY(w->find<QPushButton>("btnPortConnect")->isEnabled());
     QVERIFY(!w->find<QPushButton>("btnPortDisconnect")->isEnabled());
     QVERIFY(!w->form->session().timerConnect().isActive());
@@ -137,7 +137,7 @@ void TestConnect::portHeldByAnotherOpener()
     PtyPair pty;
     auto first = windowOn(pty.slavePath());
     first->click("btnPortConnect");
-    QVERIFY(first->dialogs.boxes.isEmpty());
+    QVERIFY(first->dialogs.boxes().isEmpty());
     auto second = windowOn(pty.slavePath());
     second->click("btnPortConnect");
     QCOMPARE(second->dialogs.texts(), QStringList{"Error opening serial port."});
@@ -192,7 +192,7 @@ void TestConnect::lateInformationReplyIsDropped()
     comm.WriteCommData(InfoRequest); // as if an earlier retry were answered late
     QTest::qWait(600);
     QCOMPARE(label(w, "lbManuf"), QString("TRVK"));
-    QVERIFY(w.dialogs.boxes.isEmpty());
+    QVERIFY(w.dialogs.boxes().isEmpty());
 }
 
 void TestConnect::torvikSimOverARealSerialPort()

@@ -289,7 +289,7 @@ void TestDiagnosis::portHeldByAnotherProgram()
     // Once the other program has let go, Connect opens the port.
     other.process.kill();
     QVERIFY(other.process.waitForFinished(5000));
-    w.dialogs.boxes.clear();
+    w.dialogs.clearBoxes();
     w.click("btnPortConnect");
     QCOMPARE(w.dialogs.texts(), QStringList());
     QCOMPARE(hint(w), QString());

@@ -291,7 +291,9 @@ void TestMainWindow::lowBatteryDecoding()
     w.click("btnBasRead");
     QByteArray payload = Replies::basicPayload();
     payload[0] = char(byte);
+    w.dialogs.expectBoxes({QStringLiteral("Basic flash read successful")});
     comm->inject(Replies::read(0x52, payload));
+    QVERIFY(w.dialogs.allExpectedShown());
     QCOMPARE(w.lowBattery()->text(), text);
     QCOMPARE(w.lowBattery()->itemIndex(), index);
     QCOMPARE(w.lowBattery()->count(), 8);

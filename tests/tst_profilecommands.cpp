@@ -156,7 +156,7 @@ void ProfileCommandsTest::cancelChangesNothing()
     QCOMPARE(request.sidebarFolders, open ? QStringList{Backups::folder()} : QStringList{});
     QCOMPARE(stateOf(f), before);
     QCOMPARE(snapshot(f.appDir()), disk);
-    QVERIFY(f.dialogs.boxes.isEmpty());
+    QVERIFY(f.dialogs.boxes().isEmpty());
 }
 
 void ProfileCommandsTest::saveAsAddsTheExtension_data()
@@ -186,7 +186,7 @@ void ProfileCommandsTest::saveAsAddsTheExtension()
     QCOMPARE(f.form->activeFile(), target);
     QCOMPARE(f.title(), titled(QFileInfo(written).fileName()));
     QVERIFY(f.saveEnabled());
-    QVERIFY(f.dialogs.boxes.isEmpty());
+    QVERIFY(f.dialogs.boxes().isEmpty());
 }
 
 void ProfileCommandsTest::replaceQuestion_data()
@@ -210,8 +210,8 @@ void ProfileCommandsTest::replaceQuestion()
     // Typed without the extension: the question is about road.el.
     f.saveAs(f.profile(QStringLiteral("road")));
 
-    QCOMPARE(f.dialogs.boxes.size(), 1);
-    const RecordedBox &box = f.dialogs.boxes.first();
+    QCOMPARE(f.dialogs.boxes().size(), 1);
+    const RecordedBox &box = f.dialogs.boxes().first();
     QCOMPARE(box.title, QStringLiteral("Question"));
     QCOMPARE(box.text, ReplaceQuestion);
     QCOMPARE(box.icon, BoxIcon::None);
@@ -243,9 +243,9 @@ void ProfileCommandsTest::loadOfAMissingNameChangesNothing()
     f.load(missing);
 
     QCOMPARE(f.dialogs.texts(), QStringList{notFound(missing)});
-    QCOMPARE(f.dialogs.boxes.first().title, QStringLiteral("File load error"));
-    QCOMPARE(f.dialogs.boxes.first().icon, BoxIcon::Error);
-    QCOMPARE(f.dialogs.boxes.first().buttons, BoxButtons::Ok);
+    QCOMPARE(f.dialogs.boxes().first().title, QStringLiteral("File load error"));
+    QCOMPARE(f.dialogs.boxes().first().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes().first().buttons, BoxButtons::Ok);
     QCOMPARE(stateOf(f), before);
 }
 
@@ -262,9 +262,9 @@ void ProfileCommandsTest::loadOfAnOversizedFileChangesNothing()
 
     QCOMPARE(f.dialogs.texts(),
              QStringList{QStringLiteral("File \"%1\" is too large to be a profile (over 1 MiB).").arg(big)});
-    QCOMPARE(f.dialogs.boxes.first().title, QStringLiteral("File load error"));
-    QCOMPARE(f.dialogs.boxes.first().icon, BoxIcon::Error);
-    QCOMPARE(f.dialogs.boxes.first().buttons, BoxButtons::Ok);
+    QCOMPARE(f.dialogs.boxes().first().title, QStringLiteral("File load error"));
+    QCOMPARE(f.dialogs.boxes().first().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes().first().buttons, BoxButtons::Ok);
     QCOMPARE(stateOf(f), before);
 }
 
@@ -278,8 +278,8 @@ void ProfileCommandsTest::saveAfterTheFileWasDeleted()
     f.save();
 
     QCOMPARE(f.dialogs.texts(), QStringList{notFound(road)});
-    QCOMPARE(f.dialogs.boxes.first().title, QStringLiteral("File load error"));
-    QCOMPARE(f.dialogs.boxes.first().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes().first().title, QStringLiteral("File load error"));
+    QCOMPARE(f.dialogs.boxes().first().icon, BoxIcon::Error);
     QVERIFY(!QFileInfo::exists(road));
     QCOMPARE(stateOf(f), before);
 }
@@ -300,7 +300,7 @@ void ProfileCommandsTest::saveIsEnabledOnlyAfterLoadOrSaveAs()
 
     // A disabled Save does nothing at all.
     f.save();
-    QCOMPARE(f.dialogs.boxes.size(), 2);
+    QCOMPARE(f.dialogs.boxes().size(), 2);
 
     f.load(existing);
     QVERIFY(f.saveEnabled());
@@ -311,7 +311,7 @@ void ProfileCommandsTest::saveIsEnabledOnlyAfterLoadOrSaveAs()
     g.spin(QStringLiteral("speBasCurrLim"))->setFieldValue(44);
     g.save();
     QVERIFY(contentLines(readFile(g.profile(QStringLiteral("new.el")))).contains(QStringLiteral("LC=44")));
-    QVERIFY(g.dialogs.boxes.isEmpty());
+    QVERIFY(g.dialogs.boxes().isEmpty());
 }
 
 void ProfileCommandsTest::shortcutsRunTheCommands()
@@ -328,7 +328,7 @@ void ProfileCommandsTest::shortcutsRunTheCommands()
 
     // Ctrl+S does nothing until a profile is active.
     QTest::keySequence(f.form.get(), QKeySequence(QStringLiteral("Ctrl+S")));
-    QVERIFY(f.dialogs.boxes.isEmpty());
+    QVERIFY(f.dialogs.boxes().isEmpty());
     QCOMPARE(readFile(road), RoadProfile);
 
     f.dialogs.answerFileDialog(road);
@@ -377,8 +377,8 @@ void ProfileCommandsTest::loadOfAFileThatHoldsNoProfile()
     f.load(path);
 
     QCOMPARE(f.dialogs.texts(), QStringList{report.arg(path)});
-    QCOMPARE(f.dialogs.boxes.first().title, QStringLiteral("File load error"));
-    QCOMPARE(f.dialogs.boxes.first().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes().first().title, QStringLiteral("File load error"));
+    QCOMPARE(f.dialogs.boxes().first().icon, BoxIcon::Error);
     QCOMPARE(stateOf(f), before);
 }
 
@@ -397,7 +397,7 @@ void ProfileCommandsTest::saveWhenNoByteCanBeWritten()
         QTest::keySequence(f.form.get(), QKeySequence(QStringLiteral("Ctrl+S")));
     }
     QCOMPARE(f.dialogs.texts(), QStringList{QStringLiteral("Unable to write to %1.").arg(road)});
-    QCOMPARE(f.dialogs.boxes.first().title, AppTitle);
+    QCOMPARE(f.dialogs.boxes().first().title, AppTitle);
     QCOMPARE(readFile(road), RoadProfile);
     QCOMPARE(stateOf(f), before);
 
@@ -448,7 +448,7 @@ void ProfileCommandsTest::defaultProfileAtStart()
     QCOMPARE(w.form->windowTitle(), AppTitle);
     QVERIFY(!w.find<QAction>(QStringLiteral("mnSave"))->isEnabled());
     QCOMPARE(w.form->activeFile(), QString());
-    QVERIFY(w.dialogs.boxes.isEmpty());
+    QVERIFY(w.dialogs.boxes().isEmpty());
 
     // The dialogs start in the same folder.
     w.dialogs.answerFileDialog(std::nullopt);
@@ -466,8 +466,8 @@ void ProfileCommandsTest::emptyLowBatteryTextWritesNothing()
 
     f.save();
     QCOMPARE(f.dialogs.texts(), QStringList{failure});
-    QCOMPARE(f.dialogs.boxes.last().title, AppTitle);
-    QCOMPARE(f.dialogs.boxes.last().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes().last().title, AppTitle);
+    QCOMPARE(f.dialogs.boxes().last().icon, BoxIcon::Error);
     QCOMPARE(readFile(road), RoadProfile);
 
     // Save As: the target becomes active although nothing was written, while
@@ -484,7 +484,7 @@ void ProfileCommandsTest::emptyLowBatteryTextWritesNothing()
     f.save();
     QCOMPARE(f.dialogs.texts().last(), notFound(fresh));
     QVERIFY(!QFileInfo::exists(fresh));
-    QCOMPARE(f.dialogs.boxes.size(), 3);
+    QCOMPARE(f.dialogs.boxes().size(), 3);
 }
 
 void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk_data()
@@ -552,8 +552,8 @@ void ProfileCommandsTest::saveAsFailureReportsAndKeepsTheDisk()
         expected << ReplaceQuestion;
     expected << QStringLiteral("Unable to write to ") + path + QLatin1Char('.');
     QCOMPARE(f.dialogs.texts(), expected);
-    QCOMPARE(f.dialogs.boxes.last().title, AppTitle);
-    QCOMPARE(f.dialogs.boxes.last().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes().last().title, AppTitle);
+    QCOMPARE(f.dialogs.boxes().last().icon, BoxIcon::Error);
     QCOMPARE(snapshot(f.appDir()), disk);
     // The target became active before the write; Save and the title stay.
     QCOMPARE(f.form->activeFile(), path);
@@ -591,7 +591,7 @@ void ProfileCommandsTest::saveFailureReportsAndKeepsTheDisk()
     f.save();
 
     QCOMPARE(f.dialogs.texts(), QStringList{report.arg(road)});
-    QCOMPARE(f.dialogs.boxes.last().icon, BoxIcon::Error);
+    QCOMPARE(f.dialogs.boxes().last().icon, BoxIcon::Error);
     QCOMPARE(snapshot(f.appDir()), disk);
     QCOMPARE(stateOf(f), before);
 }
@@ -617,7 +617,7 @@ void ProfileCommandsTest::saveInAReadOnlyFolder()
     QVERIFY2(!QFileInfo(folder).isWritable(), "the folder is still writable");
 
     f.save();
-    QVERIFY(f.dialogs.boxes.isEmpty());
+    QVERIFY(f.dialogs.boxes().isEmpty());
     const QStringList lines = contentLines(readFile(road));
     QCOMPARE(lines.mid(0, 5), (QStringList{QStringLiteral("; kept comment"), QStringLiteral("[Basic]"),
                                            QStringLiteral("LC=77"), QStringLiteral("Own=1"),
@@ -684,7 +684,7 @@ void ProfileCommandsTest::profilesOfAnInstalledProgram()
     first.form.findChild<SpinField *>(QStringLiteral("speBasCurrLim"))->setFieldValue(61);
     first.run("mnSaveAs", own + QStringLiteral("/defaultprofile"));
     QCOMPARE(first.startFolder(), own);
-    QVERIFY(first.dialogs.boxes.isEmpty());
+    QVERIFY(first.dialogs.boxes().isEmpty());
     QVERIFY(contentLines(readFile(own + QStringLiteral("/defaultprofile.el"))).contains(QStringLiteral("LC=61")));
 
     Window second(app.path());
@@ -697,7 +697,7 @@ void ProfileCommandsTest::profilesOfAnInstalledProgram()
     writeFile(own + QStringLiteral("/defaultprofile.el"), crlf("LC=61\n"));
     Window noProfile(app.path());
     QVERIFY(noProfile.shows("speBasCurrLim=25"));
-    QVERIFY(noProfile.dialogs.boxes.isEmpty());
+    QVERIFY(noProfile.dialogs.boxes().isEmpty());
 
     QVERIFY(QFile::setPermissions(beside, writable));
     Window third(app.path());

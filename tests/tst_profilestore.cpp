@@ -253,7 +253,7 @@ void ProfileStoreTest::loadDefaults()
     EditorFields fields(*w.form);
     LoadProfile(path, fields);
     QCOMPARE(shownFields(*w.form), defaultsWith(changed));
-    QVERIFY(w.dialogs.boxes.isEmpty());
+    QVERIFY(w.dialogs.boxes().isEmpty());
 }
 
 void ProfileStoreTest::badInputLoadsWhatItCan_data()
@@ -390,7 +390,7 @@ void ProfileStoreTest::sizeLimit()
     EditorFields fields(*w.form);
     QCOMPARE(LoadProfile(path, fields), read);
     QCOMPARE(shownFields(*w.form), read ? defaultsWith({QStringLiteral("speBasCurrLim=33")}) : before);
-    QVERIFY(w.dialogs.boxes.isEmpty());
+    QVERIFY(w.dialogs.boxes().isEmpty());
 }
 
 void ProfileStoreTest::noProfileIsALoadError_data()

@@ -105,7 +105,7 @@ int runProbe(int argc, char *argv[])
     report[QStringLiteral("menuBar")] = rectJson(globalRect(form.menuBar()));
     QWidget *focus = QApplication::focusWidget();
     report[QStringLiteral("focus")] = focus ? rectJson(globalRect(focus)) : QJsonArray();
-    report[QStringLiteral("boxes")] = static_cast<int>(dialogs.boxes.size());
+    report[QStringLiteral("boxes")] = static_cast<int>(dialogs.boxes().size());
     report[QStringLiteral("styled")] = styled;
 
     auto *pages = form.findChild<QTabWidget *>(QStringLiteral("pctrlProfile"));

@@ -95,7 +95,7 @@ void TestReplyWatch::noAnswerAfterFiveSeconds()
     QVERIFY(sent.count(InfoRequest) >= 6);
     QCOMPARE(hint(*w), QString("No answer from the controller on %1: check that it is switched on, that the cable "
                                "is seated, and that this is the right port.").arg(pty.slavePath()));
-    QVERIFY(w->dialogs.boxes.isEmpty());
+    QVERIFY(w->dialogs.boxes().isEmpty());
 
     // The retries go on, and the answer that comes at last ends the hint.
     pty.read(1000, 50);
@@ -148,7 +148,7 @@ void TestReplyWatch::missingReply()
     if (readFirst) {
         w->click("btnReadFlash");
         QTRY_COMPARE_WITH_TIMEOUT(w->dialogs.texts(), QStringList{"Flash read successful"}, 10000);
-        w->dialogs.boxes.clear();
+        w->dialogs.clearBoxes();
     }
 
     QElapsedTimer clock;
@@ -163,13 +163,13 @@ void TestReplyWatch::missingReply()
     QCOMPARE(hint(*w), text);
     // Only a hint: what is pending stays, no box.
     QCOMPARE(w->form->session().nextOp(), nextOp);
-    QVERIFY(w->dialogs.boxes.isEmpty());
+    QVERIFY(w->dialogs.boxes().isEmpty());
 
     if (menuCommand) {
         // The command's own end, its time-out, takes the line away with it.
-        QTRY_COMPARE_WITH_TIMEOUT(w->dialogs.boxes.size(), 1, 10000);
-        QVERIFY2(w->dialogs.boxes[0].text.startsWith("The controller did not answer within 5 s."),
-                 qPrintable(w->dialogs.boxes[0].text));
+        QTRY_COMPARE_WITH_TIMEOUT(w->dialogs.boxes().size(), 1, 10000);
+        QVERIFY2(w->dialogs.boxes()[0].text.startsWith("The controller did not answer within 5 s."),
+                 qPrintable(w->dialogs.boxes()[0].text));
         QCOMPARE(hint(*w), QString());
         QCOMPARE(w->form->session().nextOp(), NextOp::None);
         return;
@@ -197,7 +197,7 @@ void TestReplyWatch::controllerGoneMidReadFlash()
     QCOMPARE(hint(*w), "The controller has not answered Read Flash at the Pedal Assist tab: " + Check +
                            ", then click Read Flash again.");
     QCOMPARE(w->form->session().nextOp(), NextOp::ReadFlash);
-    QVERIFY(w->dialogs.boxes.isEmpty());
+    QVERIFY(w->dialogs.boxes().isEmpty());
 
     // The next command starts without it; the port is gone, so it fails as ever.
     w->click("btnBasRead");

@@ -135,10 +135,10 @@ struct SimWindow {
     // Clicks a button and waits for the box that ends its command.
     void command(const QString &button, const QString &box)
     {
-        const qsizetype seen = dialogs().boxes.size();
+        const qsizetype seen = dialogs().boxes().size();
         window->click(button);
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs().boxes.size(), seen + 1, 10000);
-        QCOMPARE(dialogs().boxes.last().text, box);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs().boxes().size(), seen + 1, 10000);
+        QCOMPARE(dialogs().boxes().last().text, box);
     }
     // Whether every command that talks to the controller can be used.
     bool controllerCommandsEnabled(bool enabled) const
@@ -243,7 +243,7 @@ void TestSafeWrites::compareWithFileListsWhatLoadWouldChange()
     QCOMPARE(request.objectName, QStringLiteral("CompareFileDialog"));
     QCOMPARE(request.filter, QStringLiteral("Torvik Program Profile (*.el)"));
     QCOMPARE(request.sidebarFolders, QStringList{Backups::folder()});
-    QVERIFY(f.dialogs.boxes.isEmpty());
+    QVERIFY(f.dialogs.boxes().isEmpty());
 
     QVERIFY(f.comparison() && f.comparison()->isVisible());
     QCOMPARE(f.comparison()->windowTitle(), QStringLiteral("Compare with File - mixed.el"));
@@ -287,9 +287,9 @@ void TestSafeWrites::compareWithAnEqualOrMissingFile()
 
     f.compareWith(path);
 
-    QCOMPARE(f.dialogs.boxes.size(), 1);
-    QCOMPARE(f.dialogs.boxes[0].title, title);
-    QCOMPARE(f.dialogs.boxes[0].text, exists ? text : text.arg(path));
+    QCOMPARE(f.dialogs.boxes().size(), 1);
+    QCOMPARE(f.dialogs.boxes()[0].title, title);
+    QCOMPARE(f.dialogs.boxes()[0].text, exists ? text : text.arg(path));
     QVERIFY(!f.comparison() || !f.comparison()->isVisible());
 }
 
@@ -323,7 +323,7 @@ void TestSafeWrites::applyCopiesOnlyTheCheckedRows()
     expected.replaceInStrings(QStringLiteral("speBasAssist3SpdLim=10"), QStringLiteral("speBasAssist3SpdLim=100"));
     expected.replaceInStrings(QStringLiteral("speThrStartCurr=20"), QStringLiteral("speThrStartCurr=10"));
     QCOMPARE(shownFields(*f.form), expected);
-    QVERIFY(f.dialogs.boxes.isEmpty());
+    QVERIFY(f.dialogs.boxes().isEmpty());
 }
 
 void TestSafeWrites::openBackupsFolder()
@@ -396,14 +396,14 @@ void TestSafeWrites::backUpSavesWhatTheControllerHolds()
     // Running: the other controller commands wait; Disconnect does not.
     QVERIFY(s.controllerCommandsEnabled(false));
     QVERIFY(s.w().find<QPushButton>(QStringLiteral("btnPortDisconnect"))->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), 1, 10000);
 
     const QStringList files = backups();
     QCOMPARE(files.size(), 1);
     QVERIFY2(Backups::isBackupName(files[0]) && files[0].endsWith(QStringLiteral(" M350 V2.1.0.3.el")),
              qPrintable(files[0]));
     const QString path = Backups::folder() + u'/' + files[0];
-    const RecordedBox &box = s.dialogs().boxes[0];
+    const RecordedBox &box = s.dialogs().boxes()[0];
     QCOMPARE(box.title, QStringLiteral("Back Up"));
     QCOMPARE(box.text, QStringLiteral("The controller's settings were saved to\n") + QDir::toNativeSeparators(path));
     QCOMPARE(box.buttons, BoxButtons::OkOpenFolder);
@@ -428,7 +428,7 @@ void TestSafeWrites::backUpKeepsTheNewestHundred()
     writeFile(Backups::folder() + QStringLiteral("/my notes.el"), "mine");
 
     s.trigger(QStringLiteral("mnBackUp"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), 1, 10000);
 
     const QStringList files = backups();
     QCOMPARE(files.size(), Backups::Kept + 1);
@@ -444,9 +444,9 @@ void TestSafeWrites::backUpThatCannotBeWritten()
     {
         const FileSizeLimit full(0);
         s.trigger(QStringLiteral("mnBackUp"));
-        QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), 1, 10000);
     }
-    const RecordedBox &box = s.dialogs().boxes[0];
+    const RecordedBox &box = s.dialogs().boxes()[0];
     QCOMPARE(box.title, QStringLiteral("Back Up"));
     QCOMPARE(box.icon, BoxIcon::Error);
     QVERIFY2(box.text.startsWith(QStringLiteral("The controller's settings could not be backed up:\nUnable to write "
@@ -491,12 +491,12 @@ void TestSafeWrites::verify()
         QCOMPARE(headers(window->table()), (QStringList{"Block", "Setting", "Editor", "Controller"}));
         QCOMPARE(shownRows(window->table()), (QList<QStringList>{{"Basic", "Current Limit [Amps]", "17", "40"}}));
         QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("btnApplyToEditor"))->isVisible());
-        QCOMPARE(s.dialogs().boxes.size(), 2);
+        QCOMPARE(s.dialogs().boxes().size(), 2);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 3, 10000);
-        QCOMPARE(s.dialogs().boxes[2].title, QStringLiteral("Information"));
-        QCOMPARE(s.dialogs().boxes[2].text, QStringLiteral("All 42 settings on the controller match the editor."));
-        QCOMPARE(s.dialogs().boxes[2].icon, BoxIcon::Information);
+        QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), 3, 10000);
+        QCOMPARE(s.dialogs().boxes()[2].title, QStringLiteral("Information"));
+        QCOMPARE(s.dialogs().boxes()[2].text, QStringLiteral("All 42 settings on the controller match the editor."));
+        QCOMPARE(s.dialogs().boxes()[2].icon, BoxIcon::Information);
     }
     QCOMPARE(s.controller.frames(), ThreeReads);
     QCOMPARE(shownFields(*s.w().form), editor);
@@ -523,19 +523,19 @@ void TestSafeWrites::automaticBackupBeforeTheFirstWriteFrame()
     SimWindow s;
     const std::map<BlockCode, QByteArray> before = heldBy(s.controller);
     for (const QString &read : reads) {
-        const qsizetype seen = s.dialogs().boxes.size();
+        const qsizetype seen = s.dialogs().boxes().size();
         s.w().click(read);
-        QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), seen + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), seen + 1, 10000);
     }
     QVERIFY(backups().isEmpty());
     // What the editor now holds differs from what was read.
     s.w().spin(QStringLiteral("speBasCurrLim"))->setFieldValue(77);
     s.w().spin(QStringLiteral("spePASKeepCurr"))->setFieldValue(77);
     s.controller.clearRecord();
-    const qsizetype seen = s.dialogs().boxes.size();
+    const qsizetype seen = s.dialogs().boxes().size();
     s.w().click(write);
-    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), seen + 1, 10000);
-    QVERIFY(s.dialogs().boxes.last().text.endsWith(QStringLiteral("write successful")));
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), seen + 1, 10000);
+    QVERIFY(s.dialogs().boxes().last().text.endsWith(QStringLiteral("write successful")));
 
     QVERIFY(s.comm->backupsAtFirstWrite);
     QCOMPARE(s.comm->backupsAtFirstWrite->size(), saved ? 1 : 0);
@@ -628,28 +628,28 @@ void TestSafeWrites::unsavableBackupAsksFirst()
             full.emplace(0);
         const mode_t oldMask = readBack ? ::umask(0477) : 0;
         s.w().click(QStringLiteral("btnBasWrite"));
-        QTRY_VERIFY_WITH_TIMEOUT(s.dialogs().boxes.size() >= 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.dialogs().boxes().size() >= 2, 5000);
         if (readBack)
             ::umask(oldMask);
     }
-    const RecordedBox &question = s.dialogs().boxes[1];
+    const RecordedBox &question = s.dialogs().boxes()[1];
     QCOMPARE(question.buttons, BoxButtons::YesNo);
     QCOMPARE(question.icon, BoxIcon::Warning);
     QVERIFY2(question.text.endsWith(QStringLiteral("Write anyway?")), qPrintable(question.text));
     QVERIFY2(question.text.contains(reason), qPrintable(question.text));
     if (answer == BoxAnswer::No) {
-        QCOMPARE(s.dialogs().boxes.size(), 2);
+        QCOMPARE(s.dialogs().boxes().size(), 2);
         QCOMPARE(s.w().form->session().nextOp(), NextOp::WriteBlock);
         QTest::qWait(500);
         QVERIFY(s.controller.frames().isEmpty());
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 3, 10000);
-    QCOMPARE(s.dialogs().boxes[2].text, QStringLiteral("Basic flash write successful"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), 3, 10000);
+    QCOMPARE(s.dialogs().boxes()[2].text, QStringLiteral("Basic flash write successful"));
     QCOMPARE(s.controller.frames().size(), 1);
     // It asks once: the values read are given up.
     s.command(QStringLiteral("btnPASWrite"), QStringLiteral("Pedal Assist flash write successful"));
-    QCOMPARE(s.dialogs().boxes.size(), 4);
+    QCOMPARE(s.dialogs().boxes().size(), 4);
 }
 
 void TestSafeWrites::controllerStopsAnsweringMidVerify()
@@ -667,8 +667,8 @@ void TestSafeWrites::controllerStopsAnsweringMidVerify()
     s.trigger(QStringLiteral("mnVerify"));
     QTRY_COMPARE_WITH_TIMEOUT(s.controller.frames().size(), 2, 5000);
     QVERIFY(s.controllerCommandsEnabled(false));
-    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 1, 15000);
-    const RecordedBox &box = s.dialogs().boxes[0];
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), 1, 15000);
+    const RecordedBox &box = s.dialogs().boxes()[0];
     QCOMPARE(box.title, QStringLiteral("Verify"));
     QCOMPARE(box.text,
              QStringLiteral("The controller did not answer within 5 s. Verify was stopped; nothing was compared."));
@@ -696,7 +696,7 @@ void TestSafeWrites::disconnectStopsVerify()
     QVERIFY(s.controllerCommandsEnabled(false));
     // No time-out follows.
     QTest::qWait(ControllerCommands::TimeoutMs + 500);
-    QVERIFY(s.dialogs().boxes.isEmpty());
+    QVERIFY(s.dialogs().boxes().isEmpty());
 
     s.controller.setScript({});
     s.w().click(QStringLiteral("btnPortConnect"));
@@ -705,7 +705,7 @@ void TestSafeWrites::disconnectStopsVerify()
     QTRY_VERIFY_WITH_TIMEOUT(s.w().form->compareWindow() &&
                                  s.w().form->compareWindow()->isVisible(),
                              10000);
-    QVERIFY(s.dialogs().boxes.isEmpty());
+    QVERIFY(s.dialogs().boxes().isEmpty());
 }
 
 void TestSafeWrites::backUpIntoABlockedFolder()
@@ -724,8 +724,8 @@ void TestSafeWrites::backUpIntoABlockedFolder()
     s.dialogs().expectBoxes({why, QStringLiteral("Flash read successful")});
 
     s.trigger(QStringLiteral("mnBackUp"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes.size(), 1, 10000);
-    const RecordedBox box = s.dialogs().boxes[0];
+    QTRY_COMPARE_WITH_TIMEOUT(s.dialogs().boxes().size(), 1, 10000);
+    const RecordedBox box = s.dialogs().boxes()[0];
     QCOMPARE(box.title, QStringLiteral("Back Up"));
     QCOMPARE(box.text, why);
     QCOMPARE(box.icon, BoxIcon::Error);
@@ -751,17 +751,17 @@ void TestSafeWrites::refusedRestartMidVerify()
     c.comm->events.clear();
     c.comm->inject(Replies::readBasic());
 
-    QCOMPARE(dialogs.boxes.size(), 1);
-    QCOMPARE(dialogs.boxes[0].title, AppTitle);
-    QCOMPARE(dialogs.boxes[0].text, QStringLiteral("Error opening serial port."));
-    QCOMPARE(dialogs.boxes[0].icon, BoxIcon::Error);
+    QCOMPARE(dialogs.boxes().size(), 1);
+    QCOMPARE(dialogs.boxes()[0].title, AppTitle);
+    QCOMPARE(dialogs.boxes()[0].text, QStringLiteral("Error opening serial port."));
+    QCOMPARE(dialogs.boxes()[0].icon, BoxIcon::Error);
     QCOMPARE(c.comm->events, QStringList{QStringLiteral("stop")});
     QCOMPARE(c.form().session().nextOp(), NextOp::None);
     QVERIFY(c.window->find<QAction>(QStringLiteral("mnVerify"))->isEnabled());
     QVERIFY(c.window->find<QPushButton>(QStringLiteral("btnReadFlash"))->isEnabled());
     // Waits out the time-out Verify had: nothing more may happen.
     QTest::qWait(ControllerCommands::TimeoutMs + 500);
-    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(dialogs.boxes().size(), 1);
     QCOMPARE(c.comm->events, QStringList{QStringLiteral("stop")});
 }
 

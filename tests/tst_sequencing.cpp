@@ -26,6 +26,7 @@ namespace {
 struct Connected : ConnectedWindow {
     Connected()
     {
+        window->dialogs.whileOpenAccounts = true; // the tests match the logged boxes
         window->dialogs.whileOpen = [this](const RecordedBox &box) {
             comm->events << QStringLiteral("box ") + box.text;
             if (!nested.isEmpty()) {
@@ -112,7 +113,7 @@ void TestSequencing::handshake()
     w.click("btnPortConnect");
     QVERIFY2(matches(comm.events, events(expected)), qPrintable(comm.events.join(" | ")));
     QCOMPARE(w.dialogs.texts(), boxes);
-    for (const RecordedBox &box : std::as_const(w.dialogs.boxes)) {
+    for (const RecordedBox &box : std::as_const(w.dialogs.boxes())) {
         QCOMPARE(box.title, QString("ERROR"));
         QCOMPARE(box.icon, BoxIcon::Error);
     }
@@ -281,7 +282,7 @@ void TestSequencing::commandsSetTheValueAndSend()
     c.window->click(button);
     QVERIFY2(matches(c.comm->events, events(sent)), qPrintable(c.comm->events.join(" | ")));
     QCOMPARE(c.form().session().nextOp(), pending);
-    QVERIFY(c.window->dialogs.boxes.isEmpty());
+    QVERIFY(c.window->dialogs.boxes().isEmpty());
 }
 
 void TestSequencing::readFlashFillsTheTabsInOrderAndReportsOnce()
@@ -295,8 +296,8 @@ void TestSequencing::readFlashFillsTheTabsInOrderAndReportsOnce()
     c.comm->inject(readThrottle());
     QCOMPARE(c.window->spin("speThrEndVolt")->fieldValue(), 35);
     QCOMPARE(c.window->dialogs.texts(), QStringList{"Flash read successful"});
-    QCOMPARE(c.window->dialogs.boxes.first().title, QString("Information"));
-    QCOMPARE(c.window->dialogs.boxes.first().icon, BoxIcon::Information);
+    QCOMPARE(c.window->dialogs.boxes().first().title, QString("Information"));
+    QCOMPARE(c.window->dialogs.boxes().first().icon, BoxIcon::Information);
     QCOMPARE(c.comm->writes(), (QList<QByteArray>{bytes({0x11, 0x52}), bytes({0x11, 0x53}), bytes({0x11, 0x54})}));
     QCOMPARE(c.form().session().nextOp(), NextOp::None);
 }
@@ -310,8 +311,8 @@ void TestSequencing::writeFlashStopsAtARejection()
     c.comm->inject(answer(0x52, 24));
     c.comm->inject(answer(0x53, 6));
     QCOMPARE(c.window->dialogs.texts(), QStringList{"Work Mode error, please reset!"});
-    QCOMPARE(c.window->dialogs.boxes.first().title, QString("Error"));
-    QCOMPARE(c.window->dialogs.boxes.first().icon, BoxIcon::Warning);
+    QCOMPARE(c.window->dialogs.boxes().first().title, QString("Error"));
+    QCOMPARE(c.window->dialogs.boxes().first().icon, BoxIcon::Warning);
     const QList<QByteArray> writes = c.comm->writes();
     QCOMPARE(writes.size(), 2); // Basic, Pedal Assist; no Throttle frame
     QCOMPARE(writes.at(1).at(1), char(0x53));
@@ -355,8 +356,8 @@ void TestSequencing::refusedSendsAreReported()
         c.comm->inject(reply);
     }
     QCOMPARE(c.window->dialogs.texts(), QStringList{message});
-    QCOMPARE(c.window->dialogs.boxes.first().title, QString("ERROR"));
-    QCOMPARE(c.window->dialogs.boxes.first().icon, BoxIcon::Error);
+    QCOMPARE(c.window->dialogs.boxes().first().title, QString("ERROR"));
+    QCOMPARE(c.window->dialogs.boxes().first().icon, BoxIcon::Error);
     QCOMPARE(c.form().session().nextOp(), pending);
     // The chain stops: nothing more is tried.
     QCOMPARE(queued, reply.isEmpty() ? QList<bool>{false} : (QList<bool>{true, false}));
@@ -369,11 +370,11 @@ void TestSequencing::conversionFailureSendsNothing()
     c.window->list("cbbBasWheelDiam")->setItemIndex(-1);
     c.window->click("btnWriteFlash");
     QCOMPARE(c.window->dialogs.texts(), QStringList{"'' is not a valid integer value."});
-    QCOMPARE(c.window->dialogs.boxes.first().title, QString("Torvik Programmer"));
+    QCOMPARE(c.window->dialogs.boxes().first().title, QString("Torvik Programmer"));
     QVERIFY(c.comm->writes().isEmpty());
     QCOMPARE(c.form().session().nextOp(), NextOp::WriteFlash);
 
-    c.window->dialogs.boxes.clear();
+    c.window->dialogs.clearBoxes();
     c.window->lowBattery()->setText("42");
     c.window->click("btnBasWrite"); // the wheel list has nothing selected
     QCOMPARE(c.window->dialogs.texts(), QStringList{"'' is not a valid integer value."});
@@ -388,7 +389,7 @@ void TestSequencing::failedRestartStopsTheCompletion()
     c.comm->startError = QStringLiteral("Error opening serial port");
     c.comm->inject(readThrottle());
     QCOMPARE(c.window->dialogs.texts(), QStringList{"Error opening serial port."});
-    QCOMPARE(c.window->dialogs.boxes.first().title, QString("Torvik Programmer"));
+    QCOMPARE(c.window->dialogs.boxes().first().title, QString("Torvik Programmer"));
     QCOMPARE(c.form().session().nextOp(), NextOp::ReadBlock);
     QVERIFY(!c.comm->isOpen());
     c.window->click("btnThrRead");

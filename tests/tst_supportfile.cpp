@@ -145,20 +145,20 @@ void TestSupportFile::replaceCancelAndFailure()
     w.find<QAction>("mnSaveSupportFile")->trigger();
     QCOMPARE(readFile(path), QByteArray("keep me"));
 
-    w.dialogs.boxes.clear();
+    w.dialogs.clearBoxes();
     w.dialogs.answers << BoxAnswer::Yes;
     QVERIFY(save(w, path).startsWith("Torvik Programmer support file\n"));
     QCOMPARE(w.dialogs.texts(), QStringList{"File already exists. Do you want to replace it?"});
 
-    w.dialogs.boxes.clear();
+    w.dialogs.clearBoxes();
     const QString nowhere = dir.filePath("no-such-folder/support.txt");
     save(w, nowhere);
     QCOMPARE(w.dialogs.texts(), QStringList{"Unable to write to " + nowhere + ": No such file or directory."});
-    QCOMPARE(w.dialogs.boxes.constFirst().title, QString("Torvik Programmer"));
+    QCOMPARE(w.dialogs.boxes().constFirst().title, QString("Torvik Programmer"));
     QVERIFY(!QFileInfo::exists(nowhere));
 
     // A full disk (a size limit shows it): the reason, and the old file whole.
-    w.dialogs.boxes.clear();
+    w.dialogs.clearBoxes();
     w.dialogs.answers << BoxAnswer::Yes;
     writeFile(path, "keep me");
     {

@@ -123,7 +123,7 @@ void TestTerms::dialogOnEveryConnect()
     QCOMPARE(eventsWhileShown.value(1).size(), before);
     QCOMPARE(f.comm().events.value(before), QStringLiteral("start"));
     QCOMPARE(f.terminations, 0);
-    QVERIFY(f.window.dialogs.boxes.isEmpty());
+    QVERIFY(f.window.dialogs.boxes().isEmpty());
 }
 
 void TestTerms::keyDeclines_data()
@@ -229,7 +229,7 @@ void TestTerms::onlyRegularFilesCount()
     if (shown)
         QCOMPARE(memos.value(0), memo.isEmpty() ? TTermsForm::builtInLines().join(QLatin1Char('\n')) : memo);
     QCOMPARE(f.comm().events.value(0), QStringLiteral("start"));
-    QVERIFY(f.window.dialogs.boxes.isEmpty());
+    QVERIFY(f.window.dialogs.boxes().isEmpty());
     QVERIFY2(!entry.pipeWasOpened(), "the named pipe was opened");
 }
 
@@ -250,8 +250,8 @@ void TestTerms::unreadableTermsFile()
     f.clickConnect();
     QCOMPARE(watcher.seen, 0);
     QVERIFY(f.comm().events.isEmpty());
-    QCOMPARE(f.window.dialogs.boxes.size(), 1);
-    const RecordedBox box = f.window.dialogs.boxes.constFirst();
+    QCOMPARE(f.window.dialogs.boxes().size(), 1);
+    const RecordedBox box = f.window.dialogs.boxes().constFirst();
     QCOMPARE(box.title, QStringLiteral("Torvik Programmer"));
     QCOMPARE(box.icon, BoxIcon::Error);
     const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(f.termsPath()));

@@ -42,10 +42,10 @@ struct SimWindow {
     // Clicks a button and waits for the box that ends its command.
     void command(const QString &button, const QString &box)
     {
-        const qsizetype seen = window.dialogs.boxes.size();
+        const qsizetype seen = window.dialogs.boxes().size();
         window.click(button);
-        QTRY_VERIFY_WITH_TIMEOUT(window.dialogs.boxes.size() > seen, 20000);
-        QCOMPARE(window.dialogs.boxes.at(seen).text, box);
+        QTRY_VERIFY_WITH_TIMEOUT(window.dialogs.boxes().size() > seen, 20000);
+        QCOMPARE(window.dialogs.boxes().at(seen).text, box);
     }
 
     // Types a number into a spin field, as a user does, and leaves it

@@ -6,20 +6,27 @@ BoxAnswer FakeDialogs::messageBox(QWidget *, const QString &title, const QString
                                   BoxButtons buttons)
 {
     const RecordedBox box{title, text, icon, buttons};
-    boxes << box;
+    m_boxes << box;
+    m_accounted << false;
     if (m_expected) {
         if (m_expected->isEmpty() || m_expected->constFirst() != text)
             QTest::qFail(qPrintable(QStringLiteral("a box was shown that the test did not expect: ") + text),
                          __FILE__, __LINE__);
         else
             m_expected->removeFirst();
+        m_accounted.last() = true;
     }
-    if (whileOpen)
+    if (whileOpen) {
+        if (whileOpenAccounts)
+            m_accounted.last() = true;
         whileOpen(box);
+    }
     if (buttons == BoxButtons::Ok)
         return BoxAnswer::Ok;
-    if (!answers.isEmpty())
+    if (!answers.isEmpty()) {
+        m_accounted.last() = true;
         return answers.takeFirst();
+    }
     if (buttons != BoxButtons::YesNo)
         return BoxAnswer::Ok;
     QTest::qFail(qPrintable(QStringLiteral("a question was asked that the test did not expect: ") + text), __FILE__,
@@ -40,10 +47,36 @@ void FakeDialogs::fileDialog(QWidget *, const FileDialogRequest &request,
         canClose(*answer);
 }
 
+FakeDialogs::~FakeDialogs()
+{
+    if (QTest::currentTestFailed())
+        return;
+    QStringList unaccounted;
+    for (qsizetype i = 0; i < m_boxes.size(); ++i)
+        if (!m_accounted.at(i))
+            unaccounted << m_boxes.at(i).title + QStringLiteral(": ") + m_boxes.at(i).text;
+    if (!unaccounted.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("boxes were shown that the test neither expected nor looked at:\n") +
+                                unaccounted.join(u'\n')),
+                     __FILE__, __LINE__);
+}
+
+const QList<RecordedBox> &FakeDialogs::boxes() const
+{
+    m_accounted.fill(true);
+    return m_boxes;
+}
+
+void FakeDialogs::clearBoxes()
+{
+    m_boxes.clear();
+    m_accounted.clear();
+}
+
 QStringList FakeDialogs::texts() const
 {
     QStringList list;
-    for (const RecordedBox &box : boxes)
+    for (const RecordedBox &box : boxes())
         list << box.text;
     return list;
 }

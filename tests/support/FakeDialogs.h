@@ -18,9 +18,24 @@ struct RecordedBox {
 // Records every box and dialog the program shows and answers as the test
 // says. A box "stays open" while `whileOpen` runs, so a test can deliver a
 // reply at that moment.
+//
+// Every box must be accounted for by the test: expected beforehand
+// (expectBoxes), looked at afterwards (boxes(), texts()), or answered from
+// `answers`. A box the test did none of that for fails the test when the
+// double goes away, OK boxes included, as an unanswered question or file
+// dialog fails it at once.
 class FakeDialogs : public UserDialogs {
 public:
-    QList<RecordedBox> boxes;
+    FakeDialogs() = default;
+    FakeDialogs(const FakeDialogs &) = delete;
+    FakeDialogs &operator=(const FakeDialogs &) = delete;
+    ~FakeDialogs() override;
+
+    // The boxes shown so far; looking at them accounts for them.
+    const QList<RecordedBox> &boxes() const;
+    // Forgets the boxes shown so far, which the test has thereby seen.
+    void clearBoxes();
+
     QList<FileDialogRequest> fileRequests;
     QList<QUrl> openedUrls;
 
@@ -38,10 +53,11 @@ public:
     }
     // Runs inside messageBox before it returns.
     std::function<void(const RecordedBox &)> whileOpen;
+    // Set when `whileOpen` logs each box where the test checks it.
+    bool whileOpenAccounts = false;
 
     // The boxes the test expects, by their text, in order. Once set, any
-    // other box fails the test, OK boxes included; unset, every OK box is
-    // taken as it comes.
+    // other box fails the test at once.
     void expectBoxes(const QStringList &texts) { m_expected = texts; }
     // Whether every expected box has been shown.
     bool allExpectedShown() const { return !m_expected || m_expected->isEmpty(); }
@@ -52,8 +68,11 @@ public:
                     const std::function<void(const QString &path)> &canClose) override;
     void openUrl(const QUrl &url) override { openedUrls << url; }
 
+    // The texts of the boxes shown so far; accounts for them as boxes() does.
     QStringList texts() const;
 
 private:
+    QList<RecordedBox> m_boxes;
+    mutable QList<bool> m_accounted; // one per box
     std::optional<QStringList> m_expected;
 };

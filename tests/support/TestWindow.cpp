@@ -43,5 +43,5 @@ ConnectedWindow::ConnectedWindow()
     window->click(QStringLiteral("btnPortConnect"));
     comm->inject(Replies::info());
     comm->events.clear();
-    window->dialogs.boxes.clear();
+    window->dialogs.clearBoxes();
 }
