@@ -2323,6 +2323,195 @@ Trotzdem schreiben?</translation>
     </message>
 </context>
 <context>
+    <name>SetupSheet</name>
+    <message>
+        <source>Setup sheet, job %1</source>
+        <translation>Einstellblatt, Vorgang %1</translation>
+    </message>
+    <message>
+        <source>| Job | |
+|---|---|
+</source>
+        <translation>| Vorgang | |
+|---|---|
+</translation>
+    </message>
+    <message>
+        <source>Bike label</source>
+        <translation>Fahrrad-Kennung</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bearbeiter</translation>
+    </message>
+    <message>
+        <source>Workstation</source>
+        <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Read-back</source>
+        <translation>Zurückgelesen</translation>
+    </message>
+    <message>
+        <source>none made</source>
+        <translation>keines</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Prüfungen</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>
+## Controller
+
+| Identity | |
+|---|---|
+</source>
+        <translation>
+## Controller
+
+| Kennung | |
+|---|---|
+</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Hardware Ver.</source>
+        <translation>Hardware-Ver.</translation>
+    </message>
+    <message>
+        <source>Firmware Ver.</source>
+        <translation>Firmware-Ver.</translation>
+    </message>
+    <message>
+        <source>Nominal Voltage</source>
+        <translation>Nennspannung</translation>
+    </message>
+    <message>
+        <source>Max.Current</source>
+        <translation>Max. Strom</translation>
+    </message>
+    <message>
+        <source>
+## Settings
+
+The values sent; a block that was not sent shows the values read before, when there were any. Changed settings are marked.
+</source>
+        <translation>
+## Einstellungen
+
+Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Werte, falls es welche gab. Geänderte Einstellungen sind markiert.
+</translation>
+    </message>
+    <message>
+        <source>sent</source>
+        <translation>gesendet</translation>
+    </message>
+    <message>
+        <source>read before, not sent</source>
+        <translation>vorher gelesen, nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Neither read nor sent.
+</source>
+        <translation>Weder gelesen noch gesendet.
+</translation>
+    </message>
+    <message>
+        <source>| Setting | Key | Value (%1) | |
+|---|---|---|---|
+</source>
+        <translation>| Einstellung | Schlüssel | Wert (%1) | |
+|---|---|---|---|
+</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>
+## What changed
+
+</source>
+        <translation>
+## Was sich geändert hat
+
+</translation>
+    </message>
+    <message>
+        <source>Not known: the settings were not read before the write.
+</source>
+        <translation>Nicht bekannt: Die Einstellungen wurden vor dem Schreiben nicht gelesen.
+</translation>
+    </message>
+    <message>
+        <source>Nothing: every value sent was the value held before.
+</source>
+        <translation>Nichts: Jeder gesendete Wert war der vorher gespeicherte Wert.
+</translation>
+    </message>
+    <message>
+        <source>| Block | Setting | Before | After |
+|---|---|---|---|
+</source>
+        <translation>| Block | Einstellung | Vorher | Nachher |
+|---|---|---|---|
+</translation>
+    </message>
+    <message>
+        <source>
+## Answers
+
+</source>
+        <translation>
+## Antworten
+
+</translation>
+    </message>
+    <message>
+        <source>
+## Read-back
+
+</source>
+        <translation>
+## Zurückgelesen
+
+</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>About</source>
