@@ -45,6 +45,24 @@ QMap<QString, QString> windowTexts(const QWidget &window)
     return texts;
 }
 
+// Runs a program with LANG set to `locale` (nothing else choosing a
+// language) and the private `home`, where no choice is remembered.
+CliRun runIn(const QTemporaryDir &home, const QString &program, const QString &locale, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    return finishCli(process);
+}
+
 } // namespace
 
 class TestLanguage : public QObject {
@@ -62,6 +80,8 @@ private slots:
     void unknownLanguageKeepsEnglish();
     void helpInLocale_data();
     void helpInLocale();
+    void cliMessages_data();
+    void cliMessages();
 
 private:
     QTemporaryDir m_config;
@@ -215,19 +235,9 @@ void TestLanguage::helpInLocale()
     QFETCH(QString, program);
     QFETCH(QString, lang);
     QFETCH(QString, german);
-    QTemporaryDir home;
+    const QTemporaryDir home; // --help names the backup folder in it
     auto run = [&](const QString &locale, const QStringList &arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("LANG"), locale);
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(program, arguments);
-        return finishCli(process);
+        return runIn(home, program, locale, arguments);
     };
     const CliRun shown = run(lang, {"--help"});
     QCOMPARE(shown.exitCode, 0);
@@ -242,6 +252,42 @@ void TestLanguage::helpInLocale()
         // --lang de gives the same under any locale.
         QCOMPARE(run(QStringLiteral("C"), {"--help", "--lang", "de"}).out, shown.out);
     }
+}
+
+// torvik-cli's messages in German; exit codes, profile keys and the lines
+// scripts read (info's, the profile) stay as they are.
+void TestLanguage::cliMessages_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("germanErr");
+    QTest::addColumn<QString>("germanOut"); // in standard output under German
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unbekannter Befehl 'frobnicate'" << "";
+    QTest::newRow("port and demo") << QStringList{"info", "--demo", "--port", "ttyX"} << 2
+                                   << "geben Sie entweder --port oder --demo an" << "";
+    QTest::newRow("info") << QStringList{"info", "--demo"} << 0 << "" << "Manufacturer: "; // info's lines stay
+    QTest::newRow("read") << QStringList{"read", "--demo"} << 0 << "" << "[Pedal Assist]\r\nPT="; // the profile stays
+    QTest::newRow("set out of range") << QStringList{"set", "/nonexistent/bike.el", "LC=500"} << 2
+                                      << "[Basic] LC (Stromgrenze [A]) nimmt eine ganze Zahl von 1 bis 100, nicht 500"
+                                      << "";
+    QTest::newRow("explain") << QStringList{"explain", "LC"} << 0 << "" << "[Basic] LC\tStromgrenze";
+}
+
+void TestLanguage::cliMessages()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, germanErr);
+    QFETCH(QString, germanOut);
+    const QTemporaryDir home;
+    const CliRun english = runIn(home, CliPath, QStringLiteral("en_US.UTF-8"), arguments);
+    const CliRun german = runIn(home, CliPath, QStringLiteral("de_DE.UTF-8"), arguments);
+    QCOMPARE(english.exitCode, exitCode);
+    QCOMPARE(german.exitCode, exitCode);
+    QVERIFY2(german.err.contains(germanErr), qPrintable(german.err));
+    if (!germanErr.isEmpty())
+        QVERIFY2(!english.err.contains(germanErr), qPrintable(english.err));
+    QVERIFY2(QString::fromUtf8(german.out).contains(germanOut), german.out.constData());
 }
 
 QTEST_MAIN(TestLanguage)

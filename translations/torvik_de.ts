@@ -1963,7 +1963,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>By Display's Command (sent as 255) leaves it to the display.</source>
-        <translation>Vom Display (gesendet als 255) überlässt es dem Display.</translation>
+        <translation>„Vom Display“ (gesendet als 255) überlässt die Wahl dem Display.</translation>
     </message>
     <message>
         <source>Pedal Assist</source>
@@ -1987,7 +1987,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>The kind of pedal sensor fitted to the bike. With the wrong type the motor starts late, jerks or does not help at all; with None there is no pedal assist. It is sent as the item's number, 0 to 3.</source>
-        <translation>Die Art des verbauten Tretsensors. Mit dem falschen Typ setzt der Motor spät ein, ruckelt oder hilft gar nicht; mit Keiner gibt es keine Tretunterstützung. Er wird als Nummer des Eintrags gesendet, 0 bis 3.</translation>
+        <translation>Die Art des verbauten Tretsensors. Mit dem falschen Typ setzt der Motor spät ein, ruckelt oder hilft gar nicht; mit „Keiner“ gibt es keine Tretunterstützung. Er wird als Nummer des Eintrags gesendet, 0 bis 3.</translation>
     </message>
     <message>
         <source>Designated Assist Level error, please reset!</source>
@@ -2043,7 +2043,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>A ratio of crank speed to wheel speed, times ten (10 to 80), sent as the number shown. Undeterminated (sent as 255) sets no fixed ratio.</source>
-        <translation>Ein Verhältnis von Kurbeldrehzahl zu Raddrehzahl, mal zehn (10 bis 80), gesendet als angezeigte Zahl. Unbestimmt (gesendet als 255) legt kein festes Verhältnis fest.</translation>
+        <translation>Ein Verhältnis von Kurbeldrehzahl zu Raddrehzahl, mal zehn (10 bis 80), gesendet als angezeigte Zahl. „Unbestimmt“ (gesendet als 255) legt kein festes Verhältnis fest.</translation>
     </message>
     <message>
         <source>Start Current out of range, please reset!</source>

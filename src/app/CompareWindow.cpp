@@ -20,19 +20,6 @@ QTableWidgetItem *cell(const QString &text)
     return item;
 }
 
-// The setting's caption in the user's language (the difference carries the
-// table's English one, as the journal and torvik-cli keep it).
-QString shownCaption(const FieldDifference &d)
-{
-    const FieldSpec &f = blockSpec(d.block).fields.at(std::size_t(d.row));
-    if (!f.listCaption.isEmpty())
-        return settingText(f.listCaption);
-    QString caption = settingText(f.caption).trimmed();
-    if (caption.endsWith(u':'))
-        caption.chop(1);
-    return caption.trimmed();
-}
-
 } // namespace
 
 QString CompareWindow::allMatch(const QString &where)
@@ -108,7 +95,9 @@ void CompareWindow::showDifferences(const QString &title, const QString &intro, 
             block->setCheckState(Qt::Unchecked);
         }
         m_table->setItem(row, BlockColumn, block);
-        m_table->setItem(row, SettingColumn, cell(shownCaption(d)));
+        // The difference carries the table's English caption, as the journal
+        // and torvik-cli keep it.
+        m_table->setItem(row, SettingColumn, cell(shownCaption(blockSpec(d.block).fields.at(std::size_t(d.row)))));
         // List fields show their items' texts; numbers stay as they are.
         m_table->setItem(row, EditorColumn, cell(settingText(d.left)));
         m_table->setItem(row, OtherColumn, cell(settingText(d.right)));

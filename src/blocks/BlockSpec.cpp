@@ -65,6 +65,16 @@ QString settingText(const QString &english)
     return viaPattern == pattern ? english : viaPattern.arg(match.captured());
 }
 
+QString shownCaption(const FieldSpec &field)
+{
+    if (!field.listCaption.isEmpty())
+        return settingText(field.listCaption);
+    QString caption = settingText(field.caption).trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
 QStringList settingItems(const QStringList &english)
 {
     QStringList items;

@@ -130,6 +130,9 @@ QString settingText(const QString &english);
 // Command"; translated on its own.
 QString displayCommandNote();
 QStringList settingItems(const QStringList &english);
+// The field's caption as lists name it (its listCaption, else its caption
+// without the colon) in the user's language.
+QString shownCaption(const FieldSpec &field);
 
 // The item lists of the fields.
 namespace Items {

@@ -493,7 +493,8 @@ QString timeoutText(int timeoutMs)
     return QStringLiteral("%1 s").arg(timeoutMs / 1000.0, 0, 'g', 4);
 }
 
-QString blockCaption(BlockCode block) { return blockSpec(block).tabCaption; }
+// The block as messages name it, in the user's language.
+QString blockCaption(BlockCode block) { return settingText(blockSpec(block).tabCaption); }
 
 // What a step did, for the list of what was done before a failure.
 QString doneText(const JobStep &step)

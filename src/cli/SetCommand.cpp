@@ -124,7 +124,7 @@ QStringList setKeys(const QString &path, const QStringList &assignments)
         const FieldSpec &field = place.field();
         const KeyRange range = rangeOf(field);
         const QString wanted = QCoreApplication::translate("Cli", "%1 (%2) takes a whole number from %3 to %4")
-                                   .arg(keyName(place), fieldCaption(*place.block, place.row))
+                                   .arg(keyName(place), shownCaption(place.field()))
                                    .arg(range.lowest)
                                    .arg(range.highest);
         int value = 0;
