@@ -4,6 +4,7 @@
 
 TORVIK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql
   fonts-dejavu-core fonts-liberation2)
 # postgresql: the journal's tests start their own server (initdb, pg_ctl).

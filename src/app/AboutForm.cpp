@@ -42,16 +42,16 @@ TAboutForm::TAboutForm(UserDialogs &dialogs, QWidget *parent)
       m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("TAboutForm"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFont(tahoma(11));
     setFixedSize(544, 235);
 
     makeLabel(this, QStringLiteral("lbAppName"), QString(), {18, 19, 0, 23}, Qt::AlignLeft, "#000000");
-    QLabel *updated = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Last Updated May 2016"),
+    QLabel *updated = makeLabel(this, QStringLiteral("Label1"), tr("Last Updated May 2016"),
                                 {317, 19, 196, 23}, Qt::AlignLeft, "#000000");
     // Where Tahoma is missing, a wider look-alike must not clip the line.
     updated->resize(std::max(updated->width(), updated->sizeHint().width()), updated->height());
-    makeLabel(this, QStringLiteral("lbOriginalInfo"), QStringLiteral("Original application designed by"),
+    makeLabel(this, QStringLiteral("lbOriginalInfo"), tr("Original application designed by"),
               {18, 65, 498, 23}, Qt::AlignHCenter, "#000000");
     m_originalAuthor = makeLabel(this, QStringLiteral("lbOriginalAuthor"), QStringLiteral(TORVIK_MAKER_NAME),
                                  {18, 94, 498, 23}, Qt::AlignHCenter, "#0000ff");
@@ -62,7 +62,7 @@ TAboutForm::TAboutForm(UserDialogs &dialogs, QWidget *parent)
         link->installEventFilter(this);
     }
 
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(tr("Close"), this);
     m_close->setObjectName(QStringLiteral("btnClose"));
     m_close->setGeometry(242, 195, 76, 25);
     m_close->setFocus();

@@ -35,10 +35,10 @@ void AssistChart::paintEvent(QPaintEvent *)
 
     // the legend
     int x = plot.left();
-    for (const auto &[colour, text] : {std::pair(CurrentColour, QStringLiteral("Current Limit [%]")),
+    for (const auto &[colour, text] : {std::pair(CurrentColour, tr("Current Limit [%]")),
                                        std::pair(SpeedColour, m_speedLimit
-                                                                  ? QStringLiteral("Speed Limit [%] (km/h above)")
-                                                                  : QStringLiteral("Speed Limit [%]"))}) {
+                                                                  ? tr("Speed Limit [%] (km/h above)")
+                                                                  : tr("Speed Limit [%]"))}) {
         p.fillRect(QRect(x, 4, 10, 10), colour);
         p.setPen(palette().text().color());
         p.drawText(x + 14, 4 + fm.ascent() - 1, text);

@@ -26,7 +26,7 @@ BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(pare
     setObjectName(table.tabName);
 
     for (const TitleLabel &title : table.titles) {
-        QLabel *label = makeLabel(this, title.name, title.caption, title.pos);
+        QLabel *label = makeLabel(this, title.name, settingText(title.caption), title.pos);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -36,7 +36,7 @@ BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(pare
 
     for (const FieldSpec &f : table.fields) {
         if (!f.labelName.isEmpty())
-            makeLabel(this, f.labelName, f.caption, f.labelPos);
+            makeLabel(this, f.labelName, settingText(f.caption), f.labelPos);
         QWidget *widget = nullptr;
         switch (f.kind) {
         case FieldKind::Spin: {
@@ -48,7 +48,7 @@ BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(pare
         }
         case FieldKind::List: {
             auto *list = new ListField(this);
-            list->setItems(f.items);
+            list->setItems(settingItems(f.items));
             list->setItemIndex(f.initial);
             list->setMaxVisibleItems(std::max<int>(1, static_cast<int>(f.items.size())));
             widget = list;
@@ -67,8 +67,8 @@ BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(pare
         m_fields.push_back(widget);
     }
 
-    m_read = makeButton(this, table.readButton, QStringLiteral("READ"), ReadGeometry, table.readTip);
-    m_write = makeButton(this, table.writeButton, QStringLiteral("WRITE"), WriteGeometry, table.writeTip);
+    m_read = makeButton(this, table.readButton, tr("READ"), ReadGeometry, settingText(table.readTip));
+    m_write = makeButton(this, table.writeButton, tr("WRITE"), WriteGeometry, settingText(table.writeTip));
 
     // Keyboard focus order from the table; READ and WRITE take their place
     // in it or, where they are no focus stops, are reached by clicking only.

@@ -23,7 +23,16 @@ const char *frameColour(Severity severity)
     return severity == Severity::Error ? "#d01010" : "#f0a000";
 }
 
-QString capitalised(const QString &text) { return text.left(1).toUpper() + text.mid(1); }
+// "Error", "Warning", "Note" before a finding in a field's tooltip.
+QString severityTitle(Severity severity)
+{
+    switch (severity) {
+    case Severity::Error: return CheckMarkers::tr("Error");
+    case Severity::Warning: return CheckMarkers::tr("Warning");
+    case Severity::Note: return CheckMarkers::tr("Note");
+    }
+    return {};
+}
 
 } // namespace
 
@@ -46,7 +55,7 @@ CheckMarkers::CheckMarkers(QWidget &window, const ProfileFields &fields, const s
                 connect(list, &QComboBox::editTextChanged, this, &CheckMarkers::schedule);
             }
         }
-    QAction *action = controllerMenu.addAction(QStringLiteral("Check &Settings..."));
+    QAction *action = controllerMenu.addAction(tr("Check &Settings..."));
     action->setObjectName(QStringLiteral("mnCheckSettings"));
     connect(action, &QAction::triggered, this, &CheckMarkers::mnCheckSettingsClick);
     schedule();
@@ -105,7 +114,7 @@ void CheckMarkers::mark()
             for (const Finding &f : m_findings) {
                 if (std::find(f.fields.begin(), f.fields.end(), ref) == f.fields.end())
                     continue;
-                lines << capitalised(severityText(f.severity)) + QStringLiteral(": ") + f.message;
+                lines << severityTitle(f.severity) + QStringLiteral(": ") + f.message;
                 if (!worst || f.severity < *worst)
                     worst = f.severity;
             }
@@ -144,10 +153,10 @@ void CheckMarkers::showCount()
     if (errors + warnings > 0) {
         QStringList parts;
         if (errors)
-            parts << QStringLiteral("%1 error%2").arg(errors).arg(errors == 1 ? "" : "s");
+            parts << (errors == 1 ? tr("%1 error") : tr("%1 errors")).arg(errors);
         if (warnings)
-            parts << QStringLiteral("%1 warning%2").arg(warnings).arg(warnings == 1 ? "" : "s");
-        text = QStringLiteral("Settings check: %1 (Controller > Check Settings...).").arg(parts.join(QStringLiteral(", ")));
+            parts << (warnings == 1 ? tr("%1 warning") : tr("%1 warnings")).arg(warnings);
+        text = tr("Settings check: %1 (Controller > Check Settings...).").arg(parts.join(QStringLiteral(", ")));
     }
     if (ours) {
         m_hint.setText(text);

@@ -6,6 +6,7 @@
 #include "SettingHelp.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +20,7 @@ namespace {
 constexpr int FieldRole = Qt::UserRole;
 
 const std::pair<Chemistry, const char *> ChemistryItems[] = {
-    {Chemistry::LiIon, "Li-ion"}, {Chemistry::LiFePO4, "LiFePO4"}, {Chemistry::LeadAcid, "lead-acid"}};
+    {Chemistry::LiIon, "Li-ion"}, {Chemistry::LiFePO4, "LiFePO4"}, {Chemistry::LeadAcid, QT_TRANSLATE_NOOP("Checks", "lead-acid")}};
 const Region RegionItems[] = {Region::None, Region::EU, Region::UK, Region::USClass1, Region::USClass2,
                               Region::USClass3};
 
@@ -28,7 +29,7 @@ QString fieldTitles(const Finding &f)
     QStringList titles;
     for (const FieldRef &ref : f.fields) {
         const BlockSpec &block = blockSpec(ref.block);
-        titles << block.tabCaption + QStringLiteral(": ")
+        titles << settingText(block.tabCaption) + QStringLiteral(": ")
                       + SettingHelp::title(block.fields.at(std::size_t(block.indexOf(ref.name))));
     }
     return titles.join(QStringLiteral(", "));
@@ -40,7 +41,7 @@ CheckSettingsWindow::CheckSettingsWindow(CheckMarkers &checks, QWidget *parent)
     : QWidget(parent, Qt::Window), m_checks(checks)
 {
     setObjectName(QStringLiteral("CheckSettingsForm"));
-    setWindowTitle(QStringLiteral("Check Settings"));
+    setWindowTitle(tr("Check Settings"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_heading = new QLabel(this);
@@ -50,23 +51,23 @@ CheckSettingsWindow::CheckSettingsWindow(CheckMarkers &checks, QWidget *parent)
     m_cells = new QSpinBox(this);
     m_cells->setObjectName(QStringLiteral("speChkCells"));
     m_cells->setRange(0, 100);
-    m_cells->setSpecialValueText(QStringLiteral("no pack"));
+    m_cells->setSpecialValueText(tr("no pack"));
     m_cells->setSuffix(QStringLiteral(" S"));
-    m_cells->setAccessibleName(QStringLiteral("Battery cells in series"));
+    m_cells->setAccessibleName(tr("Battery cells in series"));
     m_chemistry = new QComboBox(this);
     m_chemistry->setObjectName(QStringLiteral("cbbChkChemistry"));
-    m_chemistry->setAccessibleName(QStringLiteral("Battery chemistry"));
+    m_chemistry->setAccessibleName(tr("Battery chemistry"));
     for (const auto &[chemistry, name] : ChemistryItems)
-        m_chemistry->addItem(QLatin1String(name), static_cast<int>(chemistry));
+        m_chemistry->addItem(QCoreApplication::translate("Checks", name), static_cast<int>(chemistry));
     m_region = new QComboBox(this);
     m_region->setObjectName(QStringLiteral("cbbChkRegion"));
-    m_region->setAccessibleName(QStringLiteral("Region"));
+    m_region->setAccessibleName(tr("Region"));
     for (Region region : RegionItems)
         m_region->addItem(regionName(region), static_cast<int>(region));
 
-    auto *packLabel = new QLabel(QStringLiteral("&Pack:"), this);
+    auto *packLabel = new QLabel(tr("&Pack:"), this);
     packLabel->setBuddy(m_cells);
-    auto *regionLabel = new QLabel(QStringLiteral("&Region:"), this);
+    auto *regionLabel = new QLabel(tr("&Region:"), this);
     regionLabel->setBuddy(m_region);
     auto *setup = new QHBoxLayout;
     setup->addWidget(packLabel);
@@ -79,16 +80,16 @@ CheckSettingsWindow::CheckSettingsWindow(CheckMarkers &checks, QWidget *parent)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("twChkFindings"));
-    m_list->setAccessibleName(QStringLiteral("Findings"));
+    m_list->setAccessibleName(tr("Findings"));
     m_list->setColumnCount(2);
-    m_list->setHeaderLabels({QStringLiteral("Finding"), QStringLiteral("Settings")});
+    m_list->setHeaderLabels({tr("Finding"), tr("Settings")});
     m_list->setWordWrap(true);
     m_list->setRootIsDecorated(true);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
-    m_goTo = new QPushButton(QStringLiteral("&Go to Field"), this);
+    m_goTo = new QPushButton(tr("&Go to Field"), this);
     m_goTo->setObjectName(QStringLiteral("btnChkGoTo"));
     m_goTo->setEnabled(false);
     auto *buttons = new QHBoxLayout;
@@ -97,8 +98,8 @@ CheckSettingsWindow::CheckSettingsWindow(CheckMarkers &checks, QWidget *parent)
 
     m_chart = new AssistChart(this);
     m_chart->setObjectName(QStringLiteral("imgChkAssistChart"));
-    m_chart->setAccessibleName(QStringLiteral("Assist levels chart"));
-    auto *chartTitle = new QLabel(QStringLiteral("Assist levels"), this);
+    m_chart->setAccessibleName(tr("Assist levels chart"));
+    auto *chartTitle = new QLabel(tr("Assist levels"), this);
     QFont bold = chartTitle->font();
     bold.setBold(true);
     chartTitle->setFont(bold);
@@ -144,12 +145,12 @@ void CheckSettingsWindow::refresh()
     const std::vector<Finding> &findings = m_checks.findings();
     const CheckInput &in = m_checks.input();
     QStringList setup;
-    setup << (in.pack ? QStringLiteral("Pack: ") + in.pack->description() : QStringLiteral("No pack given"));
-    setup << (in.region != Region::None ? QStringLiteral("Region: ") + regionName(in.region)
-                                        : QStringLiteral("no region given"));
-    setup << (in.identity ? QStringLiteral("controller: %1, %2 A").arg(in.identity->nominalVoltage).arg(in.identity->maxCurrent)
-                          : QStringLiteral("no controller connected"));
-    m_heading->setText(QStringLiteral("<b>%1</b><br>%2. Regional findings are not legal advice.")
+    setup << (in.pack ? tr("Pack: ") + in.pack->description() : tr("No pack given"));
+    setup << (in.region != Region::None ? tr("Region: ") + regionName(in.region)
+                                        : tr("no region given"));
+    setup << (in.identity ? tr("controller: %1, %2 A").arg(in.identity->nominalVoltage).arg(in.identity->maxCurrent)
+                          : tr("no controller connected"));
+    m_heading->setText(tr("<b>%1</b><br>%2. Regional findings are not legal advice.")
                            .arg(summary(findings).toHtmlEscaped(), setup.join(QStringLiteral("; ")).toHtmlEscaped()));
     m_chemistry->setEnabled(m_cells->value() > 0);
 
@@ -160,12 +161,12 @@ void CheckSettingsWindow::refresh()
     m_list->clear();
     QTreeWidgetItem *reselect = nullptr;
     const std::pair<Severity, const char *> groups[] = {
-        {Severity::Error, "Errors"}, {Severity::Warning, "Warnings"}, {Severity::Note, "Notes"}};
+        {Severity::Error, QT_TR_NOOP("Errors")}, {Severity::Warning, QT_TR_NOOP("Warnings")}, {Severity::Note, QT_TR_NOOP("Notes")}};
     for (const auto &[severity, name] : groups) {
         const int n = count(findings, severity);
         if (n == 0)
             continue;
-        auto *group = new QTreeWidgetItem(m_list, {QStringLiteral("%1 (%2)").arg(QLatin1String(name)).arg(n)});
+        auto *group = new QTreeWidgetItem(m_list, {QStringLiteral("%1 (%2)").arg(tr(name)).arg(n)});
         group->setFlags(Qt::ItemIsEnabled);
         QFont bold = group->font(0);
         bold.setBold(true);

@@ -24,7 +24,7 @@ QTableWidgetItem *cell(const QString &text)
 
 QString CompareWindow::allMatch(const QString &where)
 {
-    return QStringLiteral("All %1 settings %2 match the editor.").arg(settingsCount()).arg(where);
+    return tr("All %1 settings %2 match the editor.").arg(settingsCount()).arg(where);
 }
 
 CompareWindow::CompareWindow(QWidget *parent) : QDialog(parent)
@@ -50,10 +50,10 @@ CompareWindow::CompareWindow(QWidget *parent) : QDialog(parent)
     m_table->horizontalHeader()->setHighlightSections(false);
     connect(m_table, &QTableWidget::itemChanged, this, &CompareWindow::updateApplyButton);
 
-    m_apply = new QPushButton(QStringLiteral("&Apply to Editor"), this);
+    m_apply = new QPushButton(tr("&Apply to Editor"), this);
     m_apply->setObjectName(QStringLiteral("btnApplyToEditor"));
     m_apply->setAutoDefault(false);
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close = new QPushButton(tr("&Close"), this);
     m_close->setObjectName(QStringLiteral("btnCompareClose"));
     m_close->setAutoDefault(false);
     connect(m_apply, &QPushButton::clicked, this, &CompareWindow::applyClicked);
@@ -79,9 +79,9 @@ void CompareWindow::showDifferences(const QString &title, const QString &intro, 
     setWindowTitle(title);
     m_intro->setText(intro);
 
-    QStringList headers{QStringLiteral("Block"), QStringLiteral("Setting"), QStringLiteral("Editor"), otherColumn};
+    QStringList headers{tr("Block"), tr("Setting"), tr("Editor"), otherColumn};
     if (!notes.empty())
-        headers << QStringLiteral("Note");
+        headers << tr("Note");
     const QSignalBlocker quiet(m_table);
     m_table->clear();
     m_table->setColumnCount(static_cast<int>(headers.size()));
@@ -89,15 +89,18 @@ void CompareWindow::showDifferences(const QString &title, const QString &intro, 
     m_table->setRowCount(static_cast<int>(m_differences.size()));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const FieldDifference &d = m_differences[static_cast<std::size_t>(row)];
-        QTableWidgetItem *block = cell(d.blockName);
+        QTableWidgetItem *block = cell(settingText(d.blockName));
         if (mode == Mode::Apply) {
             block->setFlags(block->flags() | Qt::ItemIsUserCheckable);
             block->setCheckState(Qt::Unchecked);
         }
         m_table->setItem(row, BlockColumn, block);
-        m_table->setItem(row, SettingColumn, cell(d.caption));
-        m_table->setItem(row, EditorColumn, cell(d.left));
-        m_table->setItem(row, OtherColumn, cell(d.right));
+        // The difference carries the table's English caption, as the journal
+        // and torvik-cli keep it.
+        m_table->setItem(row, SettingColumn, cell(shownCaption(blockSpec(d.block).fields.at(std::size_t(d.row)))));
+        // List fields show their items' texts; numbers stay as they are.
+        m_table->setItem(row, EditorColumn, cell(settingText(d.left)));
+        m_table->setItem(row, OtherColumn, cell(settingText(d.right)));
         if (!notes.empty()) {
             const auto note = notes.find({d.block, d.row});
             m_table->setItem(row, NoteColumn, cell(note == notes.end() ? QString() : note->second));

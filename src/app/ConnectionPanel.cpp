@@ -1,6 +1,7 @@
 #include "ConnectionPanel.h"
 
 #include "Artwork.h"
+#include "BlockSpec.h"
 #include "Controls.h"
 #include "ListField.h"
 
@@ -14,10 +15,10 @@ ConnectionPanel::ConnectionPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pConnection"));
 
-    auto *comm = new QGroupBox(QStringLiteral(" Communication Interface "), this);
+    auto *comm = new QGroupBox(tr(" Communication Interface "), this);
     comm->setObjectName(QStringLiteral("gbCommIF"));
     comm->setGeometry(12, 116, 237, 113);
-    makeLabel(comm, QStringLiteral("lbCOMPort"), QStringLiteral("COM Port:"), {12, 34});
+    makeLabel(comm, QStringLiteral("lbCOMPort"), tr("COM Port:"), {12, 34});
     m_port = new ListField(comm);
     m_port->setObjectName(QStringLiteral("cbbPort"));
     m_port->setGeometry(81, 30, 120, 21);
@@ -28,24 +29,24 @@ ConnectionPanel::ConnectionPanel(QWidget *parent) : QWidget(parent)
     m_searchPorts->setGeometry(208, 32, 16, 16);
     m_searchPorts->setPixmap(rescanPicture());
     m_searchPorts->setCursor(Qt::PointingHandCursor);
-    m_searchPorts->setToolTip(QStringLiteral("Click to rescan for available COM ports"));
+    m_searchPorts->setToolTip(tr("Click to rescan for available COM ports"));
     m_searchPorts->installEventFilter(this);
-    m_connect = makeButton(comm, QStringLiteral("btnPortConnect"), QStringLiteral("Connect"), {18, 66, 100, 25},
-                           QStringLiteral("Connect to selected COM port"));
-    m_disconnect = makeButton(comm, QStringLiteral("btnPortDisconnect"), QStringLiteral("Disconnect"),
+    m_connect = makeButton(comm, QStringLiteral("btnPortConnect"), tr("Connect"), {18, 66, 100, 25},
+                           tr("Connect to selected COM port"));
+    m_disconnect = makeButton(comm, QStringLiteral("btnPortDisconnect"), tr("Disconnect"),
                               {124, 66, 100, 25});
     // Carries its hint text, but shows no tooltip.
-    m_disconnect->setStatusTip(QStringLiteral("Disconnect from COM port"));
+    m_disconnect->setStatusTip(tr("Disconnect from COM port"));
     connect(m_connect, &QPushButton::clicked, this, &ConnectionPanel::connectClicked);
     connect(m_disconnect, &QPushButton::clicked, this, &ConnectionPanel::disconnectClicked);
 
-    auto *info = new QGroupBox(QStringLiteral(" Controller Info "), this);
+    auto *info = new QGroupBox(tr(" Controller Info "), this);
     info->setObjectName(QStringLiteral("gbControllerInfo"));
     info->setGeometry(12, 242, 237, 217);
     int y = 32;
     for (const IdentityField &field : identityFields()) {
         makeLabel(info, QLatin1String(field.objectName) + QStringLiteral("Title"),
-                  QLatin1String(field.label) + u':', {12, y});
+                  settingText(QLatin1String(field.label)) + u':', {12, y});
         auto *value = new QLabel(info);
         value->setObjectName(QLatin1String(field.objectName));
         value->setTextFormat(Qt::PlainText);

@@ -10,6 +10,7 @@
 #include "UserDialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -39,9 +40,9 @@ void ControllerCommands::guarded(const std::function<void()> &handler)
 
 void ControllerCommands::buildControllerMenu(QMenu &menu)
 {
-    m_backUp = menu.addAction(QStringLiteral("&Back Up..."));
+    m_backUp = menu.addAction(QCoreApplication::translate("ControllerCommands", "&Back Up..."));
     m_backUp->setObjectName(QStringLiteral("mnBackUp"));
-    m_verify = menu.addAction(QStringLiteral("&Verify"));
+    m_verify = menu.addAction(QCoreApplication::translate("ControllerCommands", "&Verify"));
     m_verify->setObjectName(QStringLiteral("mnVerify"));
     connectGuarded(m_dialogs, &m_window, m_backUp, &QAction::triggered, [this] { mnBackUpClick(); });
     connectGuarded(m_dialogs, &m_window, m_verify, &QAction::triggered, [this] { mnVerifyClick(); });
@@ -98,7 +99,7 @@ void ControllerCommands::jobFinished(const JobResult &result)
     case JobResult::End::Refused:
         m_enableControllerCommands(true);
         if (result.error.isEmpty())
-            m_dialogs.messageBox(&m_window, QStringLiteral("ERROR"), QStringLiteral("Communication error!"),
+            m_dialogs.messageBox(&m_window, QCoreApplication::translate("ControllerCommands", "ERROR"), QCoreApplication::translate("ControllerCommands", "Communication error!"),
                                  BoxIcon::Error, BoxButtons::Ok);
         else
             reportError(m_dialogs, &m_window, result.error);
@@ -116,20 +117,20 @@ void ControllerCommands::backUpRead(const ProfileValues &values)
     try {
         saved = Backups::save(values, m_info, m_portName, QDateTime::currentDateTime(), JournalSettings::label());
     } catch (const FileError &error) {
-        m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"),
-                             QStringLiteral("The controller's settings could not be backed up:\n%1")
+        m_dialogs.messageBox(&m_window, QCoreApplication::translate("ControllerCommands", "Back Up"),
+                             QCoreApplication::translate("ControllerCommands", "The controller's settings could not be backed up:\n%1")
                                  .arg(error.withReason()),
                              BoxIcon::Error, BoxButtons::Ok);
         return;
     }
     const QString path = saved.path;
     QString text =
-        QStringLiteral("The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
+        QCoreApplication::translate("ControllerCommands", "The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
     if (saved.removed > 0)
-        text += QStringLiteral("\n\n%1 old backup(s) were removed; the newest %2 are kept.")
+        text += QCoreApplication::translate("ControllerCommands", "\n\n%1 old backup(s) were removed; the newest %2 are kept.")
                     .arg(saved.removed)
                     .arg(Backups::Kept);
-    if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Information,
+    if (m_dialogs.messageBox(&m_window, QCoreApplication::translate("ControllerCommands", "Back Up"), text, BoxIcon::Information,
                              BoxButtons::OkOpenFolder) == BoxAnswer::OpenFolder)
         m_dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
@@ -140,24 +141,24 @@ void ControllerCommands::verifyRead(const ProfileValues &values)
     if (verified)
         verified(differences);
     if (differences.empty()) {
-        m_dialogs.messageBox(&m_window, QStringLiteral("Information"), CompareWindow::allMatch(QStringLiteral("on the controller")),
+        m_dialogs.messageBox(&m_window, QCoreApplication::translate("ControllerCommands", "Information"), CompareWindow::allMatch(QCoreApplication::translate("ControllerCommands", "on the controller")),
                              BoxIcon::Information, BoxButtons::Ok);
         return;
     }
     const QString intro =
-        QStringLiteral("%1 setting(s) on the controller differ from the editor.").arg(differences.size());
-    m_comparison().showDifferences(QStringLiteral("Verify"), intro, QStringLiteral("Controller"), std::move(differences),
+        QCoreApplication::translate("ControllerCommands", "%1 setting(s) on the controller differ from the editor.").arg(differences.size());
+    m_comparison().showDifferences(QCoreApplication::translate("ControllerCommands", "Verify"), intro, QCoreApplication::translate("ControllerCommands", "Controller"), std::move(differences),
                                  CompareWindow::Mode::Review);
 }
 
 void ControllerCommands::timedOut(bool backUp)
 {
-    const QString text = QStringLiteral("The controller did not answer within %1 s. %2 was stopped; %3")
+    const QString text = QCoreApplication::translate("ControllerCommands", "The controller did not answer within %1 s. %2 was stopped; %3")
                              .arg(TimeoutMs / 1000)
-                             .arg(backUp ? QStringLiteral("Back Up") : QStringLiteral("Verify"),
-                                  backUp ? QStringLiteral("no backup was saved.")
-                                         : QStringLiteral("nothing was compared."));
-    m_dialogs.messageBox(&m_window, backUp ? QStringLiteral("Back Up") : QStringLiteral("Verify"), text,
+                             .arg(backUp ? QCoreApplication::translate("ControllerCommands", "Back Up") : QCoreApplication::translate("ControllerCommands", "Verify"),
+                                  backUp ? QCoreApplication::translate("ControllerCommands", "no backup was saved.")
+                                         : QCoreApplication::translate("ControllerCommands", "nothing was compared."));
+    m_dialogs.messageBox(&m_window, backUp ? QCoreApplication::translate("ControllerCommands", "Back Up") : QCoreApplication::translate("ControllerCommands", "Verify"), text,
                          BoxIcon::Error, BoxButtons::Ok);
 }
 
@@ -176,10 +177,10 @@ bool ControllerCommands::aboutToWrite(BlockCode block)
             backupSaved(saved->path);
         return true;
     } catch (const FileError &error) {
-        const QString text = QStringLiteral("The settings read from the controller could not be backed up before "
+        const QString text = QCoreApplication::translate("ControllerCommands", "The settings read from the controller could not be backed up before "
                                             "this write:\n%1\n\nWrite anyway?")
                                  .arg(error.withReason());
-        if (m_dialogs.messageBox(&m_window, QStringLiteral("Back Up"), text, BoxIcon::Warning, BoxButtons::YesNo) !=
+        if (m_dialogs.messageBox(&m_window, QCoreApplication::translate("ControllerCommands", "Back Up"), text, BoxIcon::Warning, BoxButtons::YesNo) !=
             BoxAnswer::Yes)
             return false;
         m_automatic.forget();

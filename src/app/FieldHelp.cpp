@@ -19,7 +19,7 @@ FieldHelp::FieldHelp(BlockEditor *editor) : QObject(editor), m_editor(editor)
             label->setBuddy(field);
         m_labels.push_back(label);
         field->setAccessibleName(SettingHelp::accessibleName(f));
-        field->setAccessibleDescription(f.explanation);
+        field->setAccessibleDescription(settingText(f.explanation));
         if (f.scale != Scale::None)
             if (auto *spin = qobject_cast<SpinField *>(field))
                 connect(spin, &QSpinBox::textChanged, this, [this, row] { refresh(row); });
@@ -44,11 +44,11 @@ int FieldHelp::currentValue(int row) const
 void FieldHelp::refresh(int row)
 {
     const FieldSpec &f = m_editor->table().fields.at(static_cast<std::size_t>(row));
-    QString text = QStringLiteral("<p><b>%1</b></p><p>%2</p><p>Range: %3<br>Default: %4")
-                       .arg(SettingHelp::title(f).toHtmlEscaped(), f.explanation.toHtmlEscaped(),
+    QString text = tr("<p><b>%1</b></p><p>%2</p><p>Range: %3<br>Default: %4")
+                       .arg(SettingHelp::title(f).toHtmlEscaped(), settingText(f.explanation).toHtmlEscaped(),
                             SettingHelp::range(f).toHtmlEscaped(), SettingHelp::defaultText(f).toHtmlEscaped());
     if (f.scale != Scale::None)
-        text += QStringLiteral("<br>Now: ") + SettingHelp::converted(f, currentValue(row)).toHtmlEscaped();
+        text += tr("<br>Now: ") + SettingHelp::converted(f, currentValue(row)).toHtmlEscaped();
     text += QStringLiteral("</p>");
     const QString &finding = m_findings.at(static_cast<std::size_t>(row));
     if (!finding.isEmpty())

@@ -42,9 +42,9 @@ QDateEdit *dateField(const char *name, QWidget *parent)
     return edit;
 }
 
-QPushButton *button(const char *name, const char *text, QWidget *parent)
+QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(QLatin1String(text), parent);
+    auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     return b;
 }
@@ -55,33 +55,33 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     : QWidget(parent, Qt::Window), m_journal(journal), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("JournalForm"));
-    setWindowTitle(QStringLiteral("Journal"));
+    setWindowTitle(tr("Journal"));
     resize(900, 620);
 
-    auto *next = new QGroupBox(QStringLiteral("Next writes"), this);
+    auto *next = new QGroupBox(tr("Next writes"), this);
     auto *nextForm = new QFormLayout(next);
     m_label = new QLineEdit(JournalSettings::label(), next);
     m_label->setObjectName(QStringLiteral("edJnlLabel"));
-    m_label->setPlaceholderText(QStringLiteral("frame number, customer"));
+    m_label->setPlaceholderText(tr("frame number, customer"));
     m_operator = new QLineEdit(JournalSettings::operatorName(), next);
     m_operator->setObjectName(QStringLiteral("edJnlOperator"));
-    nextForm->addRow(QStringLiteral("Bike &label:"), m_label);
-    nextForm->addRow(QStringLiteral("&Operator:"), m_operator);
+    nextForm->addRow(tr("Bike &label:"), m_label);
+    nextForm->addRow(tr("&Operator:"), m_operator);
     connect(m_label, &QLineEdit::textChanged, this, [](const QString &text) { JournalSettings::setLabel(text); });
     connect(m_operator, &QLineEdit::textChanged, this,
             [](const QString &text) { JournalSettings::setOperatorName(text); });
     auto *whereRow = new QHBoxLayout;
     m_location = new QLineEdit(m_journal.locationSetting(), next);
     m_location->setObjectName(QStringLiteral("edJnlLocation"));
-    m_location->setPlaceholderText(QStringLiteral("this computer; or postgresql://user@host/dbname"));
-    auto *use = button("btnJnlLocation", "&Use", next);
+    m_location->setPlaceholderText(tr("this computer; or postgresql://user@host/dbname"));
+    auto *use = button("btnJnlLocation", tr("&Use"), next);
     whereRow->addWidget(m_location);
     whereRow->addWidget(use);
-    nextForm->addRow(QStringLiteral("&Journal:"), whereRow);
+    nextForm->addRow(tr("&Journal:"), whereRow);
     if (m_journal.locationFixed()) {
         m_location->setEnabled(false);
         use->setEnabled(false);
-        m_location->setToolTip(QStringLiteral("Set by --journal"));
+        m_location->setToolTip(tr("Set by --journal"));
     }
     connect(use, &QPushButton::clicked, this,
             [this] { runGuarded(m_dialogs, this, [this] { btnJnlLocationClick(); }); });
@@ -89,16 +89,16 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     auto *filters = new QHBoxLayout;
     m_filterLabel = new QLineEdit(this);
     m_filterLabel->setObjectName(QStringLiteral("edJnlFilterLabel"));
-    m_filterLabel->setPlaceholderText(QStringLiteral("Label contains"));
+    m_filterLabel->setPlaceholderText(tr("Label contains"));
     m_filterModel = new QComboBox(this);
     m_filterModel->setObjectName(QStringLiteral("cbbJnlFilterModel"));
-    m_filterModel->addItem(QStringLiteral("All models"));
+    m_filterModel->addItem(tr("All models"));
     m_since = dateField("dtJnlSince", this);
     m_until = dateField("dtJnlUntil", this);
-    auto *refresh = button("btnJnlRefresh", "&Refresh", this);
+    auto *refresh = button("btnJnlRefresh", tr("&Refresh"), this);
     filters->addWidget(m_filterLabel, 2);
     filters->addWidget(m_filterModel, 1);
-    filters->addWidget(new QLabel(QStringLiteral("From"), this));
+    filters->addWidget(new QLabel(tr("From"), this));
     filters->addWidget(m_since);
     filters->addWidget(new QLabel(QStringLiteral("to"), this));
     filters->addWidget(m_until);
@@ -106,8 +106,8 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
 
     m_table = new QTableWidget(0, 5, this);
     m_table->setObjectName(QStringLiteral("tblJnlJobs"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Label"), QStringLiteral("Controller"),
-                                        QStringLiteral("Result"), QStringLiteral("Changed")});
+    m_table->setHorizontalHeaderLabels({tr("Time"), tr("Label"), tr("Controller"),
+                                        tr("Result"), tr("Changed")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,8 +123,8 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lbJnlStatus"));
     m_status->setWordWrap(true);
-    auto *csv = button("btnJnlExportCsv", "Export &CSV...", this);
-    m_sheet = button("btnJnlPrintSheet", "Print &Sheet...", this);
+    auto *csv = button("btnJnlExportCsv", tr("Export &CSV..."), this);
+    m_sheet = button("btnJnlPrintSheet", tr("Print &Sheet..."), this);
     m_sheet->setEnabled(false);
     buttons->addWidget(m_status, 1);
     buttons->addWidget(csv);
@@ -175,7 +175,7 @@ void JournalWindow::fillModels(const QStringList &models)
     const QString chosen = m_filterModel->currentIndex() > 0 ? m_filterModel->currentText() : QString();
     const QSignalBlocker quiet(m_filterModel);
     m_filterModel->clear();
-    m_filterModel->addItem(QStringLiteral("All models"));
+    m_filterModel->addItem(tr("All models"));
     m_filterModel->addItems(models);
     const int index = chosen.isEmpty() ? 0 : int(m_filterModel->findText(chosen));
     m_filterModel->setCurrentIndex(std::max(0, index));
@@ -191,7 +191,7 @@ void JournalWindow::btnJnlRefreshClick()
         std::shared_ptr<Journal> journal = m_journal.journal();
         fillModels(journal->models());
         m_jobs = journal->jobs(filter());
-        m_status->setText(QStringLiteral("%1 job(s) in %2").arg(m_jobs.size()).arg(journal->location().describe()));
+        m_status->setText(tr("%1 job(s) in %2").arg(m_jobs.size()).arg(journal->location().describe()));
     } catch (const JournalError &error) {
         m_status->setText(error.text());
         return;
@@ -231,8 +231,8 @@ void JournalWindow::tblJnlJobsSelect()
 bool JournalWindow::mayWrite(const QString &path)
 {
     return !QFileInfo::exists(path) ||
-           m_dialogs.messageBox(this, QStringLiteral("Question"),
-                                QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
+           m_dialogs.messageBox(this, tr("Question"),
+                                tr("File already exists. Do you want to replace it?"), BoxIcon::None,
                                 BoxButtons::YesNo) == BoxAnswer::Yes;
 }
 
@@ -257,12 +257,12 @@ void JournalWindow::saveDialog(const QString &name, const QString &title, const 
 void JournalWindow::btnJnlExportCsvClick()
 {
     const std::vector<JobRecord> jobs = m_jobs;
-    saveDialog(QStringLiteral("JournalCsvDialog"), QStringLiteral("Export Journal"), QStringLiteral("CSV file (*.csv)"),
+    saveDialog(QStringLiteral("JournalCsvDialog"), tr("Export Journal"), tr("CSV file (*.csv)"),
                QStringLiteral("csv"), [&jobs](const QString &path) {
                    QSaveFile file(path);
                    const QByteArray bytes = JournalExport::csv(jobs);
                    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-                       throw FileError(QStringLiteral("Unable to write to %1").arg(path));
+                       throw FileError(tr("Unable to write to %1").arg(path));
                });
 }
 
@@ -272,7 +272,7 @@ void JournalWindow::btnJnlPrintSheetClick()
     if (!chosen)
         return;
     const JobRecord job = *chosen;
-    saveDialog(QStringLiteral("SheetDialog"), QStringLiteral("Print Setup Sheet"), QStringLiteral("PDF file (*.pdf)"),
+    saveDialog(QStringLiteral("SheetDialog"), tr("Print Setup Sheet"), tr("PDF file (*.pdf)"),
                QStringLiteral("pdf"), [&job](const QString &path) { SetupSheet::writePdf(job, path); });
 }
 

@@ -12,6 +12,7 @@
 #include "ErrorGuard.h"
 #include "ExchangeLog.h"
 #include "JournalWindow.h"
+#include "LanguageMenu.h"
 #include "Errors.h"
 #include "ListField.h"
 #include "OpenDiagnosis.h"
@@ -85,7 +86,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     for (const BlockSpec *table : allBlocks()) {
         auto *editor = new BlockEditor(*table);
         m_editors.at(static_cast<std::size_t>(table->page)) = editor;
-        m_pages->addTab(editor, table->tabCaption);
+        m_pages->addTab(editor, settingText(table->tabCaption));
         StartupTrace::mark(qPrintable(table->tabCaption + QStringLiteral(" page built")));
     }
     BlockEditor &basic = editor(bcBasic);
@@ -169,10 +170,10 @@ QWidget *TMainForm::buildPanel()
     m_logo->setPixmap(builtInLogo());
     m_logo->installEventFilter(this);
 
-    m_readFlash = makeButton(panel, QStringLiteral("btnReadFlash"), QStringLiteral("Read Flash"), {20, 538, 100, 25},
-                             QStringLiteral("Read all settings from controller"));
-    m_writeFlash = makeButton(panel, QStringLiteral("btnWriteFlash"), QStringLiteral("Write Flash"),
-                              {141, 538, 100, 25}, QStringLiteral("Write all settings to controller"));
+    m_readFlash = makeButton(panel, QStringLiteral("btnReadFlash"), tr("Read Flash"), {20, 538, 100, 25},
+                             tr("Read all settings from controller"));
+    m_writeFlash = makeButton(panel, QStringLiteral("btnWriteFlash"), tr("Write Flash"),
+                              {141, 538, 100, 25}, tr("Write all settings to controller"));
     onSignal(m_readFlash, &QPushButton::clicked, &TMainForm::btnReadFlashClick);
     onSignal(m_writeFlash, &QPushButton::clicked, &TMainForm::btnWriteFlashClick);
     return panel;
@@ -180,17 +181,17 @@ QWidget *TMainForm::buildPanel()
 
 void TMainForm::buildMenu()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnFile"));
-    auto add = [](QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut) {
-        QAction *action = menu->addAction(QLatin1String(text));
+    auto add = [](QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut) {
+        QAction *action = menu->addAction(text);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         return action;
     };
-    m_save = add(file, "mnSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction *saveAs = add(file, "mnSaveAs", "Save &As...", {});
-    QAction *load = add(file, "mnLoad", "&Load", QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_save = add(file, "mnSave", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction *saveAs = add(file, "mnSaveAs", tr("Save &As..."), {});
+    QAction *load = add(file, "mnLoad", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L));
     m_profiles = std::make_unique<ProfileCommands>(*this, *m_save, m_dialogs, static_cast<ProfileFields &>(*this),
                                                    m_paths, [this]() -> CompareWindow & { return comparison(); });
     onSignal(m_save, &QAction::triggered, [this] { m_profiles->mnSaveClick(); });
@@ -199,27 +200,29 @@ void TMainForm::buildMenu()
     m_controllerCommands = std::make_unique<ControllerCommands>(
         *this, m_dialogs, static_cast<ProfileFields &>(*this), *m_session,
         [this](bool on) { setControllerCommandsEnabled(on); }, [this]() -> CompareWindow & { return comparison(); });
-    QAction *compare = add(file, "mnCompareFile", "Compare with &File...", {});
-    QAction *backups = add(file, "mnOpenBackupsFolder", "Open &Backups Folder", {});
+    QAction *compare = add(file, "mnCompareFile", tr("Compare with &File..."), {});
+    QAction *backups = add(file, "mnOpenBackupsFolder", tr("Open &Backups Folder"), {});
     onSignal(compare, &QAction::triggered, [this] { m_profiles->mnCompareFileClick(); });
     onSignal(backups, &QAction::triggered, [this] { m_profiles->mnOpenBackupsFolderClick(); });
-    QAction *journal = add(file, "mnJournal", "&Journal...", {});
+    QAction *journal = add(file, "mnJournal", tr("&Journal..."), {});
     onSignal(journal, &QAction::triggered, &TMainForm::mnJournalClick);
-    QAction *exit = add(file, "mnExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
+    QAction *exit = add(file, "mnExit", tr("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
     onSignal(exit, &QAction::triggered, &TMainForm::mnExitClick);
 
-    QMenu *controller = menuBar()->addMenu(QStringLiteral("&Controller"));
+    QMenu *controller = menuBar()->addMenu(tr("&Controller"));
     controller->setObjectName(QStringLiteral("mnController"));
     m_controllerCommands->buildControllerMenu(*controller);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
-    QAction *helpFile = add(help, "mnHelpFile", "&Help File", QKeySequence(Qt::Key_F1));
-    QAction *supportFile = add(help, "mnSaveSupportFile", "Save &Support File...", {});
-    QAction *about = add(help, "mnAbout", "&About", {});
+    QAction *helpFile = add(help, "mnHelpFile", tr("&Help File"), QKeySequence(Qt::Key_F1));
+    QAction *supportFile = add(help, "mnSaveSupportFile", tr("Save &Support File..."), {});
+    QAction *about = add(help, "mnAbout", tr("&About"), {});
     onSignal(helpFile, &QAction::triggered, &TMainForm::mnHelpFileClick);
     onSignal(supportFile, &QAction::triggered, &TMainForm::mnSaveSupportFileClick);
     onSignal(about, &QAction::triggered, &TMainForm::mnAboutClick);
+    help->addSeparator();
+    addLanguageMenu(*help);
 }
 
 BlockEditor &TMainForm::editor(BlockCode block) const
@@ -372,8 +375,8 @@ void TMainForm::mnSaveSupportFileClick()
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Save;
     request.objectName = QStringLiteral("SupportFileDialog");
-    request.title = QStringLiteral("Save Support File");
-    request.filter = QStringLiteral("Text file (*.txt)");
+    request.title = tr("Save Support File");
+    request.filter = tr("Text file (*.txt)");
     request.defaultSuffix = QStringLiteral("txt");
     request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // The confirm handler runs inside the dialog's event loop; an error is
@@ -388,13 +391,13 @@ void TMainForm::writeSupportFile(const QString &path)
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path) &&
-        m_dialogs.messageBox(this, QStringLiteral("Question"),
-                             QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
+        m_dialogs.messageBox(this, tr("Question"),
+                             tr("File already exists. Do you want to replace it?"), BoxIcon::None,
                              BoxButtons::YesNo) != BoxAnswer::Yes)
         return;
     try {
         WholeFile::replace(path, supportFileText(supportFacts()).toUtf8(),
-                           QStringLiteral("Unable to write to %1").arg(path));
+                           tr("Unable to write to %1").arg(path));
     } catch (const FileError &error) {
         // The box names the system's reason (a full disk, a size limit).
         throw FileError(error.withReason());
@@ -420,6 +423,7 @@ SupportFacts TMainForm::supportFacts() const
 void TMainForm::showHint(const QString &text)
 {
     m_connection->showHint(text);
+    // The log line carries the hint as shown, in the window's language.
     TrafficLog::instance().add(lcSession(), QStringLiteral("hint: ") + text);
 }
 
@@ -556,7 +560,7 @@ std::vector<FieldState> TMainForm::fieldStates(BlockCode block) const
 void TMainForm::showRejection(BlockCode block, const FieldSpec &field)
 {
     BlockEditor &e = editor(block);
-    m_dialogs.messageBox(this, QStringLiteral("Error"), field.rejectMessage, BoxIcon::Warning, BoxButtons::Ok);
+    m_dialogs.messageBox(this, tr("Error"), settingText(field.rejectMessage), BoxIcon::Warning, BoxButtons::Ok);
     m_pages->setCurrentIndex(e.table().page);
     e.field(field.name)->setFocus();
 }
@@ -566,7 +570,7 @@ void TMainForm::showMessage(Message kind, const QString &text)
     if (kind == Message::LinkError)
         m_dialogs.messageBox(this, QStringLiteral("ERROR"), text, BoxIcon::Error, BoxButtons::Ok);
     else
-        m_dialogs.messageBox(this, QStringLiteral("Information"), text, BoxIcon::Information, BoxButtons::Ok);
+        m_dialogs.messageBox(this, tr("Information"), text, BoxIcon::Information, BoxButtons::Ok);
 }
 
 // ProfileFields

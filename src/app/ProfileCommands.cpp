@@ -10,6 +10,7 @@
 #include "UserDialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString ProfileFilter = QStringLiteral("Torvik Program Profile (*.el)");
+QString profileFilter() { return QCoreApplication::translate("ProfileCommands", "Torvik Program Profile (*.el)"); }
 const QString ProfileSuffix = QStringLiteral("el");
 
 } // namespace
@@ -25,7 +26,7 @@ const QString ProfileSuffix = QStringLiteral("el");
 FileDialogRequest profileDialog(FileDialogRequest::Kind kind, const QString &name, const QString &title,
                                 const QString &startFolder)
 {
-    FileDialogRequest request{kind, name, title, ProfileFilter, ProfileSuffix, startFolder, {}};
+    FileDialogRequest request{kind, name, title, profileFilter(), ProfileSuffix, startFolder, {}};
     // Restoring a backup is a Load, then a write.
     if (kind == FileDialogRequest::Kind::Open)
         request.sidebarFolders << Backups::folder();
@@ -37,13 +38,13 @@ namespace {
 FileDialogRequest loadDialog(const QString &startFolder)
 {
     return profileDialog(FileDialogRequest::Kind::Open, QStringLiteral("LoadFileDialog"),
-                         QStringLiteral("Select profile to load"), startFolder);
+                         QCoreApplication::translate("ProfileCommands", "Select profile to load"), startFolder);
 }
 
 FileDialogRequest saveDialog(const QString &startFolder)
 {
     return profileDialog(FileDialogRequest::Kind::Save, QStringLiteral("SaveFileDialog"),
-                         QStringLiteral("Save profile"), startFolder);
+                         QCoreApplication::translate("ProfileCommands", "Save profile"), startFolder);
 }
 
 // The name itself when its extension (from the last dot of the file-name
@@ -94,12 +95,12 @@ void ProfileCommands::becomeActive(const QString &path)
 
 void ProfileCommands::showLoadError(const QString &text)
 {
-    m_dialogs.messageBox(&m_window, QStringLiteral("File load error"), text, BoxIcon::Error, BoxButtons::Ok);
+    m_dialogs.messageBox(&m_window, QCoreApplication::translate("ProfileCommands", "File load error"), text, BoxIcon::Error, BoxButtons::Ok);
 }
 
 void ProfileCommands::showNotFound(const QString &path)
 {
-    showLoadError(QStringLiteral("File \"") + path + QStringLiteral("\" not found!"));
+    showLoadError(QCoreApplication::translate("ProfileCommands", "File \"%1\" not found!").arg(path));
 }
 
 void ProfileCommands::mnLoadClick()
@@ -147,8 +148,8 @@ void ProfileCommands::SaveFileDialogCanClose(const QString &path)
         return;
     const QString target = withProfileExtension(path);
     if (isRegularFile(target) &&
-        m_dialogs.messageBox(&m_window, QStringLiteral("Question"),
-                             QStringLiteral("File already exists. Do you want to replace it?"), BoxIcon::None,
+        m_dialogs.messageBox(&m_window, QCoreApplication::translate("ProfileCommands", "Question"),
+                             QCoreApplication::translate("ProfileCommands", "File already exists. Do you want to replace it?"), BoxIcon::None,
                              BoxButtons::YesNo) != BoxAnswer::Yes)
         return;
     // A failed write leaves the target active but Save and the title as
@@ -176,7 +177,7 @@ void ProfileCommands::mnCompareFileClick()
 {
     const FileDialogRequest request =
         profileDialog(FileDialogRequest::Kind::Open, QStringLiteral("CompareFileDialog"),
-                      QStringLiteral("Select profile to compare"), m_paths.profileDialogFolder());
+                      QCoreApplication::translate("ProfileCommands", "Select profile to compare"), m_paths.profileDialogFolder());
     m_dialogs.fileDialog(&m_window, request, [this](const QString &path) {
         runGuarded(m_dialogs, &m_window, [this, &path] { CompareFileDialogCanClose(path); });
     });
@@ -197,21 +198,21 @@ void ProfileCommands::CompareFileDialogCanClose(const QString &path)
         notes[{note.block, note.row}] = note.message;
     std::vector<FieldDifference> differences = compareProfiles(m_fields, file);
     if (differences.empty()) {
-        m_dialogs.messageBox(&m_window, QStringLiteral("Information"), CompareWindow::allMatch(QStringLiteral("in the file")),
+        m_dialogs.messageBox(&m_window, QCoreApplication::translate("ProfileCommands", "Information"), CompareWindow::allMatch(QCoreApplication::translate("ProfileCommands", "in the file")),
                              BoxIcon::Information, BoxButtons::Ok);
         return;
     }
 
     const QString name = QFileInfo(path).fileName();
-    QString intro = QStringLiteral("%1 setting(s) in %2 differ from the editor. Check the values to take over and "
+    QString intro = QCoreApplication::translate("ProfileCommands", "%1 setting(s) in %2 differ from the editor. Check the values to take over and "
                                    "choose Apply to Editor; nothing is sent to the controller.")
                         .arg(differences.size())
                         .arg(name);
     if (!notes.empty())
-        intro += QStringLiteral("\n%1 key(s) of the file are missing or outside their range; the File column shows "
+        intro += QCoreApplication::translate("ProfileCommands", "\n%1 key(s) of the file are missing or outside their range; the File column shows "
                                 "the value Load would give them.")
                      .arg(notes.size());
-    m_comparison().showDifferences(QStringLiteral("Compare with File - ") + name, intro, QStringLiteral("File"),
+    m_comparison().showDifferences(QCoreApplication::translate("ProfileCommands", "Compare with File - ") + name, intro, QCoreApplication::translate("ProfileCommands", "File"),
                                  std::move(differences), CompareWindow::Mode::Apply, notes,
                                  [this](const std::vector<FieldDifference> &checked) {
                                      for (const FieldDifference &d : checked)

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -88,7 +89,7 @@ BoxAnswer QtUserDialogs::messageBox(QWidget *parent, const QString &title, const
                     buttons == BoxButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
     QPushButton *openFolder = nullptr;
     if (buttons == BoxButtons::OkOpenFolder)
-        openFolder = box.addButton(QStringLiteral("Open &Folder"), QMessageBox::ActionRole);
+        openFolder = box.addButton(QCoreApplication::translate("QtUserDialogs", "Open &Folder"), QMessageBox::ActionRole);
     const int result = box.exec();
     if (buttons == BoxButtons::YesNo)
         return result == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;

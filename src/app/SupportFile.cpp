@@ -26,6 +26,7 @@ QString supportFileText(const SupportFacts &facts)
 {
     QString text;
     QTextStream out(&text);
+    // In English whatever the window's language: support reads it.
     out << "Torvik Programmer support file\n"
         << "Written: " << QDateTime::currentDateTime().toString(Qt::ISODate) << "\n"
         << "Program: " << AppTitle << ' ' << TORVIK_VERSION << "\n"

@@ -60,7 +60,7 @@ TTermsForm::TTermsForm(QWidget *parent, TermsDeclineAction decline)
     setFont(tahoma(11));
     resize(670, 424);
 
-    m_title = new QLabel(QStringLiteral("Terms of Use"), this);
+    m_title = new QLabel(tr("Terms of Use"), this);
     m_title->setObjectName(QStringLiteral("lbTitle"));
     m_title->setGeometry(8, 8, 654, 41);
     m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -78,14 +78,14 @@ TTermsForm::TTermsForm(QWidget *parent, TermsDeclineAction decline)
     m_terms->setFocusPolicy(Qt::ClickFocus);
     setLines(builtInLines());
 
-    m_accept = new QPushButton(QStringLiteral("I Accept Terms"), this);
+    m_accept = new QPushButton(tr("I Accept Terms"), this);
     m_accept->setObjectName(QStringLiteral("btnAcceptClick"));
     m_accept->setGeometry(160, 360, 137, 41);
     m_accept->setFont(tahoma(11, true));
     m_accept->setFocusPolicy(Qt::ClickFocus);
     m_accept->setAutoDefault(false);
 
-    m_exit = new QPushButton(QStringLiteral("I Don't Accept Terms"), this);
+    m_exit = new QPushButton(tr("I Don't Accept Terms"), this);
     m_exit->setObjectName(QStringLiteral("btnExitClick"));
     m_exit->setGeometry(376, 360, 137, 41);
     m_exit->setFont(tahoma(11, true));
@@ -101,12 +101,12 @@ QStringList TTermsForm::builtInLines()
     const QString maker = QStringLiteral(TORVIK_MAKER_NAME);
     return {
         QString(),
-        QStringLiteral("This software is supplied by %1 \"as is\". No warranty of any kind is given, whether "
+        tr("This software is supplied by %1 \"as is\". No warranty of any kind is given, whether "
                        "express or implied, including any implied warranty that the software is merchantable "
                        "or fit for a particular purpose.")
             .arg(maker),
         QString(),
-        QStringLiteral("Neither %1 nor its reseller partners nor the contributors to this software accept any "
+        tr("Neither %1 nor its reseller partners nor the contributors to this software accept any "
                        "liability for damage of any kind, direct or indirect, that arises from using the "
                        "software or from being unable to use it.")
             .arg(maker),
@@ -152,7 +152,7 @@ QStringList readTermsFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+        throw FileError(QCoreApplication::translate("TTermsForm", "Cannot open file \"%1\". %2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray bytes = file.readAll();
 

@@ -188,6 +188,8 @@ void WindowJournal::disconnected()
     m_heldBlocks.clear();
 }
 
+// The journal's records stay in English whatever the window's language: they
+// are data that benches in any language and torvik-cli share and filter.
 void WindowJournal::verified(const std::vector<FieldDifference> &differences)
 {
     if (!m_recorder)

@@ -1,5 +1,6 @@
 #include "BuildSettings.h"
 #include "ExchangeLog.h"
+#include "Language.h"
 #include "MainForm.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"
@@ -54,9 +55,13 @@ int main(int argc, char *argv[])
     // The options are read before any window system is touched, so that
     // --help and --version work without a display.
     ProgramOptions options;
+    QString language;
     {
         QCoreApplication console(argc, argv);
         nameApplication();
+        // --help speaks the chosen language too.
+        language = Language::choose(console.arguments());
+        Language::install(language);
         options = parseProgramOptions(console.arguments());
         QString error;
         if (!options.logFile.isEmpty() && !TrafficLog::writeTo(options.logFile, &error)) {
@@ -71,6 +76,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     StartupTrace::mark("application object");
     nameApplication();
+    Language::install(language);
+    StartupTrace::mark("language");
     QGuiApplication::setDesktopFileName(QStringLiteral("torvik-programmer"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("torvik-programmer")));
     StartupTrace::mark("window icon");
@@ -82,7 +89,7 @@ int main(int argc, char *argv[])
 
     const QString style = QStringLiteral("Emerald Light Slate");
     if (!applyVisualStyle(app, style))
-        QMessageBox::critical(nullptr, AppTitle, QStringLiteral("Style '%1' not found.").arg(style));
+        QMessageBox::critical(nullptr, AppTitle, QCoreApplication::translate("Main", "Style '%1' not found.").arg(style));
     StartupTrace::mark("style and fonts");
 
     TrafficLog::instance().add(lcSession(), QStringLiteral("%1 %2 started, Qt %3")

@@ -119,6 +119,21 @@ int payloadLength(BlockCode code);
 // The rows of all three tables: the settings a profile holds.
 int settingsCount();
 
+// The rows' texts (captions, titles, units, explanations, list items, tips,
+// the controller's rejection messages) in the user's language. The rows
+// hold them in English, marked with QT_TRANSLATE_NOOP("Settings", ...); a
+// text made from a marked pattern and a number ("Assist 3:" from
+// "Assist %1:") is translated through its pattern. Without a translation
+// the text is returned as it is.
+QString settingText(const QString &english);
+// The sentence that ends the explanation of a list with "By Display's
+// Command"; translated on its own.
+QString displayCommandNote();
+QStringList settingItems(const QStringList &english);
+// The field's caption as lists name it (its listCaption, else its caption
+// without the colon) in the user's language.
+QString shownCaption(const FieldSpec &field);
+
 // The item lists of the fields.
 namespace Items {
 QStringList assistLevels();       // "By Display's Command", "0" .. "9"

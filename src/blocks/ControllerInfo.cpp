@@ -71,15 +71,17 @@ ControllerInfo decodeControllerInfo(const ReceiveBuffer &buffer)
     return info;
 }
 
+// The labels are marked for translation (context "Settings") and shown through
+// settingText(); the keys stay as they are.
 const std::vector<IdentityField> &identityFields()
 {
     static const std::vector<IdentityField> fields{
-        {"Manufacturer", "lbManuf", "manufacturer", &ControllerInfo::manufacturer},
-        {"Model", "lbModel", "model", &ControllerInfo::model},
-        {"Hardware Ver.", "lbHWVer", "hardwareVersion", &ControllerInfo::hardwareVersion},
-        {"Firmware Ver.", "lbFWVer", "firmwareVersion", &ControllerInfo::firmwareVersion},
-        {"Nominal Voltage", "lbNomVolt", "nominalVoltage", &ControllerInfo::nominalVoltage},
-        {"Max.Current", "lbMaxCurr", "maxCurrent", &ControllerInfo::maxCurrent},
+        {QT_TRANSLATE_NOOP("Settings", "Manufacturer"), "lbManuf", "manufacturer", &ControllerInfo::manufacturer},
+        {QT_TRANSLATE_NOOP("Settings", "Model"), "lbModel", "model", &ControllerInfo::model},
+        {QT_TRANSLATE_NOOP("Settings", "Hardware Ver."), "lbHWVer", "hardwareVersion", &ControllerInfo::hardwareVersion},
+        {QT_TRANSLATE_NOOP("Settings", "Firmware Ver."), "lbFWVer", "firmwareVersion", &ControllerInfo::firmwareVersion},
+        {QT_TRANSLATE_NOOP("Settings", "Nominal Voltage"), "lbNomVolt", "nominalVoltage", &ControllerInfo::nominalVoltage},
+        {QT_TRANSLATE_NOOP("Settings", "Max.Current"), "lbMaxCurr", "maxCurrent", &ControllerInfo::maxCurrent},
     };
     return fields;
 }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+// The items' texts are marked for translation (context "Settings") and
+// shown through settingItems(); profiles store the item's number.
 namespace Items {
 
-static const QString DisplayCommand = QStringLiteral("By Display's Command");
+static const QString DisplayCommand = QStringLiteral(QT_TRANSLATE_NOOP("Settings", "By Display's Command"));
 
 QStringList numberRange(int first, int last)
 {
@@ -38,23 +40,23 @@ QStringList wheelDiameters()
 
 QStringList speedMeterTypes()
 {
-    return {QStringLiteral("External, Wheel Sensor"), QStringLiteral("Internal, Motor Sensor"),
-            QStringLiteral("By Motor Phase")};
+    return {QStringLiteral(QT_TRANSLATE_NOOP("Settings", "External, Wheel Sensor")), QStringLiteral(QT_TRANSLATE_NOOP("Settings", "Internal, Motor Sensor")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Settings", "By Motor Phase"))};
 }
 
 QStringList pedalSensorTypes()
 {
-    return {QStringLiteral("None"), QStringLiteral("DH Sensor 12"), QStringLiteral("BB Sensor 32"),
-            QStringLiteral("Double Signal 24")};
+    return {QStringLiteral(QT_TRANSLATE_NOOP("Settings", "None")), QStringLiteral(QT_TRANSLATE_NOOP("Settings", "DH Sensor 12")), QStringLiteral(QT_TRANSLATE_NOOP("Settings", "BB Sensor 32")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Settings", "Double Signal 24"))};
 }
 
 QStringList slowStartModes() { return numberRange(1, 8); }
 
 QStringList workModes()
 {
-    return QStringList{QStringLiteral("Undeterminated")} + numberRange(10, 80);
+    return QStringList{QStringLiteral(QT_TRANSLATE_NOOP("Settings", "Undeterminated"))} + numberRange(10, 80);
 }
 
-QStringList throttleModes() { return {QStringLiteral("Speed"), QStringLiteral("Current")}; }
+QStringList throttleModes() { return {QStringLiteral(QT_TRANSLATE_NOOP("Settings", "Speed")), QStringLiteral(QT_TRANSLATE_NOOP("Settings", "Current"))}; }
 
 } // namespace Items

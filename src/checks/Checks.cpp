@@ -6,6 +6,7 @@
 #include "ProfileStore.h"
 
 #include <QRegularExpression>
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ constexpr CellVoltages LiIonCell{3600, 3000, 2500};
 constexpr CellVoltages LiFePO4Cell{3200, 2500, 2000};
 constexpr CellVoltages LeadAcidCell{2000, 1750, 1600};
 
-const QString NotLegalAdvice = QStringLiteral("Not legal advice.");
+QString notLegalAdvice() { return QCoreApplication::translate("Checks", "Not legal advice."); }
 
 struct Hit {
     std::vector<FieldRef> fields;
@@ -70,7 +71,7 @@ std::vector<Hit> throttleVoltageOrder(const CheckInput &in)
     if (!start || !end || *start < *end)
         return {};
     return {{{ThrStartVolt, ThrEndVolt},
-             QStringLiteral("Start Voltage %1 is not below End Voltage %2: the throttle cannot work as intended.")
+             QCoreApplication::translate("Checks", "Start Voltage %1 is not below End Voltage %2: the throttle cannot work as intended.")
                  .arg(volts(*start), volts(*end))}};
 }
 
@@ -79,7 +80,7 @@ std::vector<Hit> currentAboveController(const CheckInput &in)
     const auto limit = get(in, CurrentLimit);
     if (!limit || *limit <= in.identity->maxCurrent)
         return {};
-    return {{{CurrentLimit}, QStringLiteral("Current Limit %1 A is above the controller's maximum current %2 A.")
+    return {{{CurrentLimit}, QCoreApplication::translate("Checks", "Current Limit %1 A is above the controller's maximum current %2 A.")
                                  .arg(*limit)
                                  .arg(in.identity->maxCurrent)}};
 }
@@ -90,7 +91,7 @@ std::vector<Hit> cutoffNotAllowed(const CheckInput &in)
     const auto cutoff = get(in, LowBat);
     if (allowed.isEmpty() || !cutoff || allowed.contains(QString::number(*cutoff)))
         return {};
-    return {{{LowBat}, QStringLiteral("Low Battery Cutoff %1 V is not among the cut-offs a %2 controller allows "
+    return {{{LowBat}, QCoreApplication::translate("Checks", "Low Battery Cutoff %1 V is not among the cut-offs a %2 controller allows "
                                       "(%3 to %4 V); it belongs to another nominal voltage.")
                            .arg(*cutoff)
                            .arg(in.identity->nominalVoltage, allowed.first(), allowed.last())}};
@@ -110,7 +111,7 @@ std::vector<Hit> cutoffPerCell(const CheckInput &in, int CellVoltages::*limit, c
         return {};
     if (limit == &CellVoltages::usualCutoff && packMillivolts < cell.minimum * cells)
         return {}; // the error below the minimum says it
-    return {{{LowBat}, QStringLiteral("Low Battery Cutoff %1 V is %2 per cell on %3, below the %4 of %5 per cell.")
+    return {{{LowBat}, QCoreApplication::translate("Checks", "Low Battery Cutoff %1 V is %2 per cell on %3, below the %4 of %5 per cell.")
                            .arg(*cutoff)
                            .arg(cellVolts(packMillivolts / cells), in.pack->description(), what,
                                 cellVolts(cell.*limit))}};
@@ -118,12 +119,12 @@ std::vector<Hit> cutoffPerCell(const CheckInput &in, int CellVoltages::*limit, c
 
 std::vector<Hit> cutoffBelowMinimum(const CheckInput &in)
 {
-    return cutoffPerCell(in, &CellVoltages::minimum, QStringLiteral("safe minimum"));
+    return cutoffPerCell(in, &CellVoltages::minimum, QCoreApplication::translate("Checks", "safe minimum"));
 }
 
 std::vector<Hit> cutoffBelowUsual(const CheckInput &in)
 {
-    return cutoffPerCell(in, &CellVoltages::usualCutoff, QStringLiteral("usual cut-off"));
+    return cutoffPerCell(in, &CellVoltages::usualCutoff, QCoreApplication::translate("Checks", "usual cut-off"));
 }
 
 std::vector<Hit> cutoffAboveNominal(const CheckInput &in)
@@ -132,7 +133,7 @@ std::vector<Hit> cutoffAboveNominal(const CheckInput &in)
     const int nominal = cellVoltages(in.pack->chemistry).nominal * in.pack->cells;
     if (!cutoff || *cutoff * 1000 <= nominal)
         return {};
-    return {{{LowBat}, QStringLiteral("Low Battery Cutoff %1 V is above the nominal voltage of %2: the motor stops "
+    return {{{LowBat}, QCoreApplication::translate("Checks", "Low Battery Cutoff %1 V is above the nominal voltage of %2: the motor stops "
                                       "while the pack still holds much of its charge.")
                            .arg(*cutoff)
                            .arg(in.pack->description())}};
@@ -151,7 +152,7 @@ std::vector<Hit> assistLevelsFall(const CheckInput &in)
             const auto higher = get(in, column.field(level));
             if (lower && higher && *higher < *lower)
                 hits.push_back({{column.field(level), column.field(level - 1)},
-                                QStringLiteral("Assist %1 %2 %3% is below Assist %4's %5%: the help falls as the "
+                                QCoreApplication::translate("Checks", "Assist %1 %2 %3% is below Assist %4's %5%: the help falls as the "
                                                "level rises.")
                                     .arg(level)
                                     .arg(QLatin1String(column.what))
@@ -169,7 +170,7 @@ std::vector<Hit> assistZeroAssists(const CheckInput &in)
     if (!current || !speed || *current == 0 || *speed == 0)
         return {};
     return {{{assistCurrent(0), assistSpeed(0)},
-             QStringLiteral("Assist level 0 assists (Current Limit %1%, Speed Limit %2%); on most displays level 0 "
+             QCoreApplication::translate("Checks", "Assist level 0 assists (Current Limit %1%, Speed Limit %2%); on most displays level 0 "
                             "means no assist.")
                  .arg(*current)
                  .arg(*speed)}};
@@ -215,8 +216,8 @@ bool withRegion(const CheckInput &in) { return regionRules(in.region) != nullptr
 
 QString regional(const RegionRules &r, const QString &text)
 {
-    return text + QStringLiteral(" Rule: %1. Source: %2. ").arg(QLatin1String(r.rule), QLatin1String(r.source))
-           + NotLegalAdvice;
+    return text + QCoreApplication::translate("Checks", " Rule: %1. Source: %2. ").arg(QLatin1String(r.rule), QLatin1String(r.source))
+           + notLegalAdvice();
 }
 
 // US limits are in mph; 20 mph is 32.2 km/h and 28 mph 45.1 km/h, so the
@@ -233,7 +234,7 @@ std::vector<Hit> regionAssistSpeed(const CheckInput &in)
     const auto kmh = speedKmh(in, PasSpeedLimit);
     if (!kmh || *kmh <= r.assistKmh)
         return {};
-    return {{{PasSpeedLimit}, regional(r, QStringLiteral("Pedal assist Speed Limit %1 is above %2, where assistance "
+    return {{{PasSpeedLimit}, regional(r, QCoreApplication::translate("Checks", "Pedal assist Speed Limit %1 is above %2, where assistance "
                                                          "must end.")
                                               .arg(speedText(r, *kmh), speedText(r, r.assistKmh)))}};
 }
@@ -243,7 +244,7 @@ std::vector<Hit> regionAssistSpeedUnknown(const CheckInput &in)
     const RegionRules &r = *regionRules(in.region);
     if (speedKmh(in, PasSpeedLimit))
         return {};
-    return {{{PasSpeedLimit}, regional(r, QStringLiteral("The pedal assist Speed Limit is left to the display, so "
+    return {{{PasSpeedLimit}, regional(r, QCoreApplication::translate("Checks", "The pedal assist Speed Limit is left to the display, so "
                                                          "the profile cannot show that assistance ends at %1.")
                                               .arg(speedText(r, r.assistKmh)))}};
 }
@@ -254,7 +255,7 @@ std::vector<Hit> regionThrottleSpeed(const CheckInput &in)
     const auto kmh = speedKmh(in, ThrSpeedLimit);
     if (!r.throttleAlone || !kmh || *kmh <= r.throttleKmh)
         return {};
-    return {{{ThrSpeedLimit}, regional(r, QStringLiteral("Throttle Speed Limit %1 is above %2, the most a throttle "
+    return {{{ThrSpeedLimit}, regional(r, QCoreApplication::translate("Checks", "Throttle Speed Limit %1 is above %2, the most a throttle "
                                                          "may drive the bike.")
                                               .arg(speedText(r, *kmh), speedText(r, r.throttleKmh)))}};
 }
@@ -264,20 +265,20 @@ std::vector<Hit> regionThrottleUnknown(const CheckInput &in)
 {
     const RegionRules &r = *regionRules(in.region);
     const auto kmh = speedKmh(in, ThrSpeedLimit);
-    const QString setting = kmh ? QStringLiteral("its Speed Limit is %1").arg(speedText(r, *kmh))
-                                : QStringLiteral("its Speed Limit is left to the display");
+    const QString setting = kmh ? QCoreApplication::translate("Checks", "its Speed Limit is %1").arg(speedText(r, *kmh))
+                                : QCoreApplication::translate("Checks", "its Speed Limit is left to the display");
     if (r.throttleAlone) {
         if (kmh)
             return {};
-        return {{{ThrSpeedLimit}, regional(r, QStringLiteral("The throttle's Speed Limit is left to the display, so "
+        return {{{ThrSpeedLimit}, regional(r, QCoreApplication::translate("Checks", "The throttle's Speed Limit is left to the display, so "
                                                              "the profile cannot show that the throttle stops at %1.")
                                                   .arg(speedText(r, r.throttleKmh)))}};
     }
     const QString allowed = r.throttleKmh > 0
-                                ? QStringLiteral("a throttle may only act as walk assistance up to %1")
+                                ? QCoreApplication::translate("Checks", "a throttle may only act as walk assistance up to %1")
                                       .arg(speedText(r, r.throttleKmh))
-                                : QStringLiteral("no throttle may drive the bike");
-    return {{{ThrSpeedLimit}, regional(r, QStringLiteral("A profile cannot show whether a throttle is fitted; if one "
+                                : QCoreApplication::translate("Checks", "no throttle may drive the bike");
+    return {{{ThrSpeedLimit}, regional(r, QCoreApplication::translate("Checks", "A profile cannot show whether a throttle is fitted; if one "
                                                          "is, %1, and %2.")
                                               .arg(allowed, setting))}};
 }
@@ -285,7 +286,7 @@ std::vector<Hit> regionThrottleUnknown(const CheckInput &in)
 std::vector<Hit> regionPower(const CheckInput &in)
 {
     const RegionRules &r = *regionRules(in.region);
-    return {{{CurrentLimit}, regional(r, QStringLiteral("The motor's rated power (at most %1 W) cannot be read from "
+    return {{{CurrentLimit}, regional(r, QCoreApplication::translate("Checks", "The motor's rated power (at most %1 W) cannot be read from "
                                                         "a profile or the controller's identity.")
                                              .arg(r.watts))}};
 }
@@ -315,7 +316,7 @@ struct ChemistryName {
 const ChemistryName Chemistries[] = {
     {Chemistry::LiIon, "li-ion", "Li-ion"},
     {Chemistry::LiFePO4, "lifepo4", "LiFePO4"},
-    {Chemistry::LeadAcid, "lead-acid", "lead-acid"},
+    {Chemistry::LeadAcid, "lead-acid", QT_TRANSLATE_NOOP("Checks", "lead-acid")},
 };
 
 struct RegionName {
@@ -324,9 +325,13 @@ struct RegionName {
     const char *name;
 };
 const RegionName Regions[] = {
-    {Region::None, "none", "no region"},         {Region::EU, "eu", "EU"},
-    {Region::UK, "uk", "United Kingdom"},        {Region::USClass1, "us-class1", "US class 1"},
-    {Region::USClass2, "us-class2", "US class 2"}, {Region::USClass3, "us-class3", "US class 3"},
+    // text: the settings' and the command line's word, never translated.
+    {Region::None, "none", QT_TRANSLATE_NOOP("Checks", "no region")},
+    {Region::EU, "eu", QT_TRANSLATE_NOOP("Checks", "EU")},
+    {Region::UK, "uk", QT_TRANSLATE_NOOP("Checks", "United Kingdom")},
+    {Region::USClass1, "us-class1", QT_TRANSLATE_NOOP("Checks", "US class 1")},
+    {Region::USClass2, "us-class2", QT_TRANSLATE_NOOP("Checks", "US class 2")},
+    {Region::USClass3, "us-class3", QT_TRANSLATE_NOOP("Checks", "US class 3")},
 };
 
 } // namespace
@@ -370,8 +375,8 @@ QString Pack::description() const
     QString name;
     for (const ChemistryName &c : Chemistries)
         if (c.chemistry == chemistry)
-            name = QLatin1String(c.name);
-    return QStringLiteral("%1 cells in series, %2 (%3 V nominal)")
+            name = QCoreApplication::translate("Checks", c.name);
+    return QCoreApplication::translate("Checks", "%1 cells in series, %2 (%3 V nominal)")
         .arg(cells)
         .arg(name)
         .arg(cellVoltages(chemistry).nominal * cells / 1000.0, 0, 'f', 1);
@@ -399,7 +404,7 @@ QString regionName(Region region)
 {
     for (const RegionName &r : Regions)
         if (r.region == region)
-            return QLatin1String(r.name);
+            return QCoreApplication::translate("Checks", r.name);
     return {};
 }
 
@@ -478,15 +483,34 @@ int count(const std::vector<Finding> &findings, Severity severity)
         std::count_if(findings.begin(), findings.end(), [severity](const Finding &f) { return f.severity == severity; }));
 }
 
+namespace {
+
+// "1 error", "2 warnings"; the severity's own word stays English in the
+// command line's fields and JSON (severityText).
+QString countText(Severity severity, int n)
+{
+    switch (severity) {
+    case Severity::Error:
+        return (n == 1 ? QCoreApplication::translate("Checks", "%1 error") : QCoreApplication::translate("Checks", "%1 errors")).arg(n);
+    case Severity::Warning:
+        return (n == 1 ? QCoreApplication::translate("Checks", "%1 warning") : QCoreApplication::translate("Checks", "%1 warnings")).arg(n);
+    case Severity::Note:
+        return (n == 1 ? QCoreApplication::translate("Checks", "%1 note") : QCoreApplication::translate("Checks", "%1 notes")).arg(n);
+    }
+    return {};
+}
+
+} // namespace
+
 QString summary(const std::vector<Finding> &findings)
 {
     if (findings.empty())
-        return QStringLiteral("No findings");
+        return QCoreApplication::translate("Checks", "No findings");
     QStringList parts;
     for (Severity severity : {Severity::Error, Severity::Warning, Severity::Note}) {
         const int n = count(findings, severity);
         if (n > 0)
-            parts << QStringLiteral("%1 %2%3").arg(n).arg(severityText(severity), n == 1 ? QString() : QStringLiteral("s"));
+            parts << countText(severity, n);
     }
     return parts.join(QStringLiteral(", "));
 }

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "SettingHelp.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,7 +39,7 @@ QString settingText(const BlockSpec &block, const FieldSpec &f)
 {
     QStringList lines{QStringLiteral("[%1] %2\t%3").arg(block.profileSection, f.profileKey, SettingHelp::title(f))};
     if (!f.unit.isEmpty())
-        lines << QStringLiteral("  Unit: ") + f.unit;
+        lines << QCoreApplication::translate("Cli", "  Unit: ") + settingText(f.unit);
     for (const QString &line : SettingHelp::plainText(f).split(QLatin1Char('\n')))
         lines << QStringLiteral("  ") + line;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -63,11 +64,11 @@ QString findingLine(const Finding &f)
 QString setupText(const CheckInput &in)
 {
     QStringList parts;
-    parts << (in.pack ? QStringLiteral("pack: ") + in.pack->description() : QStringLiteral("no pack given"));
-    parts << (in.region != Region::None ? QStringLiteral("region: ") + regionName(in.region)
-                                        : QStringLiteral("no region given"));
+    parts << (in.pack ? QCoreApplication::translate("Cli", "pack: ") + in.pack->description() : QCoreApplication::translate("Cli", "no pack given"));
+    parts << (in.region != Region::None ? QCoreApplication::translate("Cli", "region: ") + regionName(in.region)
+                                        : QCoreApplication::translate("Cli", "no region given"));
     if (in.identity)
-        parts << QStringLiteral("controller: %1, %2 A").arg(in.identity->nominalVoltage).arg(in.identity->maxCurrent);
+        parts << QCoreApplication::translate("Cli", "controller: %1, %2 A").arg(in.identity->nominalVoltage).arg(in.identity->maxCurrent);
     return parts.join(QStringLiteral("; "));
 }
 
@@ -89,7 +90,7 @@ Output explain(const QString &key, bool json)
     } else {
         const std::vector<SettingHelp::Found> found = SettingHelp::find(key);
         if (found.empty()) {
-            result.err << QStringLiteral("no setting has the key or caption '%1'").arg(key);
+            result.err << QCoreApplication::translate("Cli", "no setting has the key or caption '%1'").arg(key);
             result.exitCode = 2;
             return result;
         }
@@ -110,14 +111,14 @@ CheckInput input(const ProfileFields &values, const QString &pack, const QString
     if (!pack.isEmpty()) {
         in.pack = Pack::parse(pack);
         if (!in.pack && pack != QLatin1String("none"))
-            throw TorvikError(QStringLiteral("--pack wants CELLS S-CHEMISTRY (li-ion, lifepo4, lead-acid) such as "
+            throw TorvikError(QCoreApplication::translate("Cli", "--pack wants CELLS S-CHEMISTRY (li-ion, lifepo4, lead-acid) such as "
                                              "13S-li-ion, or none, not '%1'")
                                   .arg(pack));
     }
     if (!region.isEmpty()) {
         const std::optional<Region> r = parseRegion(region);
         if (!r)
-            throw TorvikError(QStringLiteral("--region wants one of %1, not '%2'")
+            throw TorvikError(QCoreApplication::translate("Cli", "--region wants one of %1, not '%2'")
                                   .arg(regionTexts().join(QStringLiteral(", ")), region));
         in.region = *r;
     }
@@ -183,11 +184,11 @@ Output beforeWrite(const CheckInput &input, bool force, bool strict)
     const int errors = count(findings, Severity::Error);
     const int warnings = count(findings, Severity::Warning);
     if (errors > 0 && !force) {
-        result.err << QStringLiteral("the profile has %1 error(s); nothing was sent (--force writes it anyway)")
+        result.err << QCoreApplication::translate("Cli", "the profile has %1 error(s); nothing was sent (--force writes it anyway)")
                           .arg(errors);
         result.exitCode = 1;
     } else if (warnings > 0 && strict) {
-        result.err << QStringLiteral("the profile has %1 warning(s); nothing was sent (--strict)").arg(warnings);
+        result.err << QCoreApplication::translate("Cli", "the profile has %1 warning(s); nothing was sent (--strict)").arg(warnings);
         result.exitCode = 1;
     }
     return result;

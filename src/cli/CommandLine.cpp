@@ -56,7 +56,7 @@
 namespace CommandLine {
 namespace {
 
-const char *const HelpText = R"(Usage: torvik-cli COMMAND [OPTIONS]
+const char *const HelpText = QT_TRANSLATE_NOOP("Cli", R"(Usage: torvik-cli COMMAND [OPTIONS]
 
 Reads, writes and compares the settings of an electric-bicycle motor
 controller over a serial port, without a window.
@@ -136,6 +136,8 @@ Options:
   --quiet            Only errors (and read's profile); a FAILED or DIFFERENT
                      line still ends standard output.
   --parallel         write, verify with several --port: all at once.
+  --lang CODE        The language of messages and help (en, de); by default
+                     the window's choice, else the system's.
   -h, --help         This help.
   -v, --version      The version.
 
@@ -149,7 +151,7 @@ Exit codes:
   2  usage, or a file that cannot be read or written
   3  the port cannot be opened
   4  no answer or a broken exchange within the time-out
-)";
+)");
 
 // Ends a command with its exit code and message.
 struct Failure {
@@ -237,7 +239,7 @@ void writeOut(const QByteArray &bytes)
         std::fflush(stdout) != 0) {
         const int error = errno;
         std::clearerr(stdout);
-        throw FileError(QStringLiteral("standard output cannot be written"),
+        throw FileError(QCoreApplication::translate("Cli", "standard output cannot be written"),
                         error ? QString::fromLocal8Bit(std::strerror(error)) : QString());
     }
 }
@@ -270,7 +272,7 @@ bool stderrIsTerminal()
 
 Failure usage(const QString &text)
 {
-    return {ExitUsage, text + QStringLiteral(" (torvik-cli --help tells more)")};
+    return {ExitUsage, text + QCoreApplication::translate("Cli", " (torvik-cli --help tells more)")};
 }
 
 int parseTimeout(const QString &text)
@@ -278,7 +280,7 @@ int parseTimeout(const QString &text)
     bool ok = false;
     const double seconds = text.toDouble(&ok);
     if (!ok || !(seconds > 0) || seconds > 3600)
-        throw usage(QStringLiteral("--timeout wants seconds above 0 and up to 3600, not '%1'").arg(text));
+        throw usage(QCoreApplication::translate("Cli", "--timeout wants seconds above 0 and up to 3600, not '%1'").arg(text));
     return std::max(1, int(seconds * 1000 + 0.5));
 }
 
@@ -321,15 +323,15 @@ std::optional<Options> parse(const QStringList &arguments)
     if ((helpWord || parser.isSet(help)) && !words.isEmpty()) {
         const QString text = commandHelp(words.constFirst());
         if (text.isEmpty())
-            throw usage(QStringLiteral("unknown command '%1'").arg(words.constFirst()));
+            throw usage(QCoreApplication::translate("Cli", "unknown command '%1'").arg(words.constFirst()));
         writeOut(text.toUtf8());
         return std::nullopt;
     }
     if (parser.isSet(help) || helpWord) {
-        writeOut(HelpText);
+        writeOut(QCoreApplication::translate("Cli", HelpText).toUtf8());
         writeOut("\n");
-        printOut(QStringLiteral("Backup folder: ") + QDir::toNativeSeparators(Backups::folder()));
-        printOut(QStringLiteral("Journal: ") + JournalLocation::standard().describe());
+        printOut(QCoreApplication::translate("Cli", "Backup folder: ") + QDir::toNativeSeparators(Backups::folder()));
+        printOut(QCoreApplication::translate("Cli", "Journal: ") + JournalLocation::standard().describe());
         return std::nullopt;
     }
     if (parser.isSet(version)) {
@@ -339,32 +341,32 @@ std::optional<Options> parse(const QStringList &arguments)
 
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        throw usage(QStringLiteral("no command given"));
+        throw usage(QCoreApplication::translate("Cli", "no command given"));
     Options o;
     const QString name = positional.takeFirst();
     for (const Command &c : commands())
         if (name == QLatin1String(c.name))
             o.command = &c;
     if (!o.command)
-        throw usage(QStringLiteral("unknown command '%1'").arg(name));
+        throw usage(QCoreApplication::translate("Cli", "unknown command '%1'").arg(name));
     const Command &c = *o.command;
 
     for (const QString &option : parser.optionNames()) {
         if (option != u"port" && option != u"demo" && !c.options.contains(option))
-            throw usage(QStringLiteral("%1 does not take --%2").arg(name, option));
+            throw usage(QCoreApplication::translate("Cli", "%1 does not take --%2").arg(name, option));
     }
     // An option that takes one value is given once: a second one would
     // otherwise win silently.
     // write and verify take several ports, each controller in turn.
     const bool severalPorts = name == u"write" || name == u"verify";
     if (!severalPorts && parser.values(port).size() > 1)
-        throw usage(QStringLiteral("--port is given more than once"));
+        throw usage(QCoreApplication::translate("Cli", "--port is given more than once"));
     if (parser.isSet(parallel) && parser.values(port).size() < 2)
         throw usage(QCoreApplication::translate("Cli", "--parallel wants two or more --port"));
     for (const QCommandLineOption *single :
          {&output, &backup, &timeout, &pack, &region, &journal, &label, &operatorName, &since, &log})
         if (parser.values(*single).size() > 1)
-            throw usage(QStringLiteral("--%1 is given more than once").arg(single->names().constFirst()));
+            throw usage(QCoreApplication::translate("Cli", "--%1 is given more than once").arg(single->names().constFirst()));
 
     o.arguments = arguments;
     o.ports = parser.values(port);
@@ -398,26 +400,26 @@ std::optional<Options> parse(const QStringList &arguments)
     }
 
     if (c.target == Target::None && o.talksToController())
-        throw usage(QStringLiteral("%1 takes neither --port nor --demo").arg(name));
+        throw usage(QCoreApplication::translate("Cli", "%1 takes neither --port nor --demo").arg(name));
     if (o.ports.size() > 1 && !o.backup.isEmpty())
         throw usage(QCoreApplication::translate("Cli", "--backup names one file; with several ports each backup goes "
                                                        "to the backup folder"));
     if (o.demo && !o.port.isEmpty())
-        throw usage(QStringLiteral("give either --port or --demo, not both"));
+        throw usage(QCoreApplication::translate("Cli", "give either --port or --demo, not both"));
     if (c.target == Target::Controller && !o.talksToController())
-        throw usage(QStringLiteral("%1 needs --port DEVICE or --demo").arg(name));
+        throw usage(QCoreApplication::translate("Cli", "%1 needs --port DEVICE or --demo").arg(name));
     if (c.files == FileAndSettings) {
         if (o.files.size() < 2)
-            throw usage(QStringLiteral("%1 needs FILE.el and KEY=VALUE").arg(name));
+            throw usage(QCoreApplication::translate("Cli", "%1 needs FILE.el and KEY=VALUE").arg(name));
         return o;
     }
     const bool fileTarget = c.target == Target::ControllerOrFile && !o.talksToController();
     const int wanted = c.files + (fileTarget ? 1 : 0);
     if (o.files.size() < wanted)
-        throw usage(fileTarget ? QStringLiteral("%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
-                               : QStringLiteral("%1 needs %2").arg(name, QLatin1String(c.argument)));
+        throw usage(fileTarget ? QCoreApplication::translate("Cli", "%1 needs FILE.el and --port DEVICE, --demo or OTHER.el").arg(name)
+                               : QCoreApplication::translate("Cli", "%1 needs %2").arg(name, QLatin1String(c.argument)));
     if (o.files.size() > wanted + c.optionalArguments)
-        throw usage(QStringLiteral("unexpected argument '%1'").arg(o.files.at(wanted)));
+        throw usage(QCoreApplication::translate("Cli", "unexpected argument '%1'").arg(o.files.at(wanted)));
     // --backup names a new file: an existing one (the input profile, say) is
     // refused before anything is read or sent, unless --force; what is not a
     // regular file never is replaced.
@@ -425,9 +427,9 @@ std::optional<Options> parse(const QStringList &arguments)
         const QFileInfo backupFile(o.backup);
         if (backupFile.exists() || backupFile.isSymLink()) {
             if (!o.force)
-                throw usage(QStringLiteral("%1 exists; --backup names a new file (--force replaces it)").arg(o.backup));
+                throw usage(QCoreApplication::translate("Cli", "%1 exists; --backup names a new file (--force replaces it)").arg(o.backup));
             if (!backupFile.isFile())
-                throw usage(QStringLiteral("%1 is not a regular file and cannot take a backup").arg(o.backup));
+                throw usage(QCoreApplication::translate("Cli", "%1 is not a regular file and cannot take a backup").arg(o.backup));
         }
     }
     return o;
@@ -445,7 +447,7 @@ ProfileValues loadProfile(const QString &path, bool strict, std::size_t *changed
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw Failure{ExitUsage, QStringLiteral("%1: cannot be read").arg(path)};
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: cannot be read").arg(path)};
     file.close();
 
     ProfileValues values;
@@ -461,7 +463,7 @@ ProfileValues loadProfile(const QString &path, bool strict, std::size_t *changed
     if (changed)
         *changed = notes.size();
     if (strict && !notes.empty())
-        throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); nothing was sent (--strict)")
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: loading changed %2 value(s); nothing was sent (--strict)")
                                      .arg(path)
                                      .arg(notes.size())};
     return values;
@@ -501,12 +503,12 @@ ProfileValues loadIntent(const Options &o, const QString &path, const QString &n
     if (changed == 0)
         return values;
     if (!o.force)
-        throw Failure{ExitUsage, QStringLiteral("%1: loading changed %2 value(s); %3 (--force uses the values as "
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: loading changed %2 value(s); %3 (--force uses the values as "
                                                 "loaded)")
                                      .arg(path)
                                      .arg(changed)
                                      .arg(nothingDone)};
-    printErr(QStringLiteral("%1: --force: the %2 changed value(s) are used as loaded").arg(path).arg(changed));
+    printErr(QCoreApplication::translate("Cli", "%1: --force: the %2 changed value(s) are used as loaded").arg(path).arg(changed));
     return values;
 }
 
@@ -518,7 +520,7 @@ std::map<BlockCode, QByteArray> encodeAll(const QString &path, const ProfileValu
         try {
             payloads[block->code] = encodePayload(*block, values.states(block->code));
         } catch (const ConversionError &e) {
-            throw Failure{ExitUsage, QStringLiteral("%1: %2 block cannot be sent: %3")
+            throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: %2 block cannot be sent: %3")
                                          .arg(path, block->tabCaption, unsendableField(*block, values, e))};
         }
     }
@@ -551,15 +553,16 @@ QString timeoutText(int timeoutMs)
     return QStringLiteral("%1 s").arg(timeoutMs / 1000.0, 0, 'g', 4);
 }
 
-QString blockCaption(BlockCode block) { return blockSpec(block).tabCaption; }
+// The block as messages name it, in the user's language.
+QString blockCaption(BlockCode block) { return settingText(blockSpec(block).tabCaption); }
 
 // What a step did, for the list of what was done before a failure.
 QString doneText(const JobStep &step)
 {
     switch (step.kind) {
-    case JobStep::Kind::Identify: return QStringLiteral("identity read");
-    case JobStep::Kind::Read: return QStringLiteral("%1 read").arg(blockCaption(step.block));
-    case JobStep::Kind::Write: return QStringLiteral("%1 written").arg(blockCaption(step.block));
+    case JobStep::Kind::Identify: return QCoreApplication::translate("Cli", "identity read");
+    case JobStep::Kind::Read: return QCoreApplication::translate("Cli", "%1 read").arg(blockCaption(step.block));
+    case JobStep::Kind::Write: return QCoreApplication::translate("Cli", "%1 written").arg(blockCaption(step.block));
     }
     return {};
 }
@@ -613,7 +616,7 @@ public:
 
         const QString port = o.demo ? DemoPortName : o.port;
         if (stderrIsTerminal() && !o.quiet)
-            printErr(QStringLiteral("Opening %1...").arg(port));
+            printErr(QCoreApplication::translate("Cli", "Opening %1...").arg(port));
         outcome().fields.insert(QStringLiteral("port"), port);
         try {
             m_wire->open(port);
@@ -650,9 +653,9 @@ private:
     static QString stepText(const JobStep &step)
     {
         switch (step.kind) {
-        case JobStep::Kind::Identify: return QStringLiteral("Asking for the controller's identity");
-        case JobStep::Kind::Read: return QStringLiteral("Reading %1").arg(blockCaption(step.block));
-        case JobStep::Kind::Write: return QStringLiteral("Writing %1").arg(blockCaption(step.block));
+        case JobStep::Kind::Identify: return QCoreApplication::translate("Cli", "Asking for the controller's identity");
+        case JobStep::Kind::Read: return QCoreApplication::translate("Cli", "Reading %1").arg(blockCaption(step.block));
+        case JobStep::Kind::Write: return QCoreApplication::translate("Cli", "Writing %1").arg(blockCaption(step.block));
         }
         return {};
     }
@@ -700,38 +703,38 @@ private:
         case JobResult::End::Stopped:
             switch (step.kind) {
             case JobStep::Kind::Identify:
-                text = QStringLiteral("no answer from the controller on %1 within %2").arg(port, within);
+                text = QCoreApplication::translate("Cli", "no answer from the controller on %1 within %2").arg(port, within);
                 break;
             case JobStep::Kind::Read:
-                text = QStringLiteral("the controller did not answer the %1 read within %2")
+                text = QCoreApplication::translate("Cli", "the controller did not answer the %1 read within %2")
                            .arg(blockCaption(step.block), within);
                 break;
             case JobStep::Kind::Write:
-                text = QStringLiteral("the controller did not answer the %1 write within %2")
+                text = QCoreApplication::translate("Cli", "the controller did not answer the %1 write within %2")
                            .arg(blockCaption(step.block), within);
                 break;
             }
             break;
         case JobResult::End::Refused:
             if (!result.error.isEmpty()) {
-                text = QStringLiteral("%1: the port failed between two exchanges: %2").arg(port, result.error);
+                text = QCoreApplication::translate("Cli", "%1: the port failed between two exchanges: %2").arg(port, result.error);
                 break;
             }
             switch (step.kind) {
-            case JobStep::Kind::Identify: text = QStringLiteral("Cannot connect to controller!"); break;
-            case JobStep::Kind::Read: text = QStringLiteral("Communication error!"); break;
-            case JobStep::Kind::Write: text = QStringLiteral("Cannot send to controller!"); break;
+            case JobStep::Kind::Identify: text = QCoreApplication::translate("Cli", "Cannot connect to controller!"); break;
+            case JobStep::Kind::Read: text = QCoreApplication::translate("Cli", "Communication error!"); break;
+            case JobStep::Kind::Write: text = QCoreApplication::translate("Cli", "Cannot send to controller!"); break;
             }
             break;
         case JobResult::End::PortClosed:
-            text = QStringLiteral("the port closed during the exchange");
+            text = QCoreApplication::translate("Cli", "the port closed during the exchange");
             break;
         case JobResult::End::Rejected:
         case JobResult::End::Done:
             break;
         }
         if (!m_done.isEmpty())
-            text += QStringLiteral("; already done: ") + m_done.join(QStringLiteral(", "));
+            text += QCoreApplication::translate("Cli", "; already done: ") + m_done.join(QStringLiteral(", "));
         // Bytes another reader of the device takes are missing here: name
         // it where the system tells (Linux's /proc; elsewhere nobody is).
         if (!m_options.demo) {
@@ -780,7 +783,7 @@ int report(const std::vector<FieldDifference> &differences, const QString &what,
         outcome().summary = equalText;
         return ExitDone;
     }
-    printErr(QStringLiteral("%1 field(s) differ %2").arg(differences.size()).arg(what));
+    printErr(QCoreApplication::translate("Cli", "%1 field(s) differ %2").arg(differences.size()).arg(what));
     outcome().summary =
         QCoreApplication::translate("Cli", "%1 of %2 settings differ").arg(differences.size()).arg(settingCount());
     return ExitDifferent;
@@ -872,12 +875,12 @@ void checkOutputFolder(const QString &path)
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     const auto fail = [&path](const QString &reason) {
-        throw FileError(QStringLiteral("Unable to write to %1").arg(path), reason);
+        throw FileError(QCoreApplication::translate("Cli", "Unable to write to %1").arg(path), reason);
     };
     if (!folder.exists())
-        fail(QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.filePath())));
+        fail(QCoreApplication::translate("Cli", "the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.filePath())));
     if (!folder.isDir())
-        fail(QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
+        fail(QCoreApplication::translate("Cli", "%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
     QTemporaryFile probe(folder.filePath() + QStringLiteral("/.torvik-cli-XXXXXX"));
     if (probe.open())
         return;
@@ -923,7 +926,7 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
     }
     const Backups::Saved saved = Backups::save(held, info, port, QDateTime::currentDateTime(), o.journal.label);
     if (saved.removed > 0)
-        printErr(QStringLiteral("%1 old backup(s) removed; the newest %2 are kept").arg(saved.removed).arg(Backups::Kept));
+        printErr(QCoreApplication::translate("Cli", "%1 old backup(s) removed; the newest %2 are kept").arg(saved.removed).arg(Backups::Kept));
     return saved.path;
 }
 
@@ -1038,7 +1041,7 @@ int write(const Options &o)
     if (o.ports.size() > 1)
         return several(o);
     const QString &path = o.files.at(0);
-    const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was sent"));
+    const ProfileValues profile = loadIntent(o, path, QCoreApplication::translate("Cli", "nothing was sent"));
     const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
 
     CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
@@ -1086,7 +1089,7 @@ int write(const Options &o)
                          .arg(answer));
         } else {
             const int row = block->indexOf(field->name);
-            printErr(QStringLiteral("the controller rejected the %1 write: %2")
+            printErr(QCoreApplication::translate("Cli", "the controller rejected the %1 write: %2")
                          .arg(block->tabCaption, field->rejectMessage));
             printErr(QCoreApplication::translate("Cli", "field: %1, %2 = %3")
                          .arg(fieldCaption(*block, row), keyName(block->code, row),
@@ -1114,7 +1117,7 @@ int write(const Options &o)
     }
     const std::vector<FieldDifference> differences = compareProfiles(profile, readBack);
     job.readBack(differences);
-    return report(differences, QStringLiteral("between what was written and what was read back (written, read)"),
+    return report(differences, QCoreApplication::translate("Cli", "between what was written and what was read back (written, read)"),
                   QCoreApplication::translate("Cli", "%1 settings written to %2 and read back equal")
                       .arg(settingCount())
                       .arg(portName(o)));
@@ -1125,10 +1128,10 @@ int verify(const Options &o)
     if (o.ports.size() > 1)
         return several(o);
     const QString &path = o.files.at(0);
-    const ProfileValues profile = loadIntent(o, path, QStringLiteral("nothing was compared"));
+    const ProfileValues profile = loadIntent(o, path, QCoreApplication::translate("Cli", "nothing was compared"));
     ControllerLink controller(o);
     return report(compareProfiles(profile, controller.readAll()),
-                  QStringLiteral("between %1 and the controller (file, controller)").arg(path),
+                  QCoreApplication::translate("Cli", "between %1 and the controller (file, controller)").arg(path),
                   QCoreApplication::translate("Cli", "%1 settings on %2 equal %3")
                       .arg(settingCount())
                       .arg(portName(o), path));
@@ -1231,7 +1234,7 @@ int diff(const Options &o)
     if (o.talksToController()) {
         ControllerLink controller(o);
         right = controller.readAll();
-        rightName = QStringLiteral("the controller");
+        rightName = QCoreApplication::translate("Cli", "the controller");
     } else {
         rightName = o.files.at(1);
         right = loadProfile(rightName, o.strict);
@@ -1243,7 +1246,7 @@ int diff(const Options &o)
     const QString equal = QCoreApplication::translate("Cli", "%1 settings of %2 and %3 equal")
                               .arg(settingCount())
                               .arg(path, o.talksToController() ? portName(o) : rightName);
-    return report(differences, QStringLiteral("between %1 and %2").arg(path, rightName), equal);
+    return report(differences, QCoreApplication::translate("Cli", "between %1 and %2").arg(path, rightName), equal);
 }
 
 int check(const Options &o)
@@ -1389,7 +1392,7 @@ int run(const QStringList &arguments)
         options = *parsed;
         QString error;
         if (!options.log.isEmpty() && !TrafficLog::writeTo(options.log, &error))
-            throw Failure{ExitUsage, QStringLiteral("%1: cannot be written: %2").arg(options.log, error)};
+            throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: cannot be written: %2").arg(options.log, error)};
         const int code = options.command->run(options);
         close(options, code, QString());
         // What is still buffered must reach standard output too.

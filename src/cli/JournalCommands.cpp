@@ -7,6 +7,7 @@
 #include "JournalExport.h"
 #include "SetupSheet.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -68,13 +69,13 @@ QString lastError() { return lastErrorText(); }
 int history(const JournalOptions &o, qsizetype *listed)
 {
     if (o.json && o.csv)
-        return usage(QStringLiteral("give either --json or --csv, not both"));
+        return usage(QCoreApplication::translate("Cli", "give either --json or --csv, not both"));
     JobFilter filter;
     filter.label = o.label;
     if (!o.since.isEmpty()) {
         filter.since = QDate::fromString(o.since, Qt::ISODate);
         if (!filter.since.isValid())
-            return usage(QStringLiteral("--since wants a date YYYY-MM-DD, not '%1'").arg(o.since));
+            return usage(QCoreApplication::translate("Cli", "--since wants a date YYYY-MM-DD, not '%1'").arg(o.since));
     }
     std::vector<JobRecord> jobs;
     try {
@@ -110,9 +111,9 @@ int sheet(const JournalOptions &o, const QString &jobText, const QString &output
     bool ok = false;
     const qint64 id = jobText.toLongLong(&ok);
     if (!ok || id <= 0)
-        return usage(QStringLiteral("JOB is a job's number as history gives it, not '%1'").arg(jobText));
+        return usage(QCoreApplication::translate("Cli", "JOB is a job's number as history gives it, not '%1'").arg(jobText));
     if (output.isEmpty())
-        return usage(QStringLiteral("sheet needs --output FILE.pdf"));
+        return usage(QCoreApplication::translate("Cli", "sheet needs --output FILE.pdf"));
     std::optional<JobRecord> job;
     try {
         job = openJournal(o)->job(id);
@@ -120,7 +121,7 @@ int sheet(const JournalOptions &o, const QString &jobText, const QString &output
         return usage(error.text());
     }
     if (!job)
-        return usage(QStringLiteral("the journal holds no job %1").arg(id));
+        return usage(QCoreApplication::translate("Cli", "the journal holds no job %1").arg(id));
     SetupSheet::writePdf(*job, output); // FileError: exit code 2 as every file
     return CommandLine::ExitDone;
 }

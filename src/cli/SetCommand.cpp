@@ -9,6 +9,8 @@
 #include "ProfileValues.h"
 #include "RegularFile.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 #include <vector>
 
@@ -51,12 +53,12 @@ KeyPlace findKey(const QString &name)
                 found.push_back({spec, int(row)});
     }
     if (found.empty())
-        throw TorvikError(QStringLiteral("'%1' is no profile key (torvik-cli help keys lists them)").arg(name));
+        throw TorvikError(QCoreApplication::translate("Cli", "'%1' is no profile key (torvik-cli help keys lists them)").arg(name));
     if (found.size() > 1) {
         QStringList choices;
         for (const KeyPlace &place : found)
             choices << shortName(*place.block) + u'.' + place.field().profileKey;
-        throw TorvikError(QStringLiteral("'%1' is a key of more than one section; write %2")
+        throw TorvikError(QCoreApplication::translate("Cli", "'%1' is a key of more than one section; write %2")
                               .arg(name, choices.join(QStringLiteral(" or "))));
     }
     return found.front();
@@ -81,7 +83,7 @@ KeyRange rangeOf(const FieldSpec &field)
 QString rangeText(const FieldSpec &field)
 {
     const KeyRange range = rangeOf(field);
-    QString text = QStringLiteral("%1 to %2").arg(range.lowest).arg(range.highest);
+    QString text = QCoreApplication::translate("Cli", "%1 to %2").arg(range.lowest).arg(range.highest);
     if (field.kind == FieldKind::List) {
         // A long list by its first items and its last one.
         constexpr qsizetype Shown = 16;
@@ -115,32 +117,32 @@ QStringList setKeys(const QString &path, const QStringList &assignments)
     for (const QString &assignment : assignments) {
         const qsizetype equals = assignment.indexOf(u'=');
         if (equals <= 0)
-            throw TorvikError(QStringLiteral("'%1' is no KEY=VALUE").arg(assignment));
+            throw TorvikError(QCoreApplication::translate("Cli", "'%1' is no KEY=VALUE").arg(assignment));
         const QString key = assignment.left(equals).trimmed();
         const QString text = assignment.mid(equals + 1).trimmed();
         const KeyPlace place = findKey(key);
         const FieldSpec &field = place.field();
         const KeyRange range = rangeOf(field);
-        const QString wanted = QStringLiteral("%1 (%2) takes a whole number from %3 to %4")
-                                   .arg(keyName(place), fieldCaption(*place.block, place.row))
+        const QString wanted = QCoreApplication::translate("Cli", "%1 (%2) takes a whole number from %3 to %4")
+                                   .arg(keyName(place), shownCaption(place.field()))
                                    .arg(range.lowest)
                                    .arg(range.highest);
         int value = 0;
         try {
             value = StrToInt(text);
         } catch (const ConversionError &) {
-            throw TorvikError(QStringLiteral("%1, not '%2'").arg(wanted, text));
+            throw TorvikError(QCoreApplication::translate("Cli", "%1, not '%2'").arg(wanted, text));
         }
         if (value < range.lowest || value > range.highest)
-            throw TorvikError(QStringLiteral("%1, not %2").arg(wanted).arg(value));
+            throw TorvikError(QCoreApplication::translate("Cli", "%1, not %2").arg(wanted).arg(value));
         changes.push_back({place, value});
     }
 
     // Only a profile is changed: what loading refuses (unreadable, too
     // large, none of the sections) is refused here too.
     if (!isRegularFile(path))
-        throw FileError(QStringLiteral("%1: cannot be read").arg(path),
-                        QFileInfo::exists(path) ? QStringLiteral("not a regular file") : QStringLiteral("no such file"));
+        throw FileError(QCoreApplication::translate("Cli", "%1: cannot be read").arg(path),
+                        QFileInfo::exists(path) ? QCoreApplication::translate("Cli", "not a regular file") : QCoreApplication::translate("Cli", "no such file"));
     ProfileValues loaded;
     loaded.load(path);
     const std::optional<IniFile> file = IniFile::load(path, MaxProfileSize);

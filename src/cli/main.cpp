@@ -2,6 +2,7 @@
 // command line. Needs no display.
 
 #include "CommandLine.h"
+#include "Language.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -66,7 +67,7 @@ QByteArray escapedBytes(const QByteArray &bytes)
 bool drawsPdf(int argc, char *argv[])
 {
     static const char *const withValue[] = {"--port", "--output", "--backup", "--timeout",
-                                            "--journal", "--label", "--operator", "--since"};
+                                            "--journal", "--label", "--operator", "--since", "--lang"};
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (arg[0] != '-')
@@ -107,5 +108,6 @@ int main(int argc, char *argv[])
         }
         arguments << argument;
     }
-    return CommandLine::run(arguments);
+    Language::install(Language::choose(arguments));
+    return CommandLine::run(Language::withoutLangOption(arguments));
 }

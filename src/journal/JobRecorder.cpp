@@ -3,6 +3,8 @@
 #include "BlockSpec.h"
 #include "ProfileDiff.h"
 
+#include <QCoreApplication>
+
 JobRecorder::JobRecorder(std::shared_ptr<Journal> journal, Notice notice)
     : m_journal(std::move(journal)), m_notice(std::move(notice))
 {
@@ -10,7 +12,7 @@ JobRecorder::JobRecorder(std::shared_ptr<Journal> journal, Notice notice)
 
 QString notRecordedText(const QString &reason)
 {
-    return QStringLiteral("This write is not recorded in the journal (%1).").arg(reason);
+    return QCoreApplication::translate("Journal", "This write is not recorded in the journal (%1).").arg(reason);
 }
 
 void JobRecorder::failed(const JournalError &error)

@@ -4,6 +4,7 @@
 #include "ProfileStore.h"
 #include "ProfileValues.h"
 
+#include <QCoreApplication>
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -180,7 +181,7 @@ JournalLocation JournalLocation::parse(const QString &text)
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
     if (!scheme.match(text).hasMatch()) {
         if (text.isEmpty())
-            throw JournalError(QStringLiteral("--journal wants a postgresql:// URL or a SQLite file"));
+            throw JournalError(QCoreApplication::translate("Journal", "--journal wants a postgresql:// URL or a SQLite file"));
         JournalLocation l;
         l.file = QFileInfo(text).absoluteFilePath();
         return l;
@@ -189,12 +190,12 @@ JournalLocation JournalLocation::parse(const QString &text)
         QStringLiteral("^postgres(?:ql)?://(?:([^@/]*)@)?([^/:@]*)(?::([0-9]{1,5}))?/([^/?#]+)$"));
     const QRegularExpressionMatch m = url.match(text);
     if (!m.hasMatch())
-        throw JournalError(QStringLiteral("'%1' is no journal URL: postgresql://user@host[:port]/dbname").arg(text));
+        throw JournalError(QCoreApplication::translate("Journal", "'%1' is no journal URL: postgresql://user@host[:port]/dbname").arg(text));
     JournalLocation l;
     l.kind = Kind::PostgreSQL;
     const QString user = m.captured(1);
     if (user.contains(u':'))
-        throw JournalError(QStringLiteral("the journal URL must not carry a password; put it in ~/.pgpass or "
+        throw JournalError(QCoreApplication::translate("Journal", "the journal URL must not carry a password; put it in ~/.pgpass or "
                                           "PGPASSWORD"));
     auto decode = [](const QString &part) { return QUrl::fromPercentEncoding(part.toUtf8()); };
     l.user = decode(user);
@@ -203,7 +204,7 @@ JournalLocation JournalLocation::parse(const QString &text)
     if (!m.captured(3).isEmpty()) {
         l.port = m.captured(3).toInt();
         if (l.port < 1 || l.port > 65535)
-            throw JournalError(QStringLiteral("'%1': the port is outside 1 to 65535").arg(text));
+            throw JournalError(QCoreApplication::translate("Journal", "'%1': the port is outside 1 to 65535").arg(text));
     }
     return l;
 }
@@ -298,7 +299,7 @@ Journal::~Journal()
 
 void Journal::fail(const QString &what, const QString &why) const
 {
-    throw JournalError(QStringLiteral("journal %1: %2: %3").arg(m_location.describe(), what, why));
+    throw JournalError(QCoreApplication::translate("Journal", "journal %1: %2: %3").arg(m_location.describe(), what, why));
 }
 
 void Journal::open()
@@ -375,7 +376,7 @@ void Journal::migrate()
             version = q.value(0).toInt();
         if (version > SchemaVersion)
             fail(QStringLiteral("opening"),
-                 QStringLiteral("its schema version %1 is newer than this program knows (%2)")
+                 QCoreApplication::translate("Journal", "its schema version %1 is newer than this program knows (%2)")
                      .arg(version)
                      .arg(SchemaVersion));
         const QString id = sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")

@@ -4,6 +4,7 @@
 #include "ProfileDiff.h"
 #include "ProfileValues.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 #include <QTextDocument>
@@ -33,7 +34,7 @@ QString row(const QStringList &cells)
 
 QString title(const JobRecord &job)
 {
-    return QStringLiteral("Setup sheet, job %1").arg(job.id);
+    return QCoreApplication::translate("SetupSheet", "Setup sheet, job %1").arg(job.id);
 }
 
 } // namespace
@@ -45,71 +46,71 @@ QString markdown(const JobRecord &job)
     QString result = resultName(job.result);
     if (!job.resultDetail.isEmpty())
         result += QStringLiteral(": ") + job.resultDetail;
-    md += QStringLiteral("| Job | |\n|---|---|\n");
-    md += row({QStringLiteral("Bike label"), s.label});
-    md += row({QStringLiteral("Date"), job.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-    md += row({QStringLiteral("Operator"), s.operatorName});
-    md += row({QStringLiteral("Workstation"), s.workstation});
-    md += row({QStringLiteral("Program"), s.program + u' ' + s.version});
-    md += row({QStringLiteral("Result"), result});
-    md += row({QStringLiteral("Read-back"), job.readBack.isEmpty() ? QStringLiteral("none made") : job.readBack});
-    md += row({QStringLiteral("Checks"), job.checks.isEmpty() ? QStringLiteral("none") : job.checks});
-    md += row({QStringLiteral("Backup"), s.backup.isEmpty() ? QString() : QFileInfo(s.backup).fileName()});
+    md += QCoreApplication::translate("SetupSheet", "| Job | |\n|---|---|\n");
+    md += row({QCoreApplication::translate("SetupSheet", "Bike label"), s.label});
+    md += row({QCoreApplication::translate("SetupSheet", "Date"), job.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    md += row({QCoreApplication::translate("SetupSheet", "Operator"), s.operatorName});
+    md += row({QCoreApplication::translate("SetupSheet", "Workstation"), s.workstation});
+    md += row({QCoreApplication::translate("SetupSheet", "Program"), s.program + u' ' + s.version});
+    md += row({QCoreApplication::translate("SetupSheet", "Result"), result});
+    md += row({QCoreApplication::translate("SetupSheet", "Read-back"), job.readBack.isEmpty() ? QCoreApplication::translate("SetupSheet", "none made") : job.readBack});
+    md += row({QCoreApplication::translate("SetupSheet", "Checks"), job.checks.isEmpty() ? QCoreApplication::translate("SetupSheet", "none") : job.checks});
+    md += row({QCoreApplication::translate("SetupSheet", "Backup"), s.backup.isEmpty() ? QString() : QFileInfo(s.backup).fileName()});
     if (!s.profileFile.isEmpty())
-        md += row({QStringLiteral("Profile"), QFileInfo(s.profileFile).fileName() + QStringLiteral(" (SHA-256 ") +
+        md += row({QCoreApplication::translate("SetupSheet", "Profile"), QFileInfo(s.profileFile).fileName() + QStringLiteral(" (SHA-256 ") +
                                                   s.profileSha256 + u')'});
 
-    md += QStringLiteral("\n## Controller\n\n| Identity | |\n|---|---|\n");
+    md += QCoreApplication::translate("SetupSheet", "\n## Controller\n\n| Identity | |\n|---|---|\n");
     const ControllerInfo &i = s.identity;
-    md += row({QStringLiteral("Manufacturer"), i.manufacturer});
-    md += row({QStringLiteral("Model"), i.model});
-    md += row({QStringLiteral("Hardware Ver."), i.hardwareVersion});
-    md += row({QStringLiteral("Firmware Ver."), i.firmwareVersion});
-    md += row({QStringLiteral("Nominal Voltage"), i.nominalVoltage});
-    md += row({QStringLiteral("Max.Current"), i.maxCurrent});
+    md += row({QCoreApplication::translate("SetupSheet", "Manufacturer"), i.manufacturer});
+    md += row({QCoreApplication::translate("SetupSheet", "Model"), i.model});
+    md += row({QCoreApplication::translate("SetupSheet", "Hardware Ver."), i.hardwareVersion});
+    md += row({QCoreApplication::translate("SetupSheet", "Firmware Ver."), i.firmwareVersion});
+    md += row({QCoreApplication::translate("SetupSheet", "Nominal Voltage"), i.nominalVoltage});
+    md += row({QCoreApplication::translate("SetupSheet", "Max.Current"), i.maxCurrent});
 
     QSet<QString> changed;
     for (const JobChange &c : job.changes)
         changed.insert(c.key);
-    md += QStringLiteral("\n## Settings\n\nThe values sent; a block that was not sent shows the values read "
+    md += QCoreApplication::translate("SetupSheet", "\n## Settings\n\nThe values sent; a block that was not sent shows the values read "
                          "before, when there were any. Changed settings are marked.\n");
     for (const BlockSpec *block : allBlocks()) {
-        md += QStringLiteral("\n### %1\n\n").arg(plain(block->tabCaption));
+        md += QStringLiteral("\n### %1\n\n").arg(plain(settingText(block->tabCaption)));
         auto values = s.sent.find(block->code);
-        QString source = QStringLiteral("sent");
+        QString source = QCoreApplication::translate("SetupSheet", "sent");
         if (values == s.sent.end()) {
             values = s.before.find(block->code);
-            source = QStringLiteral("read before, not sent");
+            source = QCoreApplication::translate("SetupSheet", "read before, not sent");
         }
         if (values == s.before.end()) {
-            md += QStringLiteral("Neither read nor sent.\n");
+            md += QCoreApplication::translate("SetupSheet", "Neither read nor sent.\n");
             continue;
         }
-        md += QStringLiteral("| Setting | Key | Value (%1) | |\n|---|---|---|---|\n").arg(source);
+        md += QCoreApplication::translate("SetupSheet", "| Setting | Key | Value (%1) | |\n|---|---|---|---|\n").arg(source);
         for (std::size_t n = 0; n < block->fields.size() && n < values->second.size(); ++n) {
             const FieldSpec &field = block->fields[n];
             const QString key = QStringLiteral("[%1] %2").arg(block->profileSection, field.profileKey);
-            md += row({fieldCaption(*block, int(n)), key, fieldValueText(field, values->second[n]),
-                       changed.contains(key) ? QStringLiteral("changed") : QString()});
+            md += row({settingText(fieldCaption(*block, int(n))), key, settingText(fieldValueText(field, values->second[n])),
+                       changed.contains(key) ? QCoreApplication::translate("SetupSheet", "changed") : QString()});
         }
     }
 
-    md += QStringLiteral("\n## What changed\n\n");
+    md += QCoreApplication::translate("SetupSheet", "\n## What changed\n\n");
     if (job.changes.empty()) {
-        md += s.before.empty() ? QStringLiteral("Not known: the settings were not read before the write.\n")
-                               : QStringLiteral("Nothing: every value sent was the value held before.\n");
+        md += s.before.empty() ? QCoreApplication::translate("SetupSheet", "Not known: the settings were not read before the write.\n")
+                               : QCoreApplication::translate("SetupSheet", "Nothing: every value sent was the value held before.\n");
     } else {
-        md += QStringLiteral("| Block | Setting | Before | After |\n|---|---|---|---|\n");
+        md += QCoreApplication::translate("SetupSheet", "| Block | Setting | Before | After |\n|---|---|---|---|\n");
         for (const JobChange &c : job.changes)
             md += row({c.block, c.caption, c.before, c.after});
     }
     if (!job.blocks.isEmpty()) {
-        md += QStringLiteral("\n## Answers\n\n");
+        md += QCoreApplication::translate("SetupSheet", "\n## Answers\n\n");
         for (const QString &line : job.blocks)
             md += QStringLiteral("- ") + plain(line) + u'\n';
     }
     if (!job.readBackDetail.isEmpty())
-        md += QStringLiteral("\n## Read-back\n\n") + plain(job.readBackDetail) + u'\n';
+        md += QCoreApplication::translate("SetupSheet", "\n## Read-back\n\n") + plain(job.readBackDetail) + u'\n';
     return md;
 }
 

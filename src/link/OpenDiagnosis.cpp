@@ -117,9 +117,9 @@ QString permissionText(const QString &path, const struct stat &st)
 {
     const QFileInfo info(path);
     if ((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP) && st.st_gid != 0 && !info.group().isEmpty())
-        return QStringLiteral("Your user may not open %1: add it to the group %2, then log in again")
+        return QCoreApplication::translate("Link", "Your user may not open %1: add it to the group %2, then log in again")
             .arg(path, info.group());
-    return QStringLiteral("Your user may not open %1: only %2 may; ask the administrator to give your user access")
+    return QCoreApplication::translate("Link", "Your user may not open %1: only %2 may; ask the administrator to give your user access")
         .arg(path, info.owner().isEmpty() ? QString::number(st.st_uid) : info.owner());
 }
 #endif
@@ -155,15 +155,15 @@ OpenDiagnosis diagnoseOpenFailure(const QString &portName, const UserIdentity &u
 {
     if (portName.isEmpty())
         return {OpenCause::NoPort,
-                QStringLiteral("No port is chosen: plug the cable in, click the rescan button and choose its port.")};
+                QCoreApplication::translate("Link", "No port is chosen: plug the cable in, click the rescan button and choose its port.")};
     const QString path = portDevicePath(portName);
     const QFileInfo info(path);
     if (!info.exists())
         return {OpenCause::NoSuchDevice,
-                QStringLiteral("There is no device %1: plug the cable in, click the rescan button and choose its "
+                QCoreApplication::translate("Link", "There is no device %1: plug the cable in, click the rescan button and choose its "
                                "port again.").arg(path)};
     if (info.isFile() || info.isDir())
-        return {OpenCause::NotSerial, QStringLiteral("%1 is not a serial device: choose the cable's port.").arg(path)};
+        return {OpenCause::NotSerial, QCoreApplication::translate("Link", "%1 is not a serial device: choose the cable's port.").arg(path)};
 #ifdef Q_OS_UNIX
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !mayReadWrite(st, user))
@@ -174,12 +174,12 @@ OpenDiagnosis diagnoseOpenFailure(const QString &portName, const UserIdentity &u
     const QList<PortHolder> holders = findPortHolders(path);
     if (!holders.isEmpty()) {
         const PortHolder &h = holders.constFirst();
-        const QString who = h.program.isEmpty() ? QStringLiteral("process %1").arg(h.pid)
-                                                : QStringLiteral("%1 (process %2)").arg(h.program).arg(h.pid);
+        const QString who = h.program.isEmpty() ? QCoreApplication::translate("Link", "process %1").arg(h.pid)
+                                                : QCoreApplication::translate("Link", "%1 (process %2)").arg(h.program).arg(h.pid);
         return {OpenCause::Held,
-                QStringLiteral("%1 is in use by %2: close that program, then click Connect again.").arg(path, who)};
+                QCoreApplication::translate("Link", "%1 is in use by %2: close that program, then click Connect again.").arg(path, who)};
     }
     return {OpenCause::Unknown,
-            QStringLiteral("%1 could not be opened: close any other program that may use it (a terminal program, a "
+            QCoreApplication::translate("Link", "%1 could not be opened: close any other program that may use it (a terminal program, a "
                            "modem manager), plug the cable in again, then click Connect again.").arg(path)};
 }

@@ -2,25 +2,26 @@
 
 #include "PortList.h"
 
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 
 QStringList PortDescription::facts() const
 {
     if (demo)
-        return {QStringLiteral("The simulated controller built into this program")};
+        return {QCoreApplication::translate("Link", "The simulated controller built into this program")};
     QStringList lines{location};
     if (!description.isEmpty())
         lines << description;
     if (!manufacturer.isEmpty())
-        lines << QStringLiteral("Manufacturer: %1").arg(manufacturer);
+        lines << QCoreApplication::translate("Link", "Manufacturer: %1").arg(manufacturer);
     if (vendorId && productId)
         lines << QStringLiteral("USB %1:%2")
                      .arg(*vendorId, 4, 16, QLatin1Char('0'))
                      .arg(*productId, 4, 16, QLatin1Char('0'));
     if (!serialNumber.isEmpty())
-        lines << QStringLiteral("Serial number: %1").arg(serialNumber);
+        lines << QCoreApplication::translate("Link", "Serial number: %1").arg(serialNumber);
     if (!listed)
-        lines << QStringLiteral("Not reported by the system as a serial port");
+        lines << QCoreApplication::translate("Link", "Not reported by the system as a serial port");
     return lines;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Errors.h"
 
+#include <QCoreApplication>
+
 QtSerialComm::QtSerialComm(QObject *parent) : SerialComm(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialComm::readArrived);
@@ -30,7 +32,7 @@ void QtSerialComm::setHeld(bool held)
 void QtSerialComm::StartComm()
 {
     if (isOpen())
-        throw CommError(QStringLiteral("This serial port already opened"));
+        throw CommError(QCoreApplication::translate("Link", "This serial port already opened"));
 
     if (m_parked) {
         m_parked = false;
@@ -51,7 +53,7 @@ void QtSerialComm::StartComm()
 
     // An empty name would make Qt open the "/dev/" folder.
     if (commName().isEmpty())
-        throw CommError(QStringLiteral("Error opening serial port"));
+        throw CommError(QCoreApplication::translate("Link", "Error opening serial port"));
 
     m_port.setPortName(commName());
     m_openName = commName();
@@ -67,8 +69,8 @@ void QtSerialComm::StartComm()
         // Qt reports "Inappropriate ioctl for device" when the path opened
         // but is no terminal (a plain file, /dev/null).
         if (m_port.error() == QSerialPort::UnsupportedOperationError)
-            throw CommError(QStringLiteral("File handle is not a comm handle "));
-        throw CommError(QStringLiteral("Error opening serial port"));
+            throw CommError(QCoreApplication::translate("Link", "File handle is not a comm handle "));
+        throw CommError(QCoreApplication::translate("Link", "Error opening serial port"));
     }
 
     // Qt's open takes the port exclusively where the system allows it (on

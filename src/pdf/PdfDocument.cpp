@@ -1,5 +1,6 @@
 #include "PdfDocument.h"
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QDir>
@@ -203,7 +204,7 @@ QString write(QTextDocument &doc, QIODevice &output, const QString &title, const
 
     QPainter painter;
     if (!painter.begin(&writer))
-        return QStringLiteral("cannot start a PDF");
+        return QCoreApplication::translate("Pdf", "cannot start a PDF");
 
     // The footer takes the bottom of the printable area; the text gets the rest.
     const QFont footerFont = bodyFont(FooterPointSize);
@@ -216,14 +217,14 @@ QString write(QTextDocument &doc, QIODevice &output, const QString &title, const
     if (!imageBase.isEmpty()) {
         const QStringList missing = fitImages(doc, QDir(imageBase), body.width() * 96.0 / writer.logicalDpiX());
         if (!missing.isEmpty())
-            return QStringLiteral("cannot read the picture(s) %1").arg(missing.join(QStringLiteral(", ")));
+            return QCoreApplication::translate("Pdf", "cannot read the picture(s) %1").arg(missing.join(QStringLiteral(", ")));
     }
     keepHeadingsWithText(doc, 3 * QFontMetricsF(bodyFont(BodyPointSize), &writer).lineSpacing());
     const int pages = doc.pageCount();
 
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !writer.newPage())
-            return QStringLiteral("cannot add page %1").arg(page + 1);
+            return QCoreApplication::translate("Pdf", "cannot add page %1").arg(page + 1);
         const QRectF clip(0, page * body.height(), body.width(), body.height());
         painter.save();
         painter.translate(0, -clip.top());
@@ -238,10 +239,10 @@ QString write(QTextDocument &doc, QIODevice &output, const QString &title, const
         const QRectF footer(0, lineY, body.width(), writer.height() - lineY);
         painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, title);
         painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+                         QCoreApplication::translate("Pdf", "Page %1 of %2").arg(page + 1).arg(pages));
     }
     if (!painter.end())
-        return QStringLiteral("cannot finish the PDF");
+        return QCoreApplication::translate("Pdf", "cannot finish the PDF");
     return {};
 }
 
@@ -251,14 +252,14 @@ QString writeFile(QTextDocument &doc, const QString &path, const QString &title,
     // Through QSaveFile: a failed run never leaves a half-written file.
     QSaveFile output(path);
     if (!output.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(path, output.errorString());
+        return QCoreApplication::translate("Pdf", "cannot write %1: %2").arg(path, output.errorString());
     const QString failure = write(doc, output, title, creator, imageBase);
     if (!failure.isEmpty()) {
         output.cancelWriting();
         return QStringLiteral("%1: %2").arg(path, failure);
     }
     if (!output.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, output.errorString());
+        return QCoreApplication::translate("Pdf", "cannot write %1: %2").arg(path, output.errorString());
     return {};
 }
 

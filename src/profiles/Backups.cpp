@@ -7,6 +7,7 @@
 #include "ProfileValues.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,7 +95,7 @@ QStringList comments(const ControllerInfo &info, const QString &port, const QDat
 void write(const QString &path, const ProfileFields &values, const QStringList &comments, bool replace)
 {
     const QByteArray bytes = profileBytes(values, comments);
-    const QString failure = QStringLiteral("Unable to write to ") + path;
+    const QString failure = QCoreApplication::translate("Profiles", "Unable to write to ") + path;
     if (replace)
         WholeFile::replace(path, bytes, failure);
     else
@@ -105,7 +106,7 @@ void write(const QString &path, const ProfileFields &values, const QStringList &
     const auto failed = [&](const QString &reason) {
         if (!replace)
             QFile::remove(path);
-        return FileError(QStringLiteral("The backup %1 does not read back as written").arg(path), reason);
+        return FileError(QCoreApplication::translate("Profiles", "The backup %1 does not read back as written").arg(path), reason);
     };
     ProfileValues reread;
     QString unread;
@@ -128,7 +129,7 @@ Saved save(const ProfileFields &values, const ControllerInfo &info, const QStrin
 {
     const QString where = folder();
     if (!QDir().mkpath(where))
-        throw FileError(QStringLiteral("%1: the backup folder cannot be created").arg(where));
+        throw FileError(QCoreApplication::translate("Profiles", "%1: the backup folder cannot be created").arg(where));
     const QStringList lines = comments(info, port, when);
     // A name another program took in the same second gets the next number.
     for (int number = 1;; ++number) {

@@ -4,6 +4,7 @@
 #include "RegularFile.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -141,7 +142,7 @@ std::optional<IniFile> IniFile::load(const QString &path, qint64 maxSize)
     if (!isRegularFile(path))
         return IniFile();
     QFile file(path);
-    const QString failure = QStringLiteral("%1: cannot be read").arg(path);
+    const QString failure = QCoreApplication::translate("Profiles", "%1: cannot be read").arg(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(failure, file.errorString());
     if (file.size() > maxSize)
@@ -344,5 +345,5 @@ QByteArray IniFile::serialize() const
 
 void IniFile::save(const QString &path) const
 {
-    WholeFile::replace(path, serialize(), QStringLiteral("Unable to write to ") + path);
+    WholeFile::replace(path, serialize(), QCoreApplication::translate("Profiles", "Unable to write to ") + path);
 }

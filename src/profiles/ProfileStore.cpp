@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
@@ -89,17 +90,17 @@ void LoadProfileDefaults(ProfileFields &fields)
 
 QString profileTooLargeText(const QString &path)
 {
-    return QStringLiteral("File \"%1\" is too large to be a profile (over 1 MiB).").arg(path);
+    return QCoreApplication::translate("Profiles", "File \"%1\" is too large to be a profile (over 1 MiB).").arg(path);
 }
 
 QString profileUnreadableText(const QString &path)
 {
-    return QStringLiteral("File \"%1\" cannot be read").arg(path);
+    return QCoreApplication::translate("Profiles", "File \"%1\" cannot be read").arg(path);
 }
 
 QString notAProfileText(const QString &path)
 {
-    return QStringLiteral("File \"%1\" is not a profile: it holds none of the sections [Basic], [Pedal Assist] and "
+    return QCoreApplication::translate("Profiles", "File \"%1\" is not a profile: it holds none of the sections [Basic], [Pedal Assist] and "
                           "[Throttle Handle].")
         .arg(path);
 }
@@ -144,7 +145,7 @@ void SaveProfile(const QString &path, const ProfileFields &fields)
 
     // Lines of a file we cannot read could not be kept: refuse rather than
     // replace the file with the 42 keys alone.
-    const QString failure = QStringLiteral("Unable to write to ") + path;
+    const QString failure = QCoreApplication::translate("Profiles", "Unable to write to ") + path;
     const QFileInfo target(path);
     if (target.exists() && !(target.isFile() && target.isReadable()))
         throw FileError(failure);

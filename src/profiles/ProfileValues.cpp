@@ -3,6 +3,8 @@
 #include "BlockSpec.h"
 #include "Errors.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -30,17 +32,17 @@ QString changeMessage(const FieldSpec &field, const LoadedKey &key, int loaded)
 {
     const QString shown = fieldValueText(field, loaded);
     if (!key.text)
-        return loaded == key.value ? QStringLiteral("missing, default %1 used").arg(shown)
-                                   : QStringLiteral("missing, default %1 loaded as %2").arg(key.value).arg(shown);
+        return loaded == key.value ? QCoreApplication::translate("Profiles", "missing, default %1 used").arg(shown)
+                                   : QCoreApplication::translate("Profiles", "missing, default %1 loaded as %2").arg(key.value).arg(shown);
     if (!key.isNumber)
-        return QStringLiteral("'%1' is not a whole number, default %2 used").arg(*key.text, shown);
+        return QCoreApplication::translate("Profiles", "'%1' is not a whole number, default %2 used").arg(*key.text, shown);
     if (field.kind == FieldKind::Spin)
-        return QStringLiteral("%1 is outside %2 to %3, loaded as %4")
+        return QCoreApplication::translate("Profiles", "%1 is outside %2 to %3, loaded as %4")
             .arg(key.value)
             .arg(field.min)
             .arg(field.max)
             .arg(shown);
-    return QStringLiteral("%1 is no item of the list (0 to %2), loaded as %3")
+    return QCoreApplication::translate("Profiles", "%1 is no item of the list (0 to %2), loaded as %3")
         .arg(key.value)
         .arg(field.items.size() - 1)
         .arg(shown);
@@ -52,7 +54,7 @@ QString fieldValueText(const FieldSpec &field, int value)
 {
     if (field.kind != FieldKind::List)
         return QString::number(value);
-    return value >= 0 && value < field.items.size() ? field.items.at(value) : QStringLiteral("(nothing selected)");
+    return value >= 0 && value < field.items.size() ? field.items.at(value) : QCoreApplication::translate("Profiles", "(nothing selected)");
 }
 
 ProfileValues::ProfileValues()

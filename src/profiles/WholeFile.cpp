@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -18,7 +19,7 @@ QString writeAll(QFileDevice &file, const QByteArray &bytes)
     while (done < bytes.size()) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0)
-            return file.errorString().isEmpty() ? QStringLiteral("nothing could be written") : file.errorString();
+            return file.errorString().isEmpty() ? QCoreApplication::translate("Profiles", "nothing could be written") : file.errorString();
         done += n;
     }
     if (file.error() != QFileDevice::NoError)

@@ -4,16 +4,18 @@
 #include "BlockSpec.h"
 #include "SerialComm.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString readSuccessText(BlockCode block)
 {
-    return blockSpec(block).displayName() + QStringLiteral(" flash read successful");
+    return QCoreApplication::translate("Session", "%1 flash read successful").arg(settingText(blockSpec(block).displayName()));
 }
 
 QString writeSuccessText(BlockCode block)
 {
-    return blockSpec(block).displayName() + QStringLiteral(" flash write successful");
+    return QCoreApplication::translate("Session", "%1 flash write successful").arg(settingText(blockSpec(block).displayName()));
 }
 
 // The block that follows in the Read Flash and Write Flash chains.
@@ -95,7 +97,7 @@ void ControllerSession::SendHandshake()
     if (m_wire.sendHandshake())
         m_timerConnect.start();
     else
-        m_host.showMessage(SessionHost::Message::LinkError, QStringLiteral("Cannot connect to controller!"));
+        m_host.showMessage(SessionHost::Message::LinkError, QCoreApplication::translate("Session", "Cannot connect to controller!"));
 }
 
 void ControllerSession::TimerConnectTimer()
@@ -112,7 +114,7 @@ void ControllerSession::RestartPort()
 void ControllerSession::SendReadRequest(BlockCode block)
 {
     if (!m_wire.sendReadRequest(block))
-        m_host.showMessage(SessionHost::Message::LinkError, QStringLiteral("Communication error!"));
+        m_host.showMessage(SessionHost::Message::LinkError, QCoreApplication::translate("Session", "Communication error!"));
 }
 
 void ControllerSession::SendWriteFrame(BlockCode block)
@@ -122,7 +124,7 @@ void ControllerSession::SendWriteFrame(BlockCode block)
     if (!m_host.confirmWrite(block))
         return;
     if (!m_wire.sendWriteFrame(block, payload))
-        m_host.showMessage(SessionHost::Message::LinkError, QStringLiteral("Cannot send to controller!"));
+        m_host.showMessage(SessionHost::Message::LinkError, QCoreApplication::translate("Session", "Cannot send to controller!"));
 }
 
 void ControllerSession::readBlock(BlockCode block)
@@ -199,7 +201,7 @@ void ControllerSession::completeRead(BlockCode block)
 {
     RestartPort();
     if (block == bcThrottle) {
-        success(nextOp() == NextOp::ReadBlock ? readSuccessText(block) : QStringLiteral("Flash read successful"));
+        success(nextOp() == NextOp::ReadBlock ? readSuccessText(block) : QCoreApplication::translate("Session", "Flash read successful"));
         setNextOp(NextOp::None);
         return;
     }
@@ -240,7 +242,7 @@ void ControllerSession::completeWrite(BlockCode block)
     case bcThrottle:
     case bcInfo:
         RestartPort();
-        success(nextOp() == NextOp::WriteBlock ? writeSuccessText(block) : QStringLiteral("Flash write successful"));
+        success(nextOp() == NextOp::WriteBlock ? writeSuccessText(block) : QCoreApplication::translate("Session", "Flash write successful"));
         setNextOp(NextOp::None);
         break;
     }

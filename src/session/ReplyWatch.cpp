@@ -7,30 +7,32 @@
 #include "PendingOperation.h"
 #include "SerialComm.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString missingReplyText(const QByteArray &frame, NextOp nextOp)
 {
-    const QString tab = blockSpec(BlockCode(std::uint8_t(frame.at(1)))).tabCaption;
-    const QString check = QStringLiteral("check that the controller is switched on and the cable seated");
+    const QString tab = settingText(blockSpec(BlockCode(std::uint8_t(frame.at(1)))).tabCaption);
+    const QString check = QCoreApplication::translate("Session", "check that the controller is switched on and the cable seated");
     switch (nextOp) {
     case NextOp::ReadBlock:
-        return QStringLiteral("The controller has not answered READ of the %1 tab: %2, then click READ again.")
+        return QCoreApplication::translate("Session", "The controller has not answered READ of the %1 tab: %2, then click READ again.")
             .arg(tab, check);
     case NextOp::ReadFlash:
-        return QStringLiteral("The controller has not answered Read Flash at the %1 tab: %2, then click Read Flash "
+        return QCoreApplication::translate("Session", "The controller has not answered Read Flash at the %1 tab: %2, then click Read Flash "
                               "again.").arg(tab, check);
     case NextOp::WriteBlock:
-        return QStringLiteral("The controller has not answered WRITE of the %1 tab: %2, then READ the tab to see "
+        return QCoreApplication::translate("Session", "The controller has not answered WRITE of the %1 tab: %2, then READ the tab to see "
                               "what it holds.").arg(tab, check);
     case NextOp::WriteFlash:
-        return QStringLiteral("The controller has not answered Write Flash at the %1 tab: %2, then Read Flash to "
+        return QCoreApplication::translate("Session", "The controller has not answered Write Flash at the %1 tab: %2, then Read Flash to "
                               "see what it holds.").arg(tab, check);
     case NextOp::BackUp:
-        return QStringLiteral("The controller has not answered Back Up at the %1 tab: %2, then choose Controller > "
+        return QCoreApplication::translate("Session", "The controller has not answered Back Up at the %1 tab: %2, then choose Controller > "
                               "Back Up again.").arg(tab, check);
     case NextOp::Verify:
-        return QStringLiteral("The controller has not answered Verify at the %1 tab: %2, then choose Controller > "
+        return QCoreApplication::translate("Session", "The controller has not answered Verify at the %1 tab: %2, then choose Controller > "
                               "Verify again.").arg(tab, check);
     case NextOp::None:
     case NextOp::Connect:
@@ -84,7 +86,7 @@ void ReplyWatch::frameSent(const QByteArray &frame, NextOp nextOp, const QString
         // The retries go on; the time counts from the first of them.
         if (m_handshake.isActive() || m_handshakeHinted)
             return;
-        m_handshakeText = QStringLiteral("No answer from the controller on %1: check that it is switched on, that "
+        m_handshakeText = QCoreApplication::translate("Session", "No answer from the controller on %1: check that it is switched on, that "
                                          "the cable is seated, and that this is the right port.").arg(port);
         m_handshake.start();
         return;

@@ -2,6 +2,8 @@
 
 #include "Errors.h"
 
+#include <QCoreApplication>
+
 SimSerialComm::SimSerialComm(SimController *controller, QObject *parent)
     : SerialComm(parent), m_controller(controller ? controller : new SimController(this))
 {
@@ -20,7 +22,7 @@ void SimSerialComm::setPaced(bool paced)
 void SimSerialComm::StartComm()
 {
     if (m_open)
-        throw CommError(QStringLiteral("This serial port already opened"));
+        throw CommError(QCoreApplication::translate("Link", "This serial port already opened"));
     m_open = true;
 }
 
