@@ -176,7 +176,7 @@
         <translation>Startspannung %1 liegt nicht unter Endspannung %2: Der Gasgriff kann so nicht richtig arbeiten.</translation>
     </message>
     <message>
-        <source>Current Limit %1 A is above the controller's maximum current %2 A.</source>
+        <source>Current Limit %1 A is above the controller&apos;s maximum current %2 A.</source>
         <translation>Stromgrenze %1 A liegt über dem Maximalstrom des Controllers von %2 A.</translation>
     </message>
     <message>
@@ -200,7 +200,7 @@
         <translation>Abschaltspannung %1 V liegt über der Nennspannung von %2: Der Motor schaltet ab, obwohl der Akku noch viel Ladung hat.</translation>
     </message>
     <message>
-        <source>Assist %1 %2 %3% is below Assist %4's %5%: the help falls as the level rises.</source>
+        <source>Assist %1 %2 %3% is below Assist %4&apos;s %5%: the help falls as the level rises.</source>
         <translation>Stufe %1 %2 %3% liegt unter %5% von Stufe %4: Die Unterstützung sinkt, während die Stufe steigt.</translation>
     </message>
     <message>
@@ -232,7 +232,7 @@
         <translation>sein Tempolimit bestimmt das Display</translation>
     </message>
     <message>
-        <source>The throttle's Speed Limit is left to the display, so the profile cannot show that the throttle stops at %1.</source>
+        <source>The throttle&apos;s Speed Limit is left to the display, so the profile cannot show that the throttle stops at %1.</source>
         <translation>Das Tempolimit des Gasgriffs bestimmt das Display; das Profil kann nicht zeigen, dass der Gasgriff bei %1 endet.</translation>
     </message>
     <message>
@@ -248,7 +248,7 @@
         <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist; falls ja, %1, und %2.</translation>
     </message>
     <message>
-        <source>The motor's rated power (at most %1 W) cannot be read from a profile or the controller's identity.</source>
+        <source>The motor&apos;s rated power (at most %1 W) cannot be read from a profile or the controller&apos;s identity.</source>
         <translation>Die Nennleistung des Motors (höchstens %1 W) lässt sich weder aus einem Profil noch aus der Kennung des Controllers lesen.</translation>
     </message>
     <message>
@@ -335,16 +335,16 @@
         <translation>Controller: %1, %2 A</translation>
     </message>
     <message>
-        <source>no setting has the key or caption '%1'</source>
-        <translation>keine Einstellung hat den Schlüssel oder die Beschriftung '%1'</translation>
+        <source>no setting has the key or caption &apos;%1&apos;</source>
+        <translation>keine Einstellung hat den Schlüssel oder die Beschriftung &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>--pack wants CELLS S-CHEMISTRY (li-ion, lifepo4, lead-acid) such as 13S-li-ion, or none, not '%1'</source>
-        <translation>--pack erwartet ZELLEN S-CHEMIE (li-ion, lifepo4, lead-acid) wie 13S-li-ion, oder none, nicht '%1'</translation>
+        <source>--pack wants CELLS S-CHEMISTRY (li-ion, lifepo4, lead-acid) such as 13S-li-ion, or none, not &apos;%1&apos;</source>
+        <translation>--pack erwartet ZELLEN S-CHEMIE (li-ion, lifepo4, lead-acid) wie 13S-li-ion, oder none, nicht &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>--region wants one of %1, not '%2'</source>
-        <translation>--region erwartet eines von %1, nicht '%2'</translation>
+        <source>--region wants one of %1, not &apos;%2&apos;</source>
+        <translation>--region erwartet eines von %1, nicht &apos;%2&apos;</translation>
     </message>
     <message>
         <source>the profile has %1 error(s); nothing was sent (--force writes it anyway)</source>
@@ -395,12 +395,6 @@ USB-Hersteller:Produkt, Seriennummer).
 </translation>
     </message>
     <message>
-        <source>  --json             The list as JSON.
-</source>
-        <translation>  --json             Die Liste als JSON.
-</translation>
-    </message>
-    <message>
         <source>  0  done
   2  usage, or standard output cannot be written
 </source>
@@ -409,87 +403,17 @@ USB-Hersteller:Produkt, Seriennummer).
 </translation>
     </message>
     <message>
-        <source>The controller's identity, one "Label: value" line each, with the window's
+        <source>The controller&apos;s identity, one &quot;Label: value&quot; line each, with the window&apos;s
 labels.
 </source>
-        <translation>Die Kennung des Controllers, je eine Zeile "Label: value", mit den
+        <translation>Die Kennung des Controllers, je eine Zeile &quot;Label: value&quot;, mit den
 Beschriftungen des Fensters auf Englisch.
-</translation>
-    </message>
-    <message>
-        <source>  --json             The identity as JSON.
-</source>
-        <translation>  --json             Die Kennung als JSON.
 </translation>
     </message>
     <message>
         <source>  0  done
 </source>
         <translation>  0  erledigt
-</translation>
-    </message>
-    <message>
-        <source>Reads the three blocks into a profile (42 keys, CR LF line ends), on
-standard output or in FILE.el; an existing file keeps its other lines.
-</source>
-        <translation>Liest die drei Blöcke in ein Profil (42 Schlüssel, CR-LF-Zeilenenden), auf die
-Standardausgabe oder in FILE.el; eine vorhandene Datei behält ihre übrigen Zeilen.
-</translation>
-    </message>
-    <message>
-        <source>  --output FILE.el   The file to write the profile to.
-</source>
-        <translation>  --output FILE.el   Die Datei, in die das Profil geschrieben wird.
-</translation>
-    </message>
-    <message>
-        <source>Checks the profile against the controller, saves what the controller holds
-as a backup (its path printed as "backup: PATH"), writes Basic, Pedal
-Assist and Throttle, each after the controller accepted the one before,
-then reads them back and prints each field that differs: block, field, key,
-written, read. A profile that loading changes (a value out of range,
-missing or no item) is refused, each change named, and nothing is sent;
-so is one whose check finds an error. The write is recorded in the journal.
-</source>
-        <translation>Prüft das Profil gegen den Controller, speichert, was der Controller enthält,
-als Sicherung (ihr Pfad wird als "backup: PATH" ausgegeben), schreibt Basic,
-Pedal Assist und Throttle, jeden Block, nachdem der Controller den vorigen
-angenommen hat, liest sie dann zurück und gibt jedes abweichende Feld aus:
-Block, Feld, Schlüssel, geschrieben, gelesen. Ein Profil, das das Laden ändert
-(ein Wert außerhalb des Bereichs, fehlend oder kein Eintrag), wird abgelehnt,
-jede Änderung genannt, und nichts wird gesendet; ebenso eines, dessen Prüfung
-einen Fehler findet. Der Schreibvorgang wird im Journal erfasst.
-</translation>
-    </message>
-    <message>
-        <source>  --backup FILE.el   The new file for the backup, instead of the backup folder.
-  --force            Send a profile that loading changes, as loaded, or whose
-                     check finds errors; --backup may replace an existing
-                     regular file.
-  --no-verify        No read-back.
-  --pack CELLS-CHEM  The battery pack for the check (13S-li-ion, 16S-lifepo4,
-                     24S-lead-acid, none); default: the window's choice.
-  --region REGION    The region for the check (eu, uk, us-class1, us-class2,
-                     us-class3, none); default: the window's choice.
-  --label TEXT       The bike's label for the journal and the backup's name.
-  --operator NAME    Who did the write, for the journal.
-  --journal URL      The journal: postgresql://user@host[:port]/dbname or a
-                     SQLite file.
-</source>
-        <translation>  --backup FILE.el   Die neue Datei für die Sicherung statt des Sicherungsordners.
-  --force            Ein Profil senden, das das Laden ändert, wie geladen, oder
-                     dessen Prüfung Fehler findet; --backup darf eine vorhandene
-                     reguläre Datei ersetzen.
-  --no-verify        Kein Zurücklesen.
-  --pack CELLS-CHEM  Der Akku für die Prüfung (13S-li-ion, 16S-lifepo4,
-                     24S-lead-acid, none); Standard: die Wahl im Fenster.
-  --region REGION    Die Region für die Prüfung (eu, uk, us-class1, us-class2,
-                     us-class3, none); Standard: die Wahl im Fenster.
-  --label TEXT       Die Kennung des Fahrrads für das Journal und den Namen der
-                     Sicherung.
-  --operator NAME    Wer geschrieben hat, für das Journal.
-  --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
-                     SQLite-Datei.
 </translation>
     </message>
     <message>
@@ -500,22 +424,6 @@ einen Fehler findet. Der Schreibvorgang wird im Journal erfasst.
         <translation>  0  geschrieben und gleich zurückgelesen
   1  das Zurückgelesene weicht ab, der Controller hat einen Block abgelehnt,
      oder die Prüfung hat einen Fehler gefunden (nichts gesendet)
-</translation>
-    </message>
-    <message>
-        <source>Reads the three blocks and prints each field in which the controller differs
-from FILE.el: block, field, key, file, controller. A profile that loading
-changes is refused, each change named, before the controller is asked.
-</source>
-        <translation>Liest die drei Blöcke und gibt jedes Feld aus, in dem der Controller von FILE.el
-abweicht: Block, Feld, Schlüssel, Datei, Controller. Ein Profil, das das Laden
-ändert, wird abgelehnt, jede Änderung genannt, bevor der Controller gefragt wird.
-</translation>
-    </message>
-    <message>
-        <source>  --force            Compare with a profile that loading changes, as loaded.
-</source>
-        <translation>  --force            Mit einem Profil vergleichen, das das Laden ändert, wie geladen.
 </translation>
     </message>
     <message>
@@ -537,15 +445,9 @@ Listenfelder mit ihrem Text.
 </translation>
     </message>
     <message>
-        <source>  --json             The differences as JSON.
-</source>
-        <translation>  --json             Die Unterschiede als JSON.
-</translation>
-    </message>
-    <message>
         <source>Changes keys of the profile FILE.el in place, keeping every other line, the
-line ends and the encoding. VALUE is a whole number in the key's range (a
-list's item number); a key that two sections hold (SL, DA, SC) is written
+line ends and the encoding. VALUE is a whole number in the key&apos;s range (a
+list&apos;s item number); a key that two sections hold (SL, DA, SC) is written
 pas.SL or throttle.SL. Nothing is written unless every KEY=VALUE is good.
 torvik-cli help keys lists the keys with their ranges.
 </source>
@@ -569,8 +471,8 @@ torvik-cli help keys listet die Schlüssel mit ihren Bereichen.
 </translation>
     </message>
     <message>
-        <source>Checks the profile's settings against each other and, when given, the
-controller's identity, the battery pack and a region's rules for an
+        <source>Checks the profile&apos;s settings against each other and, when given, the
+controller&apos;s identity, the battery pack and a region&apos;s rules for an
 electrically assisted bicycle: one finding a line (severity, rule, keys,
 message), separated by tabs. Regional findings are not legal advice.
 </source>
@@ -583,9 +485,9 @@ Rechtsberatung.
     </message>
     <message>
         <source>  --pack CELLS-CHEM  The battery pack (13S-li-ion, 16S-lifepo4, 24S-lead-acid,
-                     none); default: the window's choice.
+                     none); default: the window&apos;s choice.
   --region REGION    eu, uk, us-class1, us-class2, us-class3 or none;
-                     default: the window's choice.
+                     default: the window&apos;s choice.
   --json             The findings as JSON.
 </source>
         <translation>  --pack CELLS-CHEM  Der Akku (13S-li-ion, 16S-lifepo4, 24S-lead-acid, none);
@@ -626,7 +528,7 @@ oder Feldname KEY ist, mit Einheit, Bereich und Standardwert.
 </translation>
     </message>
     <message>
-        <source>The journal's jobs, newest first, one a line: number, time, label,
+        <source>The journal&apos;s jobs, newest first, one a line: number, time, label,
 controller, result and the fields changed, separated by tabs.
 </source>
         <translation>Die Vorgänge des Journals, neueste zuerst, einer pro Zeile: Nummer, Zeit,
@@ -660,8 +562,8 @@ getrennt.
     </message>
     <message>
         <source>The setup sheet of job JOB as PDF: label, date, operator, workstation, the
-controller's identity, all settings by block, what changed, the read-back
-and the backup's name.
+controller&apos;s identity, all settings by block, what changed, the read-back
+and the backup&apos;s name.
 </source>
         <translation>Das Einstellblatt des Vorgangs JOB als PDF: Kennung, Datum, Bearbeiter,
 Arbeitsplatz, die Kennung des Controllers, alle Einstellungen nach Block, was
@@ -696,16 +598,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
 </translation>
     </message>
     <message>
-        <source>Usage: torvik-cli %1
-
-%2
-</source>
-        <translation>Aufruf: torvik-cli %1
-
-%2
-</translation>
-    </message>
-    <message>
         <source>Options:
 </source>
         <translation>Optionen:
@@ -718,186 +610,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
 </translation>
     </message>
     <message>
-        <source>Usage: torvik-cli COMMAND [OPTIONS]
-
-Reads, writes and compares the settings of an electric-bicycle motor
-controller over a serial port, without a window.
-
-Commands:
-  ports [--json]
-      The serial ports the window's port list offers, one a line, with
-      their description where known.
-  info (--port DEVICE | --demo) [--json]
-      The controller's identity.
-  read (--port DEVICE | --demo) [--output FILE.el]
-      Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
-        [--label TEXT] [--operator NAME] [--journal URL]
-      Saves what the controller holds as a backup, writes the profile block
-      by block, reads it back and compares it field by field. The write is
-      recorded in the journal.
-  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
-      Compares what the controller holds with the profile.
-  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
-      The fields that differ: block, field, profile key and both values,
-      separated by tabs.
-  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
-      Checks the profile's settings against each other and, when given, the
-      controller's identity, the battery pack and a region's rules: one
-      finding a line (severity, rule, keys, message), separated by tabs.
-  explain [KEY] [--json]
-      What each setting means, its unit, range and default; KEY is a
-      profile key (LC), a caption (Stop Delay) or a field name.
-  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
-      The journal's jobs, newest first: number, time, label, controller,
-      result and the fields changed, separated by tabs.
-  sheet JOB --output FILE.pdf [--journal URL]
-      The setup sheet of a job as PDF.
-  set FILE.el KEY=VALUE...
-      Changes keys of a profile in place, within the editor's ranges.
-  help [COMMAND | keys]
-      A command's usage, options and exit codes (also COMMAND --help), or
-      the profile keys with their ranges.
-
-Options:
-  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
-                     TORVIK_PORT gives it when neither --port nor --demo is.
-  --demo             The built-in simulated controller instead of a port.
-  --timeout SECONDS  Bound of each exchange with the controller (default 5).
-                     The identity is asked for every 0.66 s until then.
-  --log FILE         Appends every frame sent and received and every change
-                     of the pending operation to FILE, as the window does.
-  --output FILE.el   read: the profile goes to this file.
-  --backup FILE.el   write: the backup goes to this new file instead of the
-                     backup folder (newest 100 kept there).
-  --no-verify        write: no read-back.
-  --label TEXT       write: the bike's label (frame number, customer), also
-                     part of the backup's name; history: jobs whose label
-                     holds TEXT.
-  --operator NAME    write: who did the write.
-  --since DATE       history: jobs from this date (YYYY-MM-DD) on.
-  --csv              history: as CSV.
-  --journal URL      The journal: postgresql://user@host[:port]/dbname (the
-                     password from ~/.pgpass or PGPASSWORD) or a SQLite
-                     file; by default journal.sqlite in the data folder.
-  --strict           A profile value that loading changes (out of range,
-                     missing, not a number) is an error; nothing is sent.
-                     write: a check warning stops it too.
-  --force            write, verify: a profile that loading changes is used
-                     as loaded; write: sends a profile with check errors, and
-                     --backup may replace an existing file.
-  --pack CELLS-CHEM  check, write: the battery pack, 13S-li-ion, 16S-lifepo4,
-                     24S-lead-acid or none (default: the window's choice).
-  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
-                     none (default: the window's choice). Regional findings
-                     are not legal advice.
-  --json             Results as JSON.
-  --lang CODE        The language of messages and help (en, de); by default
-                     the window's choice, else the system's.
-  -h, --help         This help.
-  -v, --version      The version.
-
-Exit codes:
-  0  done, and equal
-  1  a difference (diff, verify, write's read-back), a rejection by the
-     controller, or a check error (check; write sends nothing)
-  2  usage, or a file that cannot be read or written
-  3  the port cannot be opened
-  4  no answer or a broken exchange within the time-out
-</source>
-        <translation>Aufruf: torvik-cli BEFEHL [OPTIONEN]
-
-Liest, schreibt und vergleicht die Einstellungen eines E-Bike-Motorcontrollers
-über eine serielle Schnittstelle, ohne Fenster.
-
-Befehle:
-  ports [--json]
-      Die seriellen Schnittstellen, die die Anschlussliste des Fensters anbietet,
-      eine pro Zeile, mit ihrer Beschreibung, wo bekannt.
-  info (--port DEVICE | --demo) [--json]
-      Die Kennung des Controllers.
-  read (--port DEVICE | --demo) [--output FILE.el]
-      Liest die drei Blöcke in ein Profil, auf die Standardausgabe oder in FILE.el.
-  write (--port DEVICE | --demo) FILE.el [--backup FILE.el] [--force] [--no-verify] [--strict]
-        [--label TEXT] [--operator NAME] [--journal URL]
-      Speichert, was der Controller enthält, als Sicherung, schreibt das Profil
-      Block für Block, liest es zurück und vergleicht es Feld für Feld. Der
-      Schreibvorgang wird im Journal erfasst.
-  verify (--port DEVICE | --demo) FILE.el [--force] [--strict]
-      Vergleicht, was der Controller enthält, mit dem Profil.
-  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict]
-      Die abweichenden Felder: Block, Feld, Profilschlüssel und beide Werte,
-      durch Tabulatoren getrennt.
-  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
-      Prüft die Einstellungen des Profils gegeneinander und, wenn angegeben,
-      gegen die Kennung des Controllers, den Akku und die Regeln einer Region:
-      ein Befund pro Zeile (Schwere, Regel, Schlüssel, Meldung), durch
-      Tabulatoren getrennt.
-  explain [KEY] [--json]
-      Was jede Einstellung bedeutet, ihre Einheit, ihr Bereich und Standardwert;
-      KEY ist ein Profilschlüssel (LC), eine Beschriftung (Stop Delay) oder ein
-      Feldname.
-  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
-      Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Kennung,
-      Controller, Ergebnis und die geänderten Felder, durch Tabulatoren getrennt.
-  sheet JOB --output FILE.pdf [--journal URL]
-      Das Einstellblatt eines Vorgangs als PDF.
-  set FILE.el KEY=VALUE...
-      Ändert Schlüssel eines Profils an Ort und Stelle, in den Bereichen des
-      Editors.
-  help [COMMAND | keys]
-      Aufruf, Optionen und Rückgabewerte eines Befehls (auch COMMAND --help),
-      oder die Profilschlüssel mit ihren Bereichen.
-
-Optionen:
-  --port DEVICE      Die serielle Schnittstelle: ein Name (ttyUSB0) oder ein Pfad
-                     (/dev/rfcomm0); TORVIK_PORT gibt sie an, wenn weder --port
-                     noch --demo angegeben ist.
-  --demo             Der eingebaute simulierte Controller statt eines Anschlusses.
-  --timeout SECONDS  Grenze jedes Austauschs mit dem Controller (Standard 5).
-                     Die Kennung wird bis dahin alle 0.66 s abgefragt.
-  --log FILE         Hängt jeden gesendeten und empfangenen Frame und jede
-                     Änderung der laufenden Operation an FILE an, wie das Fenster.
-  --output FILE.el   read: das Profil geht in diese Datei.
-  --backup FILE.el   write: die Sicherung geht in diese neue Datei statt in den
-                     Sicherungsordner (dort bleiben die neuesten 100).
-  --no-verify        write: kein Zurücklesen.
-  --label TEXT       write: die Kennung des Fahrrads (Rahmennummer, Kunde), auch
-                     Teil des Sicherungsnamens; history: Vorgänge, deren
-                     Kennung TEXT enthält.
-  --operator NAME    write: wer geschrieben hat.
-  --since DATE       history: Vorgänge ab diesem Datum (YYYY-MM-DD).
-  --csv              history: als CSV.
-  --journal URL      Das Journal: postgresql://user@host[:port]/dbname (das
-                     Passwort aus ~/.pgpass oder PGPASSWORD) oder eine SQLite-
-                     Datei; standardmäßig journal.sqlite im Datenordner.
-  --strict           Ein Profilwert, den das Laden ändert (außerhalb des
-                     Bereichs, fehlend, keine Zahl), ist ein Fehler; nichts wird
-                     gesendet. write: auch eine Warnung der Prüfung hält es auf.
-  --force            write, verify: ein Profil, das das Laden ändert, wird wie
-                     geladen verwendet; write: sendet ein Profil mit Fehlern der
-                     Prüfung, und --backup darf eine vorhandene Datei ersetzen.
-  --pack CELLS-CHEM  check, write: der Akku, 13S-li-ion, 16S-lifepo4,
-                     24S-lead-acid oder none (Standard: die Wahl im Fenster).
-  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 oder
-                     none (Standard: die Wahl im Fenster). Regionale Befunde
-                     sind keine Rechtsberatung.
-  --json             Ergebnisse als JSON.
-  --lang CODE        Die Sprache von Meldungen und Hilfe (en, de); standardmäßig
-                     die Wahl im Fenster, sonst die des Systems.
-  -h, --help         Diese Hilfe.
-  -v, --version      Die Version.
-
-Rückgabewerte:
-  0  erledigt, und gleich
-  1  ein Unterschied (diff, verify, Zurücklesen von write), eine Ablehnung durch
-     den Controller, oder ein Fehler der Prüfung (check; write sendet nichts)
-  2  Aufruf, oder eine Datei, die nicht gelesen oder geschrieben werden kann
-  3  der Anschluss kann nicht geöffnet werden
-  4  keine Antwort oder ein abgebrochener Austausch innerhalb der Zeitgrenze
-</translation>
-    </message>
-    <message>
         <source>standard output cannot be written</source>
         <translation>die Standardausgabe kann nicht geschrieben werden</translation>
     </message>
@@ -906,12 +618,12 @@ Rückgabewerte:
         <translation> (torvik-cli --help sagt mehr)</translation>
     </message>
     <message>
-        <source>--timeout wants seconds above 0 and up to 3600, not '%1'</source>
-        <translation>--timeout erwartet Sekunden über 0 und bis 3600, nicht '%1'</translation>
+        <source>--timeout wants seconds above 0 and up to 3600, not &apos;%1&apos;</source>
+        <translation>--timeout erwartet Sekunden über 0 und bis 3600, nicht &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>unknown command '%1'</source>
-        <translation>unbekannter Befehl '%1'</translation>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>unbekannter Befehl &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Backup folder: </source>
@@ -958,8 +670,8 @@ Rückgabewerte:
         <translation>%1 braucht %2</translation>
     </message>
     <message>
-        <source>unexpected argument '%1'</source>
-        <translation>unerwartetes Argument '%1'</translation>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1 exists; --backup names a new file (--force replaces it)</source>
@@ -1006,7 +718,7 @@ Rückgabewerte:
         <translation>%1 wird geöffnet...</translation>
     </message>
     <message>
-        <source>Asking for the controller's identity</source>
+        <source>Asking for the controller&apos;s identity</source>
         <translation>Kennung des Controllers wird abgefragt</translation>
     </message>
     <message>
@@ -1078,16 +790,8 @@ Rückgabewerte:
         <translation>nichts wurde gesendet</translation>
     </message>
     <message>
-        <source>the controller answered the %1 write with code %2, neither acceptance nor a setting; nothing further was written</source>
-        <translation>der Controller hat das Schreiben von %1 mit Code %2 beantwortet, weder Annahme noch eine Einstellung; nichts weiter wurde geschrieben</translation>
-    </message>
-    <message>
         <source>the controller rejected the %1 write: %2</source>
         <translation>der Controller hat das Schreiben von %1 abgelehnt: %2</translation>
-    </message>
-    <message>
-        <source>field: %1, %2 = %3; nothing further was written</source>
-        <translation>Feld: %1, %2 = %3; nichts weiter wurde geschrieben</translation>
     </message>
     <message>
         <source>between what was written and what was read back (written, read)</source>
@@ -1118,12 +822,12 @@ Rückgabewerte:
         <translation>geben Sie entweder --json oder --csv an, nicht beides</translation>
     </message>
     <message>
-        <source>--since wants a date YYYY-MM-DD, not '%1'</source>
-        <translation>--since erwartet ein Datum JJJJ-MM-TT, nicht '%1'</translation>
+        <source>--since wants a date YYYY-MM-DD, not &apos;%1&apos;</source>
+        <translation>--since erwartet ein Datum JJJJ-MM-TT, nicht &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>JOB is a job's number as history gives it, not '%1'</source>
-        <translation>JOB ist die Nummer eines Vorgangs, wie history sie angibt, nicht '%1'</translation>
+        <source>JOB is a job&apos;s number as history gives it, not &apos;%1&apos;</source>
+        <translation>JOB ist die Nummer eines Vorgangs, wie history sie angibt, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>sheet needs --output FILE.pdf</source>
@@ -1134,28 +838,28 @@ Rückgabewerte:
         <translation>das Journal enthält keinen Vorgang %1</translation>
     </message>
     <message>
-        <source>'%1' is no profile key (torvik-cli help keys lists them)</source>
-        <translation>'%1' ist kein Profilschlüssel (torvik-cli help keys listet sie auf)</translation>
+        <source>&apos;%1&apos; is no profile key (torvik-cli help keys lists them)</source>
+        <translation>&apos;%1&apos; ist kein Profilschlüssel (torvik-cli help keys listet sie auf)</translation>
     </message>
     <message>
-        <source>'%1' is a key of more than one section; write %2</source>
-        <translation>'%1' ist ein Schlüssel mehrerer Abschnitte; schreiben Sie %2</translation>
+        <source>&apos;%1&apos; is a key of more than one section; write %2</source>
+        <translation>&apos;%1&apos; ist ein Schlüssel mehrerer Abschnitte; schreiben Sie %2</translation>
     </message>
     <message>
         <source>%1 to %2</source>
         <translation>%1 bis %2</translation>
     </message>
     <message>
-        <source>'%1' is no KEY=VALUE</source>
-        <translation>'%1' ist kein KEY=VALUE</translation>
+        <source>&apos;%1&apos; is no KEY=VALUE</source>
+        <translation>&apos;%1&apos; ist kein KEY=VALUE</translation>
     </message>
     <message>
         <source>%1 (%2) takes a whole number from %3 to %4</source>
         <translation>%1 (%2) nimmt eine ganze Zahl von %3 bis %4</translation>
     </message>
     <message>
-        <source>%1, not '%2'</source>
-        <translation>%1, nicht '%2'</translation>
+        <source>%1, not &apos;%2&apos;</source>
+        <translation>%1, nicht &apos;%2&apos;</translation>
     </message>
     <message>
         <source>%1, not %2</source>
@@ -1168,6 +872,565 @@ Rückgabewerte:
     <message>
         <source>no such file</source>
         <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>  --quiet            Only errors: no steps, no results, no OK line; a
+                     FAILED or DIFFERENT line still ends standard output.
+</source>
+        <translation>  --quiet            Nur Fehler: keine Schritte, keine Ergebnisse, keine
+                     OK-Zeile; eine Zeile FAILED oder DIFFERENT steht weiterhin
+                     am Ende der Standardausgabe.
+</translation>
+    </message>
+    <message>
+        <source>The last line on standard output says how the command ended:
+&quot;OK: ...&quot;, &quot;DIFFERENT: ...&quot; or &quot;FAILED: ...&quot;; with --json, the object&apos;s
+&quot;result&quot; (&quot;ok&quot;, &quot;different&quot;, &quot;failed&quot;), &quot;exitCode&quot; and &quot;message&quot; say it.
+</source>
+        <translation>Die letzte Zeile der Standardausgabe sagt, wie der Befehl endete:
+&quot;OK: ...&quot;, &quot;DIFFERENT: ...&quot; oder &quot;FAILED: ...&quot;; mit --json sagen es
+&quot;result&quot; (&quot;ok&quot;, &quot;different&quot;, &quot;failed&quot;), &quot;exitCode&quot; und &quot;message&quot; des Objekts.
+</translation>
+    </message>
+    <message>
+        <source>  --json             One JSON object: the result and the ports.
+</source>
+        <translation>  --json             Ein JSON-Objekt: das Ergebnis und die Schnittstellen.
+</translation>
+    </message>
+    <message>
+        <source>  --json             One JSON object: the result, the port and the identity
+                     (maxCurrent a number, nominalVoltage its code and text).
+</source>
+        <translation>  --json             Ein JSON-Objekt: das Ergebnis, der Anschluss und die Kennung
+                     (maxCurrent als Zahl, nominalVoltage als Code und Text).
+</translation>
+    </message>
+    <message>
+        <source>Reads the three blocks into a profile (42 keys, CR LF line ends), on
+standard output or in FILE.el; an existing file keeps its other lines.
+With the profile on standard output, the OK line goes to standard error
+when that is a terminal.
+</source>
+        <translation>Liest die drei Blöcke in ein Profil (42 Schlüssel, CR-LF-Zeilenenden), auf die
+Standardausgabe oder in FILE.el; eine vorhandene Datei behält ihre übrigen Zeilen.
+Geht das Profil auf die Standardausgabe, geht die OK-Zeile auf die
+Standardfehlerausgabe, wenn diese ein Terminal ist.
+</translation>
+    </message>
+    <message>
+        <source>  --output FILE.el   The file to write the profile to.
+  --json             One JSON object: the result, the port, the identity and
+                     the settings by section and key (a list&apos;s value as its
+                     code and its text) instead of the profile.
+</source>
+        <translation>  --output FILE.el   Die Datei, in die das Profil geschrieben wird.
+  --json             Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung
+                     und die Einstellungen nach Abschnitt und Schlüssel (der Wert
+                     einer Liste als Code und Text) statt des Profils.
+</translation>
+    </message>
+    <message>
+        <source>Checks the profile against the controller, saves what the controller holds
+as a backup (its path printed as &quot;backup: PATH&quot;), writes Basic, Pedal
+Assist and Throttle, each after the controller accepted the one before,
+then reads them back and prints each field that differs: block, field, key,
+written, read. A profile that loading changes (a value out of range,
+missing or no item) is refused, each change named, and nothing is sent;
+so is one whose check finds an error, and one with a value the controller
+would refuse (a cut-off its nominal voltage does not allow). The write is
+recorded in the journal.
+When a write stops after the controller accepted a block, standard error
+says what it now holds (each block accepted, refused with its code, or not
+sent), where the backup is and the command that restores it.
+Several --port: each controller in turn (all at once with --parallel),
+then a table of port, identity, backup and result; the exit code is the
+highest of them.
+</source>
+        <translation>Prüft das Profil gegen den Controller, speichert, was der Controller enthält,
+als Sicherung (ihr Pfad wird als &quot;backup: PATH&quot; ausgegeben), schreibt Basic,
+Pedal Assist und Throttle, jeden Block, nachdem der Controller den vorigen
+angenommen hat, liest sie dann zurück und gibt jedes abweichende Feld aus:
+Block, Feld, Schlüssel, geschrieben, gelesen. Ein Profil, das das Laden ändert
+(ein Wert außerhalb des Bereichs, fehlend oder kein Eintrag), wird abgelehnt,
+jede Änderung genannt, und nichts wird gesendet; ebenso eines, dessen Prüfung
+einen Fehler findet, und eines mit einem Wert, den der Controller ablehnen
+würde (eine Abschaltspannung, die seine Nennspannung nicht erlaubt). Der
+Schreibvorgang wird im Journal erfasst.
+Bricht ein Schreibvorgang ab, nachdem der Controller einen Block angenommen
+hat, nennt die Standardfehlerausgabe, was er jetzt enthält (jeder Block
+angenommen, mit seinem Code abgelehnt oder nicht gesendet), wo die Sicherung
+liegt und den Befehl, der sie wiederherstellt.
+Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
+--parallel), dann eine Tabelle aus Anschluss, Kennung, Sicherung und Ergebnis;
+der Rückgabewert ist der höchste davon.
+</translation>
+    </message>
+    <message>
+        <source>  --backup FILE.el   The new file for the backup, instead of the backup folder.
+  --force            Send a profile that loading changes, as loaded, or whose
+                     check finds errors; --backup may replace an existing
+                     regular file.
+  --no-verify        No read-back.
+  --pack CELLS-CHEM  The battery pack for the check (13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid, none); default: the window&apos;s choice.
+  --region REGION    The region for the check (eu, uk, us-class1, us-class2,
+                     us-class3, none); default: the window&apos;s choice.
+  --label TEXT       The bike&apos;s label for the journal and the backup&apos;s name.
+  --operator NAME    Who did the write, for the journal.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname or a
+                     SQLite file.
+  --parallel         With several --port, all controllers at once.
+  --json             One JSON object: the result, the port, the identity, the
+                     backup, the findings, the differences and, after a
+                     stopped write, each block&apos;s state and the restore command.
+</source>
+        <translation>  --backup FILE.el   Die neue Datei für die Sicherung statt des Sicherungsordners.
+  --force            Ein Profil senden, das das Laden ändert, wie geladen, oder
+                     dessen Prüfung Fehler findet; --backup darf eine vorhandene
+                     reguläre Datei ersetzen.
+  --no-verify        Kein Zurücklesen.
+  --pack CELLS-CHEM  Der Akku für die Prüfung (13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid, none); Standard: die Wahl im Fenster.
+  --region REGION    Die Region für die Prüfung (eu, uk, us-class1, us-class2,
+                     us-class3, none); Standard: die Wahl im Fenster.
+  --label TEXT       Die Kennung des Fahrrads für das Journal und den Namen der
+                     Sicherung.
+  --operator NAME    Wer geschrieben hat, für das Journal.
+  --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
+                     SQLite-Datei.
+  --parallel         Mit mehreren --port alle Controller gleichzeitig.
+  --json             Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung,
+                     die Sicherung, die Befunde, die Unterschiede und, nach einem
+                     abgebrochenen Schreibvorgang, der Zustand jedes Blocks und
+                     der Befehl zur Wiederherstellung.
+</translation>
+    </message>
+    <message>
+        <source>Reads the three blocks and prints each field in which the controller differs
+from FILE.el: block, field, key, file, controller. A profile that loading
+changes is refused, each change named, before the controller is asked.
+Several --port: each controller in turn (all at once with --parallel),
+then a table of port, identity, backup and result.
+</source>
+        <translation>Liest die drei Blöcke und gibt jedes Feld aus, in dem der Controller von FILE.el
+abweicht: Block, Feld, Schlüssel, Datei, Controller. Ein Profil, das das Laden
+ändert, wird abgelehnt, jede Änderung genannt, bevor der Controller gefragt wird.
+Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
+--parallel), dann eine Tabelle aus Anschluss, Kennung, Sicherung und Ergebnis.
+</translation>
+    </message>
+    <message>
+        <source>  --force            Compare with a profile that loading changes, as loaded.
+  --parallel         With several --port, all controllers at once.
+  --json             One JSON object: the result, the port, the identity and
+                     the differences.
+</source>
+        <translation>  --force            Mit einem Profil vergleichen, das das Laden ändert, wie
+                     geladen.
+  --parallel         Mit mehreren --port alle Controller gleichzeitig.
+  --json             Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung
+                     und die Unterschiede.
+</translation>
+    </message>
+    <message>
+        <source>  --json             One JSON object: the result, both sides and the
+                     differences.
+</source>
+        <translation>  --json             Ein JSON-Objekt: das Ergebnis, beide Seiten und die
+                     Unterschiede.
+</translation>
+    </message>
+    <message>
+        <source>Usage: torvik-cli %1
+
+%2
+%3
+</source>
+        <translation>Aufruf: torvik-cli %1
+
+%2
+%3
+</translation>
+    </message>
+    <message>
+        <source>Usage: torvik-cli COMMAND [OPTIONS]
+
+Reads, writes and compares the settings of an electric-bicycle motor
+controller over a serial port, without a window.
+
+Commands:
+  ports [--json] [--quiet]
+      The serial ports the window&apos;s port list offers, one a line, with
+      their description where known.
+  info (--port DEVICE | --demo) [--json] [--quiet]
+      The controller&apos;s identity.
+  read (--port DEVICE | --demo) [--output FILE.el] [--json] [--quiet]
+      Reads the three blocks into a profile, on standard output or in FILE.el.
+  write (--port DEVICE... [--parallel] | --demo) FILE.el [--backup FILE.el] [--force]
+        [--no-verify] [--strict] [--label TEXT] [--operator NAME] [--journal URL]
+        [--json] [--quiet]
+      Saves what the controller holds as a backup, writes the profile block
+      by block, reads it back and compares it field by field. The write is
+      recorded in the journal. Several --port: each controller in turn.
+  verify (--port DEVICE... [--parallel] | --demo) FILE.el [--force] [--strict] [--json] [--quiet]
+      Compares what the controller holds with the profile.
+  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict] [--quiet]
+      The fields that differ: block, field, profile key and both values,
+      separated by tabs.
+  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
+      Checks the profile&apos;s settings against each other and, when given, the
+      controller&apos;s identity, the battery pack and a region&apos;s rules: one
+      finding a line (severity, rule, keys, message), separated by tabs.
+  explain [KEY] [--json]
+      What each setting means, its unit, range and default; KEY is a
+      profile key (LC), a caption (Stop Delay) or a field name.
+  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
+      The journal&apos;s jobs, newest first: number, time, label, controller,
+      result and the fields changed, separated by tabs.
+  sheet JOB --output FILE.pdf [--journal URL] [--quiet]
+      The setup sheet of a job as PDF.
+  set FILE.el KEY=VALUE... [--quiet]
+      Changes keys of a profile in place, within the editor&apos;s ranges.
+  help [COMMAND | keys]
+      A command&apos;s usage, options and exit codes (also COMMAND --help), or
+      the profile keys with their ranges.
+
+Options:
+  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
+                     TORVIK_PORT gives it when neither --port nor --demo is.
+  --demo             The built-in simulated controller instead of a port.
+  --timeout SECONDS  Bound of each exchange with the controller (default 5).
+                     The identity is asked for every 0.66 s until then.
+  --log FILE         Appends every frame sent and received and every change
+                     of the pending operation to FILE, as the window does.
+  --output FILE.el   read: the profile goes to this file.
+  --backup FILE.el   write: the backup goes to this new file instead of the
+                     backup folder (newest 100 kept there).
+  --no-verify        write: no read-back.
+  --label TEXT       write: the bike&apos;s label (frame number, customer), also
+                     part of the backup&apos;s name; history: jobs whose label
+                     holds TEXT.
+  --operator NAME    write: who did the write.
+  --since DATE       history: jobs from this date (YYYY-MM-DD) on.
+  --csv              history: as CSV.
+  --journal URL      The journal: postgresql://user@host[:port]/dbname (the
+                     password from ~/.pgpass or PGPASSWORD) or a SQLite
+                     file; by default journal.sqlite in the data folder.
+  --strict           A profile value that loading changes (out of range,
+                     missing, not a number) is an error; nothing is sent.
+                     write: a check warning stops it too.
+  --force            write, verify: a profile that loading changes is used
+                     as loaded; write: sends a profile with check errors, and
+                     --backup may replace an existing file.
+  --pack CELLS-CHEM  check, write: the battery pack, 13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid or none (default: the window&apos;s choice).
+  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
+                     none (default: the window&apos;s choice). Regional findings
+                     are not legal advice.
+  --json             Results as JSON: for ports, info, read, write, verify and
+                     diff one object with result, exitCode, message, port,
+                     identity, backup, findings and differences.
+  --quiet            Only errors (and read&apos;s profile); a FAILED or DIFFERENT
+                     line still ends standard output.
+  --parallel         write, verify with several --port: all at once.
+  --lang CODE        The language of messages and help (en, de); by default
+                     the window&apos;s choice, else the system&apos;s.
+  -h, --help         This help.
+  -v, --version      The version.
+
+The last line on standard output says how the command ended: &quot;OK: ...&quot;,
+&quot;DIFFERENT: ...&quot; or &quot;FAILED: ...&quot;.
+
+Exit codes:
+  0  done, and equal
+  1  a difference (diff, verify, write&apos;s read-back), a rejection by the
+     controller, or a check error (check; write sends nothing)
+  2  usage, or a file that cannot be read or written
+  3  the port cannot be opened
+  4  no answer or a broken exchange within the time-out
+</source>
+        <translation>Aufruf: torvik-cli BEFEHL [OPTIONEN]
+
+Liest, schreibt und vergleicht die Einstellungen eines E-Bike-Motorcontrollers
+über eine serielle Schnittstelle, ohne Fenster.
+
+Befehle:
+  ports [--json] [--quiet]
+      Die seriellen Schnittstellen, die die Anschlussliste des Fensters anbietet,
+      eine pro Zeile, mit ihrer Beschreibung, wo bekannt.
+  info (--port DEVICE | --demo) [--json] [--quiet]
+      Die Kennung des Controllers.
+  read (--port DEVICE | --demo) [--output FILE.el] [--json] [--quiet]
+      Liest die drei Blöcke in ein Profil, auf die Standardausgabe oder in FILE.el.
+  write (--port DEVICE... [--parallel] | --demo) FILE.el [--backup FILE.el] [--force]
+        [--no-verify] [--strict] [--label TEXT] [--operator NAME] [--journal URL]
+        [--json] [--quiet]
+      Speichert, was der Controller enthält, als Sicherung, schreibt das Profil
+      Block für Block, liest es zurück und vergleicht es Feld für Feld. Der
+      Schreibvorgang wird im Journal erfasst. Mehrere --port: jeder Controller
+      nacheinander.
+  verify (--port DEVICE... [--parallel] | --demo) FILE.el [--force] [--strict] [--json] [--quiet]
+      Vergleicht, was der Controller enthält, mit dem Profil.
+  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict] [--quiet]
+      Die abweichenden Felder: Block, Feld, Profilschlüssel und beide Werte,
+      durch Tabulatoren getrennt.
+  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
+      Prüft die Einstellungen des Profils gegeneinander und, wenn angegeben,
+      gegen die Kennung des Controllers, den Akku und die Regeln einer Region:
+      ein Befund pro Zeile (Schwere, Regel, Schlüssel, Meldung), durch
+      Tabulatoren getrennt.
+  explain [KEY] [--json]
+      Was jede Einstellung bedeutet, ihre Einheit, ihr Bereich und Standardwert;
+      KEY ist ein Profilschlüssel (LC), eine Beschriftung (Stop Delay) oder ein
+      Feldname.
+  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
+      Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Kennung,
+      Controller, Ergebnis und die geänderten Felder, durch Tabulatoren getrennt.
+  sheet JOB --output FILE.pdf [--journal URL] [--quiet]
+      Das Einstellblatt eines Vorgangs als PDF.
+  set FILE.el KEY=VALUE... [--quiet]
+      Ändert Schlüssel eines Profils an Ort und Stelle, in den Bereichen des
+      Editors.
+  help [COMMAND | keys]
+      Aufruf, Optionen und Rückgabewerte eines Befehls (auch COMMAND --help),
+      oder die Profilschlüssel mit ihren Bereichen.
+
+Optionen:
+  --port DEVICE      Die serielle Schnittstelle: ein Name (ttyUSB0) oder ein Pfad
+                     (/dev/rfcomm0); TORVIK_PORT gibt sie an, wenn weder --port
+                     noch --demo angegeben ist.
+  --demo             Der eingebaute simulierte Controller statt eines Anschlusses.
+  --timeout SECONDS  Grenze jedes Austauschs mit dem Controller (Standard 5).
+                     Die Kennung wird bis dahin alle 0.66 s abgefragt.
+  --log FILE         Hängt jeden gesendeten und empfangenen Frame und jede
+                     Änderung der laufenden Operation an FILE an, wie das Fenster.
+  --output FILE.el   read: das Profil geht in diese Datei.
+  --backup FILE.el   write: die Sicherung geht in diese neue Datei statt in den
+                     Sicherungsordner (dort bleiben die neuesten 100).
+  --no-verify        write: kein Zurücklesen.
+  --label TEXT       write: die Kennung des Fahrrads (Rahmennummer, Kunde), auch
+                     Teil des Sicherungsnamens; history: Vorgänge, deren
+                     Kennung TEXT enthält.
+  --operator NAME    write: wer geschrieben hat.
+  --since DATE       history: Vorgänge ab diesem Datum (YYYY-MM-DD).
+  --csv              history: als CSV.
+  --journal URL      Das Journal: postgresql://user@host[:port]/dbname (das
+                     Passwort aus ~/.pgpass oder PGPASSWORD) oder eine SQLite-
+                     Datei; standardmäßig journal.sqlite im Datenordner.
+  --strict           Ein Profilwert, den das Laden ändert (außerhalb des
+                     Bereichs, fehlend, keine Zahl), ist ein Fehler; nichts wird
+                     gesendet. write: auch eine Warnung der Prüfung hält es auf.
+  --force            write, verify: ein Profil, das das Laden ändert, wird wie
+                     geladen verwendet; write: sendet ein Profil mit Fehlern der
+                     Prüfung, und --backup darf eine vorhandene Datei ersetzen.
+  --pack CELLS-CHEM  check, write: der Akku, 13S-li-ion, 16S-lifepo4,
+                     24S-lead-acid oder none (Standard: die Wahl im Fenster).
+  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 oder
+                     none (Standard: die Wahl im Fenster). Regionale Befunde
+                     sind keine Rechtsberatung.
+  --json             Ergebnisse als JSON: für ports, info, read, write, verify
+                     und diff ein Objekt mit result, exitCode, message, port,
+                     identity, backup, findings und differences.
+  --quiet            Nur Fehler (und das Profil von read); eine Zeile FAILED
+                     oder DIFFERENT steht weiterhin am Ende der Standardausgabe.
+  --parallel         write, verify mit mehreren --port: alle gleichzeitig.
+  --lang CODE        Die Sprache von Meldungen und Hilfe (en, de); standardmäßig
+                     die Wahl im Fenster, sonst die des Systems.
+  -h, --help         Diese Hilfe.
+  -v, --version      Die Version.
+
+Die letzte Zeile der Standardausgabe sagt, wie der Befehl endete: &quot;OK: ...&quot;,
+&quot;DIFFERENT: ...&quot; oder &quot;FAILED: ...&quot;.
+
+Rückgabewerte:
+  0  erledigt, und gleich
+  1  ein Unterschied (diff, verify, Zurücklesen von write), eine Ablehnung durch
+     den Controller, oder ein Fehler der Prüfung (check; write sendet nichts)
+  2  Aufruf, oder eine Datei, die nicht gelesen oder geschrieben werden kann
+  3  der Anschluss kann nicht geöffnet werden
+  4  keine Antwort oder ein abgebrochener Austausch innerhalb der Zeitgrenze
+</translation>
+    </message>
+    <message>
+        <source>--port is given more than once</source>
+        <translation>--port ist mehr als einmal angegeben</translation>
+    </message>
+    <message>
+        <source>--parallel wants two or more --port</source>
+        <translation>--parallel erwartet zwei oder mehr --port</translation>
+    </message>
+    <message>
+        <source>--backup names one file; with several ports each backup goes to the backup folder</source>
+        <translation>--backup nennt eine Datei; mit mehreren Anschlüssen geht jede Sicherung in den Sicherungsordner</translation>
+    </message>
+    <message>
+        <source>pid %1</source>
+        <translation>PID %1</translation>
+    </message>
+    <message>
+        <source>%1 (pid %2)</source>
+        <translation>%1 (PID %2)</translation>
+    </message>
+    <message>
+        <source>another program may be reading the port: %1</source>
+        <translation>möglicherweise liest ein anderes Programm den Anschluss: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 settings differ</source>
+        <translation>%1 von %2 Einstellungen weichen ab</translation>
+    </message>
+    <message>
+        <source>%1 serial port(s) found</source>
+        <translation>%1 serielle Schnittstelle(n) gefunden</translation>
+    </message>
+    <message>
+        <source>identity %1 read from %2</source>
+        <translation>Kennung %1 von %2 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 settings read from %2 into %3</source>
+        <translation>%1 Einstellungen von %2 in %3 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 settings read from %2</source>
+        <translation>%1 Einstellungen von %2 gelesen</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 = %4: the controller (%5) would refuse it: %6</source>
+        <translation>%1: %2, %3 = %4: der Controller (%5) würde den Wert ablehnen: %6</translation>
+    </message>
+    <message>
+        <source>%1: the controller would refuse %2 value(s) (%3); nothing was sent</source>
+        <translation>%1: der Controller würde %2 Wert(e) ablehnen (%3); nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>%1 written and accepted</source>
+        <translation>%1 geschrieben und angenommen</translation>
+    </message>
+    <message>
+        <source>%1 refused with code %2 (%3)</source>
+        <translation>%1 mit Code %2 abgelehnt (%3)</translation>
+    </message>
+    <message>
+        <source>%1 refused with code %2</source>
+        <translation>%1 mit Code %2 abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1 sent without an answer (it may or may not hold it)</source>
+        <translation>%1 ohne Antwort gesendet (ob der Controller ihn enthält, ist offen)</translation>
+    </message>
+    <message>
+        <source>%1 not sent</source>
+        <translation>%1 nicht gesendet</translation>
+    </message>
+    <message>
+        <source>nothing was written; the controller holds what it held before</source>
+        <translation>nichts wurde geschrieben; der Controller enthält, was er vorher enthielt</translation>
+    </message>
+    <message>
+        <source>the controller on %1 now holds part of the profile: %2</source>
+        <translation>der Controller an %1 enthält jetzt einen Teil des Profils: %2</translation>
+    </message>
+    <message>
+        <source>the backup of what it held before: %1</source>
+        <translation>die Sicherung dessen, was er vorher enthielt: %1</translation>
+    </message>
+    <message>
+        <source>to restore it: %1</source>
+        <translation>zum Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>half written to %1: %2; restore: %3</source>
+        <translation>halb an %1 geschrieben: %2; Wiederherstellen: %3</translation>
+    </message>
+    <message>
+        <source>the settings check stopped the write; nothing was sent</source>
+        <translation>die Prüfung der Einstellungen hat das Schreiben verhindert; nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>the controller answered the %1 write with code %2, neither acceptance nor a setting</source>
+        <translation>der Controller hat das Schreiben von %1 mit Code %2 beantwortet, weder Annahme noch eine Einstellung</translation>
+    </message>
+    <message>
+        <source>field: %1, %2 = %3</source>
+        <translation>Feld: %1, %2 = %3</translation>
+    </message>
+    <message>
+        <source>%1 settings written to %2 (not read back)</source>
+        <translation>%1 Einstellungen an %2 geschrieben (nicht zurückgelesen)</translation>
+    </message>
+    <message>
+        <source>the controller on %1 accepted all %2 settings, but reading them back failed; the backup of what it held before: %3</source>
+        <translation>der Controller an %1 hat alle %2 Einstellungen angenommen, aber das Zurücklesen ist fehlgeschlagen; die Sicherung dessen, was er vorher enthielt: %3</translation>
+    </message>
+    <message>
+        <source>%1 settings written to %2 and read back equal</source>
+        <translation>%1 Einstellungen an %2 geschrieben und gleich zurückgelesen</translation>
+    </message>
+    <message>
+        <source>%1 settings on %2 equal %3</source>
+        <translation>%1 Einstellungen an %2 stimmen mit %3 überein</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>identity</source>
+        <translation>Kennung</translation>
+    </message>
+    <message>
+        <source>backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>torvik-cli gave no result</source>
+        <translation>torvik-cli hat kein Ergebnis geliefert</translation>
+    </message>
+    <message>
+        <source>%1 of %2 controllers failed</source>
+        <translation>%1 von %2 Controllern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 controllers differ</source>
+        <translation>%1 von %2 Controllern weichen ab</translation>
+    </message>
+    <message>
+        <source>%1 controllers done and equal</source>
+        <translation>%1 Controller erledigt und gleich</translation>
+    </message>
+    <message>
+        <source>%1 settings of %2 and %3 equal</source>
+        <translation>%1 Einstellungen von %2 und %3 stimmen überein</translation>
+    </message>
+    <message>
+        <source>%1 checked: no errors</source>
+        <translation>%1 geprüft: keine Fehler</translation>
+    </message>
+    <message>
+        <source>%1 checked: errors found</source>
+        <translation>%1 geprüft: Fehler gefunden</translation>
+    </message>
+    <message>
+        <source>settings explained</source>
+        <translation>Einstellungen erklärt</translation>
+    </message>
+    <message>
+        <source>%1 key(s) set in %2</source>
+        <translation>%1 Schlüssel in %2 gesetzt</translation>
+    </message>
+    <message>
+        <source>%1 job(s) listed</source>
+        <translation>Vorgänge aufgelistet: %1</translation>
+    </message>
+    <message>
+        <source>setup sheet of job %1 written to %2</source>
+        <translation>Einstellblatt des Vorgangs %1 in %2 geschrieben</translation>
     </message>
 </context>
 <context>
@@ -1259,13 +1522,13 @@ Rückgabewerte:
         <translation>Sichern</translation>
     </message>
     <message>
-        <source>The controller's settings could not be backed up:
+        <source>The controller&apos;s settings could not be backed up:
 %1</source>
         <translation>Die Einstellungen des Controllers konnten nicht gesichert werden:
 %1</translation>
     </message>
     <message>
-        <source>The controller's settings were saved to
+        <source>The controller&apos;s settings were saved to
 %1</source>
         <translation>Die Einstellungen des Controllers wurden gespeichert in
 %1</translation>
@@ -1343,16 +1606,16 @@ Trotzdem schreiben?</translation>
         <translation>--journal erwartet eine postgresql://-URL oder eine SQLite-Datei</translation>
     </message>
     <message>
-        <source>'%1' is no journal URL: postgresql://user@host[:port]/dbname</source>
-        <translation>'%1' ist keine Journal-URL: postgresql://user@host[:port]/dbname</translation>
+        <source>&apos;%1&apos; is no journal URL: postgresql://user@host[:port]/dbname</source>
+        <translation>&apos;%1&apos; ist keine Journal-URL: postgresql://user@host[:port]/dbname</translation>
     </message>
     <message>
         <source>the journal URL must not carry a password; put it in ~/.pgpass or PGPASSWORD</source>
         <translation>die Journal-URL darf kein Passwort enthalten; tragen Sie es in ~/.pgpass oder PGPASSWORD ein</translation>
     </message>
     <message>
-        <source>'%1': the port is outside 1 to 65535</source>
-        <translation>'%1': der Port liegt nicht zwischen 1 und 65535</translation>
+        <source>&apos;%1&apos;: the port is outside 1 to 65535</source>
+        <translation>&apos;%1&apos;: der Port liegt nicht zwischen 1 und 65535</translation>
     </message>
     <message>
         <source>journal %1: %2: %3</source>
@@ -1512,7 +1775,7 @@ Trotzdem schreiben?</translation>
         <translation>Das Gerät %1 gibt es nicht: Kabel einstecken, auf die Schaltfläche zum erneuten Suchen klicken und seinen Anschluss erneut wählen.</translation>
     </message>
     <message>
-        <source>%1 is not a serial device: choose the cable's port.</source>
+        <source>%1 is not a serial device: choose the cable&apos;s port.</source>
         <translation>%1 ist keine serielle Schnittstelle: Wählen Sie den Anschluss des Kabels.</translation>
     </message>
     <message>
@@ -1563,8 +1826,8 @@ Trotzdem schreiben?</translation>
 <context>
     <name>Main</name>
     <message>
-        <source>Style '%1' not found.</source>
-        <translation>Stil '%1' nicht gefunden.</translation>
+        <source>Style &apos;%1&apos; not found.</source>
+        <translation>Stil &apos;%1&apos; nicht gefunden.</translation>
     </message>
 </context>
 <context>
@@ -1578,8 +1841,8 @@ Trotzdem schreiben?</translation>
         <translation>DEVICE (ein Name wie ttyUSB0 oder ein Pfad wie /dev/rfcomm0) oben in die Anschlussliste setzen. Wiederholbar; der zuerst angegebene steht zuerst.</translation>
     </message>
     <message>
-        <source>Offer a simulated controller, "Demo controller", at the top of the port list.</source>
-        <translation>Einen simulierten Controller, "Demo controller", oben in der Anschlussliste anbieten.</translation>
+        <source>Offer a simulated controller, &quot;Demo controller&quot;, at the top of the port list.</source>
+        <translation>Einen simulierten Controller, &quot;Demo controller&quot;, oben in der Anschlussliste anbieten.</translation>
     </message>
     <message>
         <source>Print the time each phase of the start takes.</source>
@@ -1644,8 +1907,8 @@ Trotzdem schreiben?</translation>
         <translation>Fehler beim Laden der Datei</translation>
     </message>
     <message>
-        <source>File "%1" not found!</source>
-        <translation>Datei "%1" nicht gefunden!</translation>
+        <source>File &quot;%1&quot; not found!</source>
+        <translation>Datei &quot;%1&quot; nicht gefunden!</translation>
     </message>
     <message>
         <source>Question</source>
@@ -1705,16 +1968,16 @@ Trotzdem schreiben?</translation>
         <translation>%1: kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>File "%1" is too large to be a profile (over 1 MiB).</source>
-        <translation>Die Datei "%1" ist zu groß für ein Profil (über 1 MiB).</translation>
+        <source>File &quot;%1&quot; is too large to be a profile (over 1 MiB).</source>
+        <translation>Die Datei &quot;%1&quot; ist zu groß für ein Profil (über 1 MiB).</translation>
     </message>
     <message>
-        <source>File "%1" cannot be read</source>
-        <translation>Die Datei "%1" kann nicht gelesen werden</translation>
+        <source>File &quot;%1&quot; cannot be read</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>File "%1" is not a profile: it holds none of the sections [Basic], [Pedal Assist] and [Throttle Handle].</source>
-        <translation>Die Datei "%1" ist kein Profil: Sie enthält keinen der Abschnitte [Basic], [Pedal Assist] und [Throttle Handle].</translation>
+        <source>File &quot;%1&quot; is not a profile: it holds none of the sections [Basic], [Pedal Assist] and [Throttle Handle].</source>
+        <translation>Die Datei &quot;%1&quot; ist kein Profil: Sie enthält keinen der Abschnitte [Basic], [Pedal Assist] und [Throttle Handle].</translation>
     </message>
     <message>
         <source>missing, default %1 used</source>
@@ -1725,8 +1988,8 @@ Trotzdem schreiben?</translation>
         <translation>fehlt, Standardwert %1 als %2 geladen</translation>
     </message>
     <message>
-        <source>'%1' is not a whole number, default %2 used</source>
-        <translation>'%1' ist keine ganze Zahl, Standardwert %2 verwendet</translation>
+        <source>&apos;%1&apos; is not a whole number, default %2 used</source>
+        <translation>&apos;%1&apos; ist keine ganze Zahl, Standardwert %2 verwendet</translation>
     </message>
     <message>
         <source>%1 is outside %2 to %3, loaded as %4</source>
@@ -1874,7 +2137,7 @@ Trotzdem schreiben?</translation>
         <translation>Volt</translation>
     </message>
     <message>
-        <source>The battery voltage at which the controller stops driving the motor, so that the battery is not drained too deep. The choices depend on the controller's nominal voltage; too low a cut-off can harm the cells, too high a cut-off costs range.</source>
+        <source>The battery voltage at which the controller stops driving the motor, so that the battery is not drained too deep. The choices depend on the controller&apos;s nominal voltage; too low a cut-off can harm the cells, too high a cut-off costs range.</source>
         <translation>Die Akkuspannung, bei der der Controller den Motor abschaltet, damit der Akku nicht zu tief entladen wird. Die Auswahl hängt von der Nennspannung des Controllers ab; eine zu niedrige Abschaltspannung kann die Zellen schädigen, eine zu hohe kostet Reichweite.</translation>
     </message>
     <message>
@@ -1890,7 +2153,7 @@ Trotzdem schreiben?</translation>
         <translation>Ampere</translation>
     </message>
     <message>
-        <source>The most current the controller lets the motor draw from the battery. It sets the motor's overall strength and how hard the battery is loaded. Keep it within what the controller (its maximum current) and the battery are rated for.</source>
+        <source>The most current the controller lets the motor draw from the battery. It sets the motor&apos;s overall strength and how hard the battery is loaded. Keep it within what the controller (its maximum current) and the battery are rated for.</source>
         <translation>Der höchste Strom, den der Controller den Motor aus dem Akku ziehen lässt. Er bestimmt die Gesamtkraft des Motors und wie stark der Akku belastet wird. Bleiben Sie innerhalb dessen, wofür Controller (sein Maximalstrom) und Akku ausgelegt sind.</translation>
     </message>
     <message>
@@ -1942,7 +2205,7 @@ Trotzdem schreiben?</translation>
         <translation>Tachoquelle: </translation>
     </message>
     <message>
-        <source>Where the controller takes the bike's speed from: a sensor that counts a magnet on the wheel, a sensor inside a hub motor, or the motor's phases. It is sent in the top two bits of the byte it shares with the speed meter signals.</source>
+        <source>Where the controller takes the bike&apos;s speed from: a sensor that counts a magnet on the wheel, a sensor inside a hub motor, or the motor&apos;s phases. It is sent in the top two bits of the byte it shares with the speed meter signals.</source>
         <translation>Woher der Controller die Geschwindigkeit nimmt: von einem Sensor, der einen Magneten am Rad zählt, von einem Sensor im Nabenmotor oder von den Motorphasen. Sie wird in den beiden obersten Bits des Bytes gesendet, das sie mit den Tachosignalen teilt.</translation>
     </message>
     <message>
@@ -1962,7 +2225,7 @@ Trotzdem schreiben?</translation>
         <translation>Wie viele Signale der Geschwindigkeitssensor pro Radumdrehung gibt, zum Beispiel die Zahl der Magnete am Rad. Eine falsche Zahl verfälscht die Geschwindigkeit und die Tempolimits.</translation>
     </message>
     <message>
-        <source>By Display's Command (sent as 255) leaves it to the display.</source>
+        <source>By Display&apos;s Command (sent as 255) leaves it to the display.</source>
         <translation>„Vom Display“ (gesendet als 255) überlässt die Wahl dem Display.</translation>
     </message>
     <message>
@@ -1986,7 +2249,7 @@ Trotzdem schreiben?</translation>
         <translation>Tretsensor (PAS): </translation>
     </message>
     <message>
-        <source>The kind of pedal sensor fitted to the bike. With the wrong type the motor starts late, jerks or does not help at all; with None there is no pedal assist. It is sent as the item's number, 0 to 3.</source>
+        <source>The kind of pedal sensor fitted to the bike. With the wrong type the motor starts late, jerks or does not help at all; with None there is no pedal assist. It is sent as the item&apos;s number, 0 to 3.</source>
         <translation>Die Art des verbauten Tretsensors. Mit dem falschen Typ setzt der Motor spät ein, ruckelt oder hilft gar nicht; mit „Keiner“ gibt es keine Tretunterstützung. Er wird als Nummer des Eintrags gesendet, 0 bis 3.</translation>
     </message>
     <message>
@@ -1998,7 +2261,7 @@ Trotzdem schreiben?</translation>
         <translation>Feste Unterstützungsstufe: </translation>
     </message>
     <message>
-        <source>The assist level pedal assist uses: the level chosen on the display while riding, or a fixed level 0 to 9 that ignores the display's choice. </source>
+        <source>The assist level pedal assist uses: the level chosen on the display while riding, or a fixed level 0 to 9 that ignores the display&apos;s choice. </source>
         <translation>Die Unterstützungsstufe der Tretunterstützung: die während der Fahrt am Display gewählte Stufe oder eine feste Stufe 0 bis 9, die die Wahl am Display übergeht. </translation>
     </message>
     <message>
@@ -2102,7 +2365,7 @@ Trotzdem schreiben?</translation>
         <translation>Stromabfall (1-8): </translation>
     </message>
     <message>
-        <source>How quickly the motor's help fades when you ease off, on a scale of 1 to 8. It is sent as the number shown.</source>
+        <source>How quickly the motor&apos;s help fades when you ease off, on a scale of 1 to 8. It is sent as the number shown.</source>
         <translation>Wie schnell die Unterstützung nachlässt, wenn Sie lockerer treten, auf einer Skala von 1 bis 8. Sie wird als angezeigte Zahl gesendet.</translation>
     </message>
     <message>
@@ -2114,7 +2377,7 @@ Trotzdem schreiben?</translation>
         <translation>Auslaufzeit [x10ms]: </translation>
     </message>
     <message>
-        <source>How long the motor's help takes to fade out when it stops. 0 stops it at once.</source>
+        <source>How long the motor&apos;s help takes to fade out when it stops. 0 stops it at once.</source>
         <translation>Wie lange die Unterstützung zum Ausklingen braucht, wenn sie endet. 0 beendet sie sofort.</translation>
     </message>
     <message>
@@ -2178,7 +2441,7 @@ Trotzdem schreiben?</translation>
         <translation>Modus: </translation>
     </message>
     <message>
-        <source>What the throttle's position controls: Speed (the position sets the speed) or Current (the position sets the motor's pull, like an accelerator).</source>
+        <source>What the throttle&apos;s position controls: Speed (the position sets the speed) or Current (the position sets the motor&apos;s pull, like an accelerator).</source>
         <translation>Was die Stellung des Gasgriffs steuert: Geschwindigkeit (die Stellung bestimmt das Tempo) oder Strom (die Stellung bestimmt die Zugkraft des Motors, wie ein Gaspedal).</translation>
     </message>
     <message>
@@ -2206,7 +2469,7 @@ Trotzdem schreiben?</translation>
         <translation>Wie kräftig der Motor zieht, wenn der Gasgriff zu wirken beginnt. Niedrige Werte geben einen sanften, hohe Werte einen schnellen Anlauf.</translation>
     </message>
     <message>
-        <source>By Display's Command</source>
+        <source>By Display&apos;s Command</source>
         <translation>Vom Display</translation>
     </message>
     <message>
@@ -2254,7 +2517,7 @@ Trotzdem schreiben?</translation>
         <translation>%1 bis %2</translation>
     </message>
     <message>
-        <source>the cut-offs the controller's nominal voltage allows, in volts: 18 to 22 (24V), 28 to 32 (36V), 38 to 45 (48-52V), 48 to 55 (60V); 18 to 60 before a controller answers</source>
+        <source>the cut-offs the controller&apos;s nominal voltage allows, in volts: 18 to 22 (24V), 28 to 32 (36V), 38 to 45 (48-52V), 48 to 55 (60V); 18 to 60 before a controller answers</source>
         <translation>die Abschaltspannungen, die die Nennspannung des Controllers erlaubt, in Volt: 18 bis 22 (24V), 28 bis 32 (36V), 38 bis 45 (48-52V), 48 bis 55 (60V); 18 bis 60, bevor ein Controller antwortet</translation>
     </message>
     <message>
@@ -2640,20 +2903,20 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
         <translation>Ich stimme zu</translation>
     </message>
     <message>
-        <source>I Don't Accept Terms</source>
+        <source>I Don&apos;t Accept Terms</source>
         <translation>Ich stimme nicht zu</translation>
     </message>
     <message>
-        <source>This software is supplied by %1 "as is". No warranty of any kind is given, whether express or implied, including any implied warranty that the software is merchantable or fit for a particular purpose.</source>
-        <translation>Diese Software wird von %1 "wie besehen" geliefert. Es wird keinerlei Gewährleistung übernommen, weder ausdrücklich noch stillschweigend, einschließlich jeder stillschweigenden Gewährleistung der Marktgängigkeit oder der Eignung für einen bestimmten Zweck.</translation>
+        <source>This software is supplied by %1 &quot;as is&quot;. No warranty of any kind is given, whether express or implied, including any implied warranty that the software is merchantable or fit for a particular purpose.</source>
+        <translation>Diese Software wird von %1 &quot;wie besehen&quot; geliefert. Es wird keinerlei Gewährleistung übernommen, weder ausdrücklich noch stillschweigend, einschließlich jeder stillschweigenden Gewährleistung der Marktgängigkeit oder der Eignung für einen bestimmten Zweck.</translation>
     </message>
     <message>
         <source>Neither %1 nor its reseller partners nor the contributors to this software accept any liability for damage of any kind, direct or indirect, that arises from using the software or from being unable to use it.</source>
         <translation>Weder %1 noch seine Vertriebspartner noch die Mitwirkenden an dieser Software haften für Schäden jeder Art, direkt oder indirekt, die aus der Nutzung der Software oder der Unmöglichkeit ihrer Nutzung entstehen.</translation>
     </message>
     <message>
-        <source>Cannot open file "%1". %2</source>
-        <translation>Die Datei "%1" kann nicht geöffnet werden. %2</translation>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
     </message>
 </context>
 </TS>
