@@ -194,6 +194,16 @@ void TestLanguage::windowInGerman()
              qPrintable(tip));
     QCOMPARE(window.find<QMenu>(QStringLiteral("mnLanguage"))->title(), QStringLiteral("&Sprache"));
 
+    // Help File opens the German manual beside the program.
+    QVERIFY(QDir(window.dir.path()).mkpath(QStringLiteral("bin")));
+    for (const char *name : {"bin/help.pdf", "bin/help-de.pdf"}) {
+        QFile pdf(window.dir.filePath(QLatin1String(name)));
+        QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write("%PDF-1.4\n") > 0);
+    }
+    window.find<QAction>(QStringLiteral("mnHelpFile"))->trigger();
+    QCOMPARE(window.dialogs.openedUrls,
+             QList<QUrl>{QUrl::fromLocalFile(window.dir.filePath(QStringLiteral("bin/help-de.pdf")))});
+
     // English again: no German text is left.
     const QMap<QString, QString> german = windowTexts(*window.form);
     Language::install(QStringLiteral("en"));

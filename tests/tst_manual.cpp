@@ -310,11 +310,13 @@ void TestManual::germanManualFollowsEnglish()
                                    QStringLiteral("Fehlersuche unter Linux")})
         QVERIFY2(m_pdfs[GermanPdfPath].lines.contains(heading), qPrintable(heading));
     QVERIFY2(!m_pdfs[GermanPdfPath].lines.contains(QStringLiteral("Getting started")), "English chapter in German");
+    // A line may break after the slash of "Pedal Assist/SC".
+    const QString keys = QString(text).replace(QStringLiteral("/ "), QStringLiteral("/"));
     qsizetype from = 0;
     for (const BlockSpec *block : allBlocks())
         for (const FieldSpec &f : block->fields) {
             const QString key = block->profileSection + u'/' + f.profileKey;
-            const qsizetype at = text.indexOf(key + QLatin1Char('.'), from);
+            const qsizetype at = keys.indexOf(key + QLatin1Char('.'), from);
             QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + key));
             from = at + key.size();
         }

@@ -12,6 +12,7 @@
 #include "ErrorGuard.h"
 #include "ExchangeLog.h"
 #include "JournalWindow.h"
+#include "Language.h"
 #include "LanguageMenu.h"
 #include "Errors.h"
 #include "ListField.h"
@@ -336,7 +337,8 @@ void TMainForm::mnHelpFileClick()
 {
     // A missing manual is the desktop's to report; a folder, pipe or device
     // of that name is not handed over at all.
-    const QString manual = m_paths.helpPdf();
+    // The manual in the language of the window's texts, where there is one.
+    const QString manual = m_paths.helpPdf(Language::installed());
     if (!QFileInfo::exists(manual) || isRegularFile(manual))
         m_dialogs.openUrl(QUrl::fromLocalFile(manual));
 }

@@ -144,6 +144,12 @@ bool install(const QString &code)
     return true;
 }
 
+QString installed()
+{
+    const Translators &t = loaded();
+    return t.program ? t.code : QStringLiteral("en");
+}
+
 QStringList withoutLangOption(const QStringList &arguments)
 {
     QStringList kept;

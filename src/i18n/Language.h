@@ -28,6 +28,9 @@ QString pick(const QStringList &uiLanguages);
 // Whether a translation is installed.
 bool install(const QString &code);
 
+// The language whose translation is installed ("de"); "en" when none is.
+QString installed();
+
 // The arguments without `--lang CODE` / `--lang=CODE`.
 QStringList withoutLangOption(const QStringList &arguments);
 

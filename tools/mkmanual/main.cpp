@@ -53,17 +53,18 @@ QString settingsChapter(const BlockSpec &block)
 {
     QString md;
     for (const FieldSpec &f : block.fields) {
-        QString heading = f.title.isEmpty() ? f.caption.trimmed() : f.title;
+        // In the language of the installed translation; English without one.
+        QString heading = settingText(f.title.isEmpty() ? f.caption : f.title).trimmed();
         if (heading.endsWith(QLatin1Char(':')))
             heading.chop(1);
-        md += QStringLiteral("### %1\n\n%2\n\n").arg(escaped(heading.trimmed()), escaped(f.explanation));
+        md += QStringLiteral("### %1\n\n%2\n\n").arg(escaped(heading.trimmed()), escaped(settingText(f.explanation)));
         // Each fact is "*Label:* value."; the labels are the program's texts.
         const auto fact = [](const char *label, const QString &value) {
             return QStringLiteral("*%1* %2.").arg(QCoreApplication::translate("Settings", label), escaped(value));
         };
         QStringList facts;
         if (!f.unit.isEmpty())
-            facts << fact(QT_TRANSLATE_NOOP("Settings", "Unit:"), f.unit);
+            facts << fact(QT_TRANSLATE_NOOP("Settings", "Unit:"), settingText(f.unit));
         facts << fact(QT_TRANSLATE_NOOP("Settings", "Range:"), SettingHelp::range(f));
         QString shipped = SettingHelp::defaultText(f);
         if (f.scale != Scale::None)
