@@ -758,15 +758,6 @@ private:
     QStringList m_done;
 };
 
-// The number of settings a profile holds (42).
-int settingCount()
-{
-    int count = 0;
-    for (const BlockSpec *block : allBlocks())
-        count += int(block->fields.size());
-    return count;
-}
-
 QString portName(const Options &o) { return o.demo ? DemoPortName : o.port; }
 
 // Prints the differences, keeps them for --json and sets the closing line;
@@ -785,7 +776,7 @@ int report(const std::vector<FieldDifference> &differences, const QString &what,
     }
     printErr(QCoreApplication::translate("Cli", "%1 field(s) differ %2").arg(differences.size()).arg(what));
     outcome().summary =
-        QCoreApplication::translate("Cli", "%1 of %2 settings differ").arg(differences.size()).arg(settingCount());
+        QCoreApplication::translate("Cli", "%1 of %2 settings differ").arg(differences.size()).arg(settingsCount());
     return ExitDifferent;
 }
 
@@ -901,11 +892,11 @@ int read(const Options &o)
         SaveProfile(o.output, values);
         outcome().fields.insert(QStringLiteral("output"), o.output);
         outcome().summary = QCoreApplication::translate("Cli", "%1 settings read from %2 into %3")
-                                .arg(settingCount())
+                                .arg(settingsCount())
                                 .arg(portName(o), QDir::toNativeSeparators(o.output));
         return ExitDone;
     }
-    outcome().summary = QCoreApplication::translate("Cli", "%1 settings read from %2").arg(settingCount()).arg(portName(o));
+    outcome().summary = QCoreApplication::translate("Cli", "%1 settings read from %2").arg(settingsCount()).arg(portName(o));
     if (o.json)
         return ExitDone;
     // The bytes the window's Save As would write into a new file; the
@@ -1099,7 +1090,7 @@ int write(const Options &o)
     }
     if (!o.verify) {
         outcome().summary = QCoreApplication::translate("Cli", "%1 settings written to %2 (not read back)")
-                                .arg(settingCount())
+                                .arg(settingsCount())
                                 .arg(portName(o));
         return ExitDone;
     }
@@ -1112,14 +1103,14 @@ int write(const Options &o)
                                                                        "but reading them back failed; the backup of "
                                                                        "what it held before: %3")
                                         .arg(portName(o))
-                                        .arg(settingCount())
+                                        .arg(settingsCount())
                                         .arg(QDir::toNativeSeparators(backup))};
     }
     const std::vector<FieldDifference> differences = compareProfiles(profile, readBack);
     job.readBack(differences);
     return report(differences, QCoreApplication::translate("Cli", "between what was written and what was read back (written, read)"),
                   QCoreApplication::translate("Cli", "%1 settings written to %2 and read back equal")
-                      .arg(settingCount())
+                      .arg(settingsCount())
                       .arg(portName(o)));
 }
 
@@ -1133,7 +1124,7 @@ int verify(const Options &o)
     return report(compareProfiles(profile, controller.readAll()),
                   QCoreApplication::translate("Cli", "between %1 and the controller (file, controller)").arg(path),
                   QCoreApplication::translate("Cli", "%1 settings on %2 equal %3")
-                      .arg(settingCount())
+                      .arg(settingsCount())
                       .arg(portName(o), path));
 }
 
@@ -1244,7 +1235,7 @@ int diff(const Options &o)
     outcome().fields.insert(QStringLiteral("right"), rightName);
     outcome().fields.insert(QStringLiteral("equal"), differences.empty());
     const QString equal = QCoreApplication::translate("Cli", "%1 settings of %2 and %3 equal")
-                              .arg(settingCount())
+                              .arg(settingsCount())
                               .arg(path, o.talksToController() ? portName(o) : rightName);
     return report(differences, QCoreApplication::translate("Cli", "between %1 and %2").arg(path, rightName), equal);
 }
