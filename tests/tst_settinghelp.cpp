@@ -132,13 +132,13 @@ void TestSettingHelp::tooltipFollowsTyping()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), typed);
 
-    const FieldSpec &spec = blockSpec(page == 1 ? bcPedalAssist : bcThrottle)
+    const FieldSpec &setting = blockSpec(page == 1 ? bcPedalAssist : bcThrottle)
                                 .fields.at(std::size_t(blockSpec(page == 1 ? bcPedalAssist : bcThrottle).indexOf(field)));
     const QString tip = f->toolTip();
     QVERIFY2(tip.contains("Now: " + converted), qPrintable(tip));
-    QVERIFY2(tip.contains(spec.explanation.left(30).toHtmlEscaped()), qPrintable(tip));
-    QVERIFY2(tip.contains(QStringLiteral("Range: %1 to %2").arg(spec.min).arg(spec.max)), qPrintable(tip));
-    QVERIFY2(tip.contains(QStringLiteral("Default: %1").arg(spec.shipped)), qPrintable(tip));
+    QVERIFY2(tip.contains(setting.explanation.left(30).toHtmlEscaped()), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Range: %1 to %2").arg(setting.min).arg(setting.max)), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Default: %1").arg(setting.shipped)), qPrintable(tip));
     QCOMPARE(w.find<QLabel>(label)->toolTip(), tip);
     QCOMPARE(f->whatsThis(), tip);
 

@@ -130,11 +130,11 @@ QJsonObject findingJson(const Finding &f)
     QJsonArray fields;
     for (const FieldRef &ref : f.fields) {
         const BlockSpec &block = blockSpec(ref.block);
-        const FieldSpec &spec = block.fields.at(std::size_t(block.indexOf(ref.name)));
+        const FieldSpec &setting = block.fields.at(std::size_t(block.indexOf(ref.name)));
         fields.append(QJsonObject{{QStringLiteral("section"), block.profileSection},
-                                  {QStringLiteral("key"), spec.profileKey},
-                                  {QStringLiteral("field"), spec.name},
-                                  {QStringLiteral("title"), SettingHelp::title(spec)}});
+                                  {QStringLiteral("key"), setting.profileKey},
+                                  {QStringLiteral("field"), setting.name},
+                                  {QStringLiteral("title"), SettingHelp::title(setting)}});
     }
     return QJsonObject{{QStringLiteral("rule"), f.rule},
                        {QStringLiteral("severity"), severityText(f.severity)},

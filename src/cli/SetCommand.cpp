@@ -45,12 +45,12 @@ KeyPlace findKey(const QString &name)
     const QString block = dot < 0 ? QString() : name.left(dot).trimmed();
     const QString key = name.mid(dot + 1).trimmed();
     std::vector<KeyPlace> found;
-    for (const BlockSpec *spec : allBlocks()) {
-        if (!block.isEmpty() && !namesBlock(block, *spec))
+    for (const BlockSpec *table : allBlocks()) {
+        if (!block.isEmpty() && !namesBlock(block, *table))
             continue;
-        for (std::size_t row = 0; row < spec->fields.size(); ++row)
-            if (spec->fields[row].profileKey.compare(key, Qt::CaseInsensitive) == 0)
-                found.push_back({spec, int(row)});
+        for (std::size_t row = 0; row < table->fields.size(); ++row)
+            if (table->fields[row].profileKey.compare(key, Qt::CaseInsensitive) == 0)
+                found.push_back({table, int(row)});
     }
     if (found.empty())
         throw TorvikError(QCoreApplication::translate("Cli", "'%1' is no profile key (torvik-cli help keys lists them)").arg(name));
