@@ -19,6 +19,7 @@
 #include "OpenDiagnosis.h"
 #include "PortDescription.h"
 #include "PortList.h"
+#include "PortWatcher.h"
 #include "ProfileCommands.h"
 #include "RegularFile.h"
 #include "ReplyWatch.h"
@@ -31,6 +32,7 @@
 #include "WholeFile.h"
 #include "UserDialogs.h"
 #include "WindowJournal.h"
+#include "WindowSettings.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -163,6 +165,7 @@ QWidget *TMainForm::buildPanel()
     connect(m_connection, &ConnectionPanel::connectClicked, this, [this] { connectClicked(); });
     onSignal(m_connection, &ConnectionPanel::disconnectClicked, &TMainForm::btnPortDisconnectClick);
     onSignal(m_connection, &ConnectionPanel::rescanClicked, &TMainForm::imgSearchPortsClick);
+    m_connection->setDescribe([](const QStringList &names) { return DescribeSerialPorts(names); });
 
     m_logo = new QLabel(panel);
     m_logo->setObjectName(QStringLiteral("imgLogo"));
@@ -213,6 +216,9 @@ void TMainForm::buildMenu()
     QMenu *controller = menuBar()->addMenu(tr("&Controller"));
     controller->setObjectName(QStringLiteral("mnController"));
     m_controllerCommands->buildControllerMenu(*controller);
+    controller->addSeparator();
+    QAction *rescan = add(controller, "mnRescanPorts", tr("&Rescan Ports"), QKeySequence(Qt::Key_F5));
+    onSignal(rescan, &QAction::triggered, &TMainForm::imgSearchPortsClick);
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
@@ -265,10 +271,16 @@ void TMainForm::showEvent(QShowEvent *event)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     guarded([this] { FormShow(); });
+    centralWidget()->installEventFilter(this);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+        centralWidget()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { startWatchingPorts(); }, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == m_logo) {
@@ -286,7 +298,11 @@ void TMainForm::FormShow()
     centralWidget()->setFixedSize(ClientWidth, ClientHeight);
     m_profiles->reset();
     m_session->setNextOp(NextOp::None);
-    fillPortList();
+    // The start's choice: the demo, else the first --port device, else the
+    // port last connected to when it is there.
+    fillPortList(m_options.demo               ? DemoPortName
+                 : !m_options.extraPorts.isEmpty() ? m_options.extraPorts.constFirst()
+                                                   : WindowSettings::lastPort());
     StartupTrace::mark("port list filled");
     m_connection->showLinkState(LinkState::Closed);
     m_pages->setCurrentIndex(0);
@@ -320,10 +336,48 @@ void TMainForm::imgSearchPortsClick()
     fillPortList();
 }
 
-void TMainForm::fillPortList()
+void TMainForm::fillPortList(const QString &preferred)
 {
-    const QStringList names = ListSerialPorts(m_options.extraPorts, m_options.demo);
-    m_connection->setPorts(names, DescribeSerialPorts(names));
+    m_known8250.clear();
+    m_connection->setPorts(ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system, &m_known8250),
+                           preferred);
+    m_portsChanged = false;
+}
+
+void TMainForm::startWatchingPorts()
+{
+    if (m_portWatcher)
+        return;
+    m_portWatcher = new PortWatcher(m_options.system, this);
+    onSignal(m_portWatcher, &PortWatcher::changed, &TMainForm::PortWatcherChange);
+    m_portWatcher->start();
+    StartupTrace::mark("watching serial devices");
+}
+
+void TMainForm::PortWatcherChange()
+{
+    // While a port is open the list stays as it is; a pulled cable is the
+    // connection lost.
+    if (m_session->linkState() != LinkState::Closed || m_commPort->isOpen()) {
+        m_portsChanged = true;
+        return;
+    }
+    m_portsChanged = false;
+    const QString chosen = m_connection->port();
+    const ConnectionPanel::PortChanges changes = m_connection->followPorts(
+        ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system, &m_known8250));
+    if (changes.empty())
+        return;
+    QStringList lines;
+    for (const QString &name : changes.added) {
+        const QString description = sysfsPortDescription(name, m_options.system);
+        lines << (description.isEmpty() ? tr("%1 plugged in").arg(name)
+                                        : tr("%1 plugged in: %2").arg(name, description));
+    }
+    for (const QString &name : changes.removed)
+        lines << (name == chosen ? tr("%1 unplugged: plug it in again or choose another port.").arg(name)
+                                 : tr("%1 unplugged").arg(name));
+    showHint(lines.join(u'\n'));
 }
 
 void TMainForm::imgLogoClick()
@@ -460,9 +514,11 @@ void TMainForm::btnPortConnectClick()
         m_session->connectPort(port);
     } catch (const CommError &) {
         // Found now, while the device is as it was; shown after the box.
-        m_openFailure = diagnoseOpenFailure(port).text;
+        m_openFailure = diagnoseOpenFailure(port, UserIdentity::current(), m_options.system).text;
         throw;
     }
+    if (port != DemoPortName)
+        WindowSettings::setLastPort(port);
 }
 
 void TMainForm::btnPortDisconnectClick()
@@ -522,6 +578,9 @@ void TMainForm::showLinkState(LinkState state)
 {
     m_connection->showLinkState(state);
     setControllerCommandsEnabled(state == LinkState::Connected);
+    // What changed while the port was open shows once it is closed.
+    if (state == LinkState::Closed && m_portsChanged)
+        QMetaObject::invokeMethod(this, [this] { guarded([this] { PortWatcherChange(); }); }, Qt::QueuedConnection);
 }
 
 void TMainForm::setControllerCommandsEnabled(bool enabled)

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "ControllerSession.h"
+#include "PortList.h"
 #include "ProfileStore.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"
@@ -20,6 +21,7 @@ class EditableListField;
 class JournalWindow;
 class WindowJournal;
 class ListField;
+class PortWatcher;
 class ProfileCommands;
 class ControllerCommands;
 class CompareWindow;
@@ -56,6 +58,7 @@ public:
     void FormShow();
     void mnExitClick();
     void imgSearchPortsClick();
+    void PortWatcherChange();
     void btnPortConnectClick();
     void btnPortDisconnectClick();
     void btnBasReadClick();
@@ -114,8 +117,11 @@ private:
     QWidget *buildPanel();
     void loadLogo();
     QList<QPushButton *> blockButtons() const;
-    // The port list anew, each item with what the system knows of it as tooltip.
-    void fillPortList();
+    // The port list anew, `preferred` chosen when it is there, else the first item.
+    void fillPortList(const QString &preferred = {});
+    // Serial devices are watched once the window has been painted, so
+    // that the start waits for nothing of it.
+    void startWatchingPorts();
     // The line under Controller Info that names a cause and its fix; it
     // goes into the log as well.
     void showHint(const QString &text);
@@ -136,6 +142,12 @@ private:
     QPointer<CompareWindow> m_compare;
     bool m_shown = false;
     std::function<void()> m_declineTerms;
+    PortWatcher *m_portWatcher = nullptr;
+    // What opening each legacy port showed at the last listing; the
+    // watcher's listings do not open them again.
+    Present8250 m_known8250;
+    // The system's ports changed while the port was open.
+    bool m_portsChanged = false;
 
     QTabWidget *m_pages = nullptr;
     std::array<BlockEditor *, 3> m_editors{};
