@@ -2787,6 +2787,21 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
     </message>
 </context>
 <context>
+    <name>Style</name>
+    <message>
+        <source>Style</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Your desktop is dark. Use the dark style &quot;%1&quot;? (Help &gt; Style changes it at any time.)</source>
+        <translation>Ihr Desktop ist dunkel. Den dunklen Stil „%1“ verwenden? (Hilfe &gt; Erscheinungsbild ändert ihn jederzeit.)</translation>
+    </message>
+    <message>
+        <source>St&amp;yle</source>
+        <translation>&amp;Erscheinungsbild</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>About</source>
@@ -2905,7 +2920,7 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
     </message>
     <message>
         <source>&amp;Rescan Ports</source>
-        <translation>Anschlüsse Anschlüsse neu &amp;suchenamp;neu suchen</translation>
+        <translation>Anschlüsse &amp;neu suchen</translation>
     </message>
     <message>
         <source>%1 plugged in</source>

@@ -27,6 +27,7 @@
 #include "CompareWindow.h"
 #include "SerialComm.h"
 #include "StartupTrace.h"
+#include "Style.h"
 #include "TermsForm.h"
 #include "TrafficLog.h"
 #include "WholeFile.h"
@@ -230,6 +231,7 @@ void TMainForm::buildMenu()
     onSignal(about, &QAction::triggered, &TMainForm::mnAboutClick);
     help->addSeparator();
     addLanguageMenu(*help);
+    addStyleMenu(*help);
 }
 
 BlockEditor &TMainForm::editor(BlockCode block) const
@@ -278,7 +280,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Paint) {
         centralWidget()->removeEventFilter(this);
-        QMetaObject::invokeMethod(this, [this] { startWatchingPorts(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { afterFirstPaint(); }, Qt::QueuedConnection);
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease &&
@@ -342,6 +344,12 @@ void TMainForm::fillPortList(const QString &preferred)
     m_connection->setPorts(ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system, &m_known8250),
                            preferred);
     m_portsChanged = false;
+}
+
+void TMainForm::afterFirstPaint()
+{
+    startWatchingPorts();
+    guarded([this] { offerDarkStyle(m_dialogs, this); });
 }
 
 void TMainForm::startWatchingPorts()

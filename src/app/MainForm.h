@@ -119,8 +119,10 @@ private:
     QList<QPushButton *> blockButtons() const;
     // The port list anew, `preferred` chosen when it is there, else the first item.
     void fillPortList(const QString &preferred = {});
-    // Serial devices are watched once the window has been painted, so
-    // that the start waits for nothing of it.
+    // What waits until the window has been painted, so that the start
+    // waits for nothing of it: watching serial devices, and on a dark
+    // desktop's first start the offer of the dark style.
+    void afterFirstPaint();
     void startWatchingPorts();
     // The line under Controller Info that names a cause and its fix; it
     // goes into the log as well.

@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
 
-    const QString style = QStringLiteral("Emerald Light Slate");
+    const QString style = startStyle();
     if (!applyVisualStyle(app, style))
         QMessageBox::critical(nullptr, AppTitle, QCoreApplication::translate("Main", "Style '%1' not found.").arg(style));
     StartupTrace::mark("style and fonts");
