@@ -1,13 +1,26 @@
 #include "Artwork.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+QPixmap canvas(int width, int height)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(width, height) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+} // namespace
+
 QPixmap builtInLogo()
 {
-    QPixmap pixmap(254, 113);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = canvas(254, 113);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -56,8 +69,7 @@ QPixmap builtInLogo()
 
 QPixmap rescanPicture()
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = canvas(16, 16);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     // A magnifying glass.

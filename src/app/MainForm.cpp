@@ -44,6 +44,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
@@ -75,7 +77,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     m_watch = new ReplyWatch(this);
     m_watch->watch(*m_session, *m_commPort);
 
-    auto *client = new QWidget(this);
+    auto *client = m_client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(controlFont());
@@ -139,6 +141,29 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
             [this](const QByteArray &chunk) { guarded([this, &chunk] { CommPortReceiveData(chunk); }); });
 
     setFixedSize(sizeHint());
+}
+
+void TMainForm::fitToScreen(const QScreen &screen)
+{
+    const QRect available = screen.availableGeometry();
+    // The window manager's frame, where it is known already; else a title bar's height.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.height() <= 0)
+        frame = QSize(std::max(frame.width(), 0), style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QSize room = available.size() - frame;
+    const QSize whole = sizeHint();
+    if (whole.width() <= room.width() && whole.height() <= room.height())
+        return;
+    if (!qobject_cast<QScrollArea *>(centralWidget())) {
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("saClient"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(takeCentralWidget());
+        setCentralWidget(scroll);
+    }
+    setMinimumSize(whole.boundedTo(QSize(320, 240)));
+    setMaximumSize(whole);
+    resize(whole.boundedTo(room));
 }
 
 TMainForm::~TMainForm()
@@ -270,16 +295,22 @@ void TMainForm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = this->screen()) {
+        fitToScreen(*screen);
+        const QRect available = screen->availableGeometry();
+        QPoint at = available.center() - frameGeometry().center() + frameGeometry().topLeft();
+        at.setX(std::max(at.x(), available.left()));
+        at.setY(std::max(at.y(), available.top()));
+        move(at);
+    }
     guarded([this] { FormShow(); });
-    centralWidget()->installEventFilter(this);
+    m_client->installEventFilter(this);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Paint) {
-        centralWidget()->removeEventFilter(this);
+    if (watched == m_client && event->type() == QEvent::Paint) {
+        m_client->removeEventFilter(this);
         QMetaObject::invokeMethod(this, [this] { afterFirstPaint(); }, Qt::QueuedConnection);
         return false;
     }
@@ -297,7 +328,7 @@ void TMainForm::FormShow()
 {
     setWindowTitle(AppTitle);
     m_session->timerConnect().stop();
-    centralWidget()->setFixedSize(ClientWidth, ClientHeight);
+    m_client->setFixedSize(ClientWidth, ClientHeight);
     m_profiles->reset();
     m_session->setNextOp(NextOp::None);
     // The start's choice: the demo, else the first --port device, else the

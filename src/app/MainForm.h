@@ -29,6 +29,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScreen;
 class QTabWidget;
 class ReplyWatch;
 class SerialComm;
@@ -116,6 +117,9 @@ private:
     void buildMenu();
     QWidget *buildPanel();
     void loadLogo();
+    // The window at its fixed size where the screen has room for it; where
+    // not, as large as fits, its content scrolling, its title bar on screen.
+    void fitToScreen(const QScreen &screen);
     QList<QPushButton *> blockButtons() const;
     // The port list anew, `preferred` chosen when it is there, else the first item.
     void fillPortList(const QString &preferred = {});
@@ -151,6 +155,7 @@ private:
     // The system's ports changed while the port was open.
     bool m_portsChanged = false;
 
+    QWidget *m_client = nullptr;
     QTabWidget *m_pages = nullptr;
     std::array<BlockEditor *, 3> m_editors{};
     QLabel *m_logo = nullptr;
