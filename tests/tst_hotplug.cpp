@@ -100,8 +100,14 @@ public:
     PtyPair pty;
 
 private:
-    QString sys(const QString &path) const { return root.filePath(QStringLiteral("sys/") + path); }
-    QString dev(const QString &name) const { return root.filePath(QStringLiteral("dev/") + name); }
+    QString sys(const QString &path) const
+    {
+        return root.filePath(QStringLiteral("sys/") + path);
+    }
+    QString dev(const QString &name) const
+    {
+        return root.filePath(QStringLiteral("dev/") + name);
+    }
     static void write(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);

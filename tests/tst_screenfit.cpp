@@ -26,9 +26,11 @@ void TestScreenFit::wholeOnAScaledSmallScreen()
     TestWindow w(std::make_unique<RecordingComm>());
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
     const QRect available = screen->availableGeometry();
-    QVERIFY2(available.contains(w.form->frameGeometry()),
-             qPrintable(QString("window frame at %1,%2 %3x%4").arg(w.form->frameGeometry().x()).arg(w.form->frameGeometry().y())
-                            .arg(w.form->frameGeometry().width()).arg(w.form->frameGeometry().height())));
+    QVERIFY2(available.contains(w.form->frameGeometry()), qPrintable(QString("window frame at %1,%2 %3x%4")
+                                                                         .arg(w.form->frameGeometry().x())
+                                                                         .arg(w.form->frameGeometry().y())
+                                                                         .arg(w.form->frameGeometry().width())
+                                                                         .arg(w.form->frameGeometry().height())));
     QVERIFY(w.form->rect().contains(w.form->menuBar()->geometry()));
     // The window may be made larger, up to its whole size, and smaller.
     QVERIFY(w.form->maximumSize().height() > w.form->height());

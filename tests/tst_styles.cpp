@@ -7,6 +7,7 @@
 #include "TestWindow.h"
 #include "WindowSettings.h"
 
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -16,7 +17,6 @@
 #include <QMenuBar>
 #include <QToolTip>
 #include <QtTest>
-#include <cmath>
 
 namespace {
 
@@ -208,8 +208,9 @@ void TestStyles::offeredOnADarkDesktop()
         w.dialogs.answers << BoxAnswer::Yes;
         QTRY_COMPARE(w.dialogs.boxes().size(), 1);
         QCOMPARE(w.dialogs.boxes().constFirst().icon, BoxIcon::Question);
-        QCOMPARE(w.dialogs.texts().constFirst(), QString("Your desktop is dark. Use the dark style \"Emerald Dark Slate\"? "
-                                                         "(Help > Style changes it at any time.)"));
+        QCOMPARE(w.dialogs.texts().constFirst(),
+                 QString("Your desktop is dark. Use the dark style \"Emerald Dark Slate\"? "
+                         "(Help > Style changes it at any time.)"));
         QCOMPARE(appliedVisualStyle(), DarkStyle);
         QCOMPARE(startStyle(), DarkStyle);
     }

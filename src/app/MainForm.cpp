@@ -502,7 +502,7 @@ void TMainForm::writeSupportFile(const QString &path)
 SupportFacts TMainForm::supportFacts() const
 {
     SupportFacts facts;
-    facts.ports = DescribeSerialPorts(ListSerialPorts(m_options.extraPorts, m_options.demo));
+    facts.ports = DescribeSerialPorts(ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system));
     facts.chosenPort = m_connection->port();
     facts.connected = m_commPort->isOpen() && m_session->linkState() == LinkState::Connected;
     const std::optional<ControllerInfo> &info = m_session->controllerInfo();

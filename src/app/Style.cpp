@@ -3,6 +3,7 @@
 #include "UserDialogs.h"
 #include "WindowSettings.h"
 
+#include <optional>
 #include <QActionGroup>
 #include <QApplication>
 #include <QFile>
@@ -10,15 +11,14 @@
 #include <QMenu>
 #include <QPalette>
 #include <QStyleFactory>
-#include <optional>
 
 namespace {
 
 // A style's colours; the style sheet of the same name paints the surfaces
 // it styles, the palette everything else.
 struct StyleColours {
-    const char *window, *windowText, *base, *alternateBase, *text, *button, *buttonText, *highlight,
-        *highlightedText, *toolTipBase, *toolTipText, *placeholder, *link, *disabledText;
+    const char *window, *windowText, *base, *alternateBase, *text, *button, *buttonText, *highlight, *highlightedText,
+        *toolTipBase, *toolTipText, *placeholder, *link, *disabledText;
 };
 
 const StyleColours *coloursOf(const QString &name)
@@ -120,12 +120,12 @@ void offerDarkStyle(UserDialogs &dialogs, QWidget *window)
 {
     if (!WindowSettings::style().isEmpty() || !desktopPaletteIsDark() || appliedVisualStyle() == DarkStyle)
         return;
-    const bool dark =
-        dialogs.messageBox(window, QCoreApplication::translate("Style", "Style"),
-                           QCoreApplication::translate("Style", "Your desktop is dark. Use the dark style \"%1\"? (Help > "
-                                                                "Style changes it at any time.)")
-                               .arg(DarkStyle),
-                           BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
+    const bool dark = dialogs.messageBox(window, QCoreApplication::translate("Style", "Style"),
+                                         QCoreApplication::translate(
+                                             "Style", "Your desktop is dark. Use the dark style \"%1\"? (Help > "
+                                                      "Style changes it at any time.)")
+                                             .arg(DarkStyle),
+                                         BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
     const QString chosen = dark ? DarkStyle : LightStyle;
     WindowSettings::setStyle(chosen);
     if (dark)
