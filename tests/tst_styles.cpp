@@ -142,6 +142,10 @@ void TestStyles::textReads()
         const double ratio = textContrast(shot, areaIn(label, w.form.get()));
         QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2:1").arg(name).arg(ratio, 0, 'f', 2)));
     }
+    // The built-in logo's name, drawn as a picture.
+    const QRect logo = areaIn(w.find<QLabel>("imgLogo"), w.form.get());
+    const double logoRatio = textContrast(shot, QRect(logo.topLeft() + QPoint(102, 22), QSize(152, 40)));
+    QVERIFY2(logoRatio >= 4.5, qPrintable(QString("logo: %1:1").arg(logoRatio, 0, 'f', 2)));
     QMenuBar *bar = w.form->menuBar();
     const double barRatio = textContrast(shot, bar->actionGeometry(bar->actions().constFirst()).translated(bar->pos()));
     QVERIFY2(barRatio >= 4.5, qPrintable(QString("menu bar: %1:1").arg(barRatio, 0, 'f', 2)));
@@ -183,7 +187,12 @@ void TestStyles::chosenAndRemembered()
     QVERIFY(menu);
     QVERIFY(w.form->findChild<QMenu *>("mnHelp")->actions().contains(menu->menuAction()));
     const QColor lightWindow = w.form->palette().color(QPalette::Window);
+    const qint64 lightLogo = w.find<QLabel>("imgLogo")->pixmap().cacheKey();
+    const qint64 lightRescan = w.find<QLabel>("imgSearchPorts")->pixmap().cacheKey();
     w.form->findChild<QAction *>("mnStyleDark")->trigger();
+    // The built-in pictures are drawn again in the style's colours.
+    QVERIFY(w.find<QLabel>("imgLogo")->pixmap().cacheKey() != lightLogo);
+    QVERIFY(w.find<QLabel>("imgSearchPorts")->pixmap().cacheKey() != lightRescan);
     QCOMPARE(appliedVisualStyle(), DarkStyle);
     QVERIFY(isDarkPalette(w.form->palette()));
     QVERIFY(w.form->palette().color(QPalette::Window) != lightWindow);

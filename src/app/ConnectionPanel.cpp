@@ -151,6 +151,14 @@ void ConnectionPanel::clearHint()
     m_hint->setToolTip({});
 }
 
+void ConnectionPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Another style: the rescan picture in its colours.
+    if (event->type() == QEvent::PaletteChange && m_searchPorts)
+        m_searchPorts->setPixmap(rescanPicture());
+}
+
 bool ConnectionPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_searchPorts && event->type() == QEvent::MouseButtonRelease &&

@@ -307,6 +307,14 @@ void TMainForm::showEvent(QShowEvent *event)
     m_client->installEventFilter(this);
 }
 
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Another style: the built-in logo in its colours.
+    if (event->type() == QEvent::PaletteChange && m_logo && !isRegularFile(m_paths.logo()))
+        m_logo->setPixmap(builtInLogo());
+}
+
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Paint) {
