@@ -150,6 +150,26 @@ void TestStyles::textReads()
     const double barRatio = textContrast(shot, bar->actionGeometry(bar->actions().constFirst()).translated(bar->pos()));
     QVERIFY2(barRatio >= 4.5, qPrintable(QString("menu bar: %1:1").arg(barRatio, 0, 'f', 2)));
 
+    // The labels of the Check Settings window, another top-level window.
+    w.form->findChild<QAction *>("mnCheckSettings")->trigger();
+    QWidget *check = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == "CheckSettingsForm" && top->isVisible())
+            check = top;
+    QVERIFY(check);
+    QVERIFY(QTest::qWaitForWindowExposed(check));
+    const QImage checkShot = check->grab().toImage();
+    int checked = 0;
+    for (QLabel *label : check->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->isVisible())
+            continue;
+        const double ratio = textContrast(checkShot, areaIn(label, check));
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2:1").arg(label->objectName()).arg(ratio, 0, 'f', 2)));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+    check->close();
+
     // The File menu's items, as the open menu shows them.
     auto *file = w.form->findChild<QMenu *>("mnFile");
     file->popup(w.form->mapToGlobal(QPoint(10, 10)));
