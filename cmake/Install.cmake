@@ -62,6 +62,13 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/torvik-programmer.desktop DESTINATIO
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${TORVIK_METAINFO_ID}.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION share/icons)
 
+# The udev rule for the cables' USB serial adapters (the logged-in user gets
+# the port without the dialout group; ModemManager leaves it alone), and the
+# package's scripts that apply it to adapters already plugged in.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/60-torvik-programmer.rules DESTINATION lib/udev/rules.d)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/postinst ${CMAKE_SOURCE_DIR}/packaging/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
 # The tests install the build; make sure what they install is built.
 foreach(_test IN ITEMS tst_installed tst_realwindow)
   if(TARGET ${_test})

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 
@@ -64,6 +65,45 @@ struct Holder {
     }
 };
 
+// A folder standing in for /sys, /proc and /etc/group: processes by name
+// (each may have `device` open), a USB adapter's interface bound to a
+// driver, with or without its tty, and a group file.
+struct FakeSystem {
+    QTemporaryDir root;
+
+    FakeSystem() { QDir(root.path()).mkpath("sys/class/tty"); }
+
+    SystemFolders folders() const
+    {
+        SystemFolders f;
+        f.sys = root.filePath("sys");
+        f.dev = root.filePath("dev");
+        f.proc = root.filePath("proc");
+        f.groupFile = root.filePath("group");
+        return f;
+    }
+    void process(int pid, const QByteArray &program, const QString &device = {})
+    {
+        const QString folder = root.filePath(QString("proc/%1").arg(pid));
+        QVERIFY(QDir().mkpath(folder + "/fd"));
+        writeFile(folder + "/comm", program + '\n');
+        if (!device.isEmpty())
+            QVERIFY(QFile::link(device, folder + "/fd/5"));
+    }
+    void adapter(const QString &driver, bool tty)
+    {
+        const QString interface = root.filePath("sys/devices/usb1/1-1/1-1:1.0");
+        QVERIFY(QDir().mkpath(interface));
+        QVERIFY(QDir().mkpath(root.filePath("sys/bus/usb/devices")));
+        QVERIFY(QDir().mkpath(root.filePath("sys/bus/usb/drivers/") + driver));
+        QVERIFY(QFile::link(root.filePath("sys/bus/usb/drivers/") + driver, interface + "/driver"));
+        QVERIFY(QFile::link(interface, root.filePath("sys/bus/usb/devices/1-1:1.0")));
+        QVERIFY(QFile::link(root.filePath("sys/devices/usb1/1-1"), root.filePath("sys/bus/usb/devices/1-1")));
+        if (tty)
+            QVERIFY(QDir().mkpath(interface + "/ttyUSB0/tty/ttyUSB0"));
+    }
+};
+
 } // namespace
 
 class TestDiagnosis : public QObject {
@@ -84,6 +124,10 @@ private slots:
     void portHeldByAnotherProgram();
     void lockFileOfAnotherProgram();
     void hintGoesWithTheNextCommand();
+
+    void grabbedPort_data();
+    void grabbedPort();
+    void brlttyInTheWindowsHint();
 };
 
 void TestDiagnosis::portFacts_data()
@@ -335,6 +379,94 @@ void TestDiagnosis::hintGoesWithTheNextCommand()
     QCOMPARE(w.dialogs.texts().size(), 2);
     QCOMPARE(hint(w), QString());
     QVERIFY(w.find<QPushButton>("btnPortDisconnect")->isEnabled());
+}
+
+// What takes USB serial adapters on Linux, found from fixtures of /sys,
+// /proc and the group file.
+void TestDiagnosis::grabbedPort_data()
+{
+    QTest::addColumn<QString>("setup"); // what the fixture holds, one word each
+    QTest::addColumn<bool>("pty");      // the port is a real pseudo-terminal, else a missing device
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("text"); // %1: the device, PROGRAM: this program; empty: the usual text
+    const QString brltty = "The braille display service brltty took the adapter: run \"sudo apt-get remove brltty\" "
+                           "(unless a braille display is used here), then plug the cable in again.";
+    const QString modemManager = "ModemManager is trying %1 as a modem: wait a few seconds, then click Connect again; to "
+                                 "keep it away from the cable, run \"sudo systemctl disable --now ModemManager\".";
+    QTest::newRow("brltty took the adapter") << "brltty usbfs" << false << int(OpenCause::TakenByBrltty) << brltty;
+    QTest::newRow("brltty, nothing chosen") << "brltty usbfs nothing" << false << int(OpenCause::TakenByBrltty)
+                                            << brltty;
+    QTest::newRow("brltty, adapter with its tty")
+        << "brltty ch341" << false << int(OpenCause::NoSuchDevice) << "";
+    QTest::newRow("usbfs without brltty") << "usbfs" << false << int(OpenCause::NoSuchDevice) << "";
+    QTest::newRow("ModemManager holds it") << "modemmanager-holds" << true << int(OpenCause::ModemManager)
+                                           << modemManager;
+    QTest::newRow("ModemManager running") << "modemmanager" << true << int(OpenCause::ModemManager) << modemManager;
+    QTest::newRow("another program holds it")
+        << "minicom-holds modemmanager" << true << int(OpenCause::Held) << "";
+    QTest::newRow("group joined after the login")
+        << "group-lists-rider" << true << int(OpenCause::LoginBeforeGroup)
+        << "Your user was added to the group dialout after this login: log out and in again, or run \"sg dialout PROGRAM\".";
+    QTest::newRow("group without the user") << "group-lists-other" << true << int(OpenCause::NoPermission) << "";
+}
+
+void TestDiagnosis::grabbedPort()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, pty);
+    QFETCH(int, cause);
+    QFETCH(QString, text);
+    FakeSystem system;
+    PtyPair device;
+    const QStringList has = setup.split(' ');
+    QString port = pty ? device.slavePath() : QString("ttyTorvikMissing");
+    if (has.contains("nothing"))
+        port.clear();
+    if (has.contains("brltty"))
+        system.process(77, "brltty");
+    if (has.contains("usbfs") || has.contains("ch341"))
+        system.adapter(has.contains("usbfs") ? "usbfs" : "ch341", has.contains("ch341"));
+    if (has.contains("modemmanager"))
+        system.process(88, "ModemManager");
+    if (has.contains("modemmanager-holds"))
+        system.process(88, "ModemManager", device.slavePath());
+    if (has.contains("minicom-holds"))
+        system.process(99, "minicom", device.slavePath());
+    UserIdentity user{4242, {4242}, "rider"};
+    if (has.contains("group-lists-rider") || has.contains("group-lists-other")) {
+        // The device's group may read and write; the user is not in it by this login.
+        QVERIFY(::chmod(QFile::encodeName(device.slavePath()).constData(), 0660) == 0);
+        const uint gid = QFileInfo(device.slavePath()).groupId();
+        writeFile(system.folders().groupFile,
+                  QString("root:x:0:\ndialout:x:%1:%2\n").arg(gid).arg(has.contains("group-lists-rider") ? "ann,rider" : "ann")
+                      .toLatin1());
+    } else {
+        user = UserIdentity::current();
+    }
+
+    const OpenDiagnosis found = diagnoseOpenFailure(port, user, system.folders());
+    QCOMPARE(int(found.cause), cause);
+    if (text.contains("PROGRAM") && QCoreApplication::arguments().size() > 1)
+        QSKIP("run with arguments, the program is run again with them");
+    if (!text.isEmpty())
+        QCOMPARE(found.text, text.replace("PROGRAM", QCoreApplication::applicationName()).arg(portDevicePath(port)));
+}
+
+// The window's hint names the cause after the box, found in the window's
+// system folders.
+void TestDiagnosis::brlttyInTheWindowsHint()
+{
+    FakeSystem system;
+    system.process(77, "brltty");
+    system.adapter("usbfs", false);
+    ProgramOptions options;
+    options.system = system.folders();
+    TestWindow w(std::make_unique<QtSerialComm>(), options);
+    QCOMPARE(w.list("cbbPort")->count(), 0); // the adapter has no tty, so no port
+    w.click("btnPortConnect");
+    QCOMPARE(w.dialogs.texts(), QStringList{"Error opening serial port."});
+    QVERIFY2(hint(w).startsWith("The braille display service brltty took the adapter: run \"sudo apt-get remove brltty\""),
+             qPrintable(hint(w)));
 }
 
 QTEST_MAIN(TestDiagnosis)

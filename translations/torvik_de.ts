@@ -1822,6 +1822,18 @@ Trotzdem schreiben?</translation>
         <source>File handle is not a comm handle </source>
         <translation>Das Datei-Handle ist keine serielle Schnittstelle </translation>
     </message>
+    <message>
+        <source>The braille display service brltty took the adapter: run &quot;sudo apt-get remove brltty&quot; (unless a braille display is used here), then plug the cable in again.</source>
+        <translation>Der Braillezeilen-Dienst brltty hat den Adapter belegt: „sudo apt-get remove brltty“ ausführen (sofern hier keine Braillezeile benutzt wird), dann das Kabel erneut einstecken.</translation>
+    </message>
+    <message>
+        <source>ModemManager is trying %1 as a modem: wait a few seconds, then click Connect again; to keep it away from the cable, run &quot;sudo systemctl disable --now ModemManager&quot;.</source>
+        <translation>ModemManager prüft %1 als Modem: einige Sekunden warten, dann erneut auf Verbinden klicken; damit er das Kabel in Ruhe lässt, „sudo systemctl disable --now ModemManager“ ausführen.</translation>
+    </message>
+    <message>
+        <source>Your user was added to the group %1 after this login: log out and in again, or run &quot;sg %1 %2&quot;.</source>
+        <translation>Ihr Benutzer wurde nach dieser Anmeldung zur Gruppe %1 hinzugefügt: ab- und wieder anmelden oder „sg %1 %2“ ausführen.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -2775,6 +2787,21 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
     </message>
 </context>
 <context>
+    <name>Style</name>
+    <message>
+        <source>Style</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Your desktop is dark. Use the dark style &quot;%1&quot;? (Help &gt; Style changes it at any time.)</source>
+        <translation>Ihr Desktop ist dunkel. Den dunklen Stil „%1“ verwenden? (Hilfe &gt; Erscheinungsbild ändert ihn jederzeit.)</translation>
+    </message>
+    <message>
+        <source>St&amp;yle</source>
+        <translation>&amp;Erscheinungsbild</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>About</source>
@@ -2890,6 +2917,26 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;Rescan Ports</source>
+        <translation>Anschlüsse &amp;neu suchen</translation>
+    </message>
+    <message>
+        <source>%1 plugged in</source>
+        <translation>%1 eingesteckt</translation>
+    </message>
+    <message>
+        <source>%1 plugged in: %2</source>
+        <translation>%1 eingesteckt: %2</translation>
+    </message>
+    <message>
+        <source>%1 unplugged: plug it in again or choose another port.</source>
+        <translation>%1 ausgesteckt: wieder einstecken oder einen anderen Anschluss wählen.</translation>
+    </message>
+    <message>
+        <source>%1 unplugged</source>
+        <translation>%1 ausgesteckt</translation>
     </message>
 </context>
 <context>

@@ -1,19 +1,43 @@
 #include "Artwork.h"
 
+#include "Style.h"
+
+#include <QGuiApplication>
 #include <QLinearGradient>
+#include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+QPixmap canvas(int width, int height)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(width, height) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// The pictures' dark lines: slate, or the text's colour where the palette
+// is dark and slate would not show.
+QColor ink()
+{
+    const QPalette palette = QGuiApplication::palette();
+    return isDarkPalette(palette) ? palette.color(QPalette::WindowText) : QColor(0x3b, 0x4a, 0x5a);
+}
+
+} // namespace
+
 QPixmap builtInLogo()
 {
-    QPixmap pixmap(254, 113);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = canvas(254, 113);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
 
     // A wheel with a lightning bolt, and the name beside it.
     const QColor emerald(0x1f, 0x9e, 0x74);
-    const QColor slate(0x3b, 0x4a, 0x5a);
+    const QColor slate = ink();
     p.setPen(QPen(slate, 5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(52, 56), 40, 40);
@@ -56,12 +80,11 @@ QPixmap builtInLogo()
 
 QPixmap rescanPicture()
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = canvas(16, 16);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     // A magnifying glass.
-    p.setPen(QPen(QColor(0x3b, 0x4a, 0x5a), 2));
+    p.setPen(QPen(ink(), 2));
     p.drawEllipse(QRectF(2, 2, 8, 8));
     p.setPen(QPen(QColor(0x1f, 0x9e, 0x74), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(10, 10), QPointF(14, 14));

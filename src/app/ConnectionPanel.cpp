@@ -24,6 +24,8 @@ ConnectionPanel::ConnectionPanel(QWidget *parent) : QWidget(parent)
     m_port->setGeometry(81, 30, 120, 21);
     m_port->setItems(QStringList{QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
                                  QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("COM6")});
+    connect(m_port, &ListField::userChanged, this, [this] { m_chosen = !m_port->text().isEmpty(); });
+    connect(m_port, &ListField::popupOpening, this, &ConnectionPanel::describePorts);
     m_searchPorts = new QLabel(comm);
     m_searchPorts->setObjectName(QStringLiteral("imgSearchPorts"));
     m_searchPorts->setGeometry(208, 32, 16, 16);
@@ -79,12 +81,49 @@ QString ConnectionPanel::port() const
     return m_port->text();
 }
 
-void ConnectionPanel::setPorts(const QStringList &names, const QList<PortDescription> &descriptions)
+void ConnectionPanel::setPorts(const QStringList &names, const QString &preferred)
 {
     m_port->setItems(names);
-    for (int i = 0; i < descriptions.size(); ++i)
+    m_described = false;
+    const qsizetype at = preferred.isEmpty() ? -1 : names.indexOf(preferred);
+    m_chosen = at >= 0;
+    m_port->setItemIndex(m_chosen ? int(at) : 0);
+}
+
+ConnectionPanel::PortChanges ConnectionPanel::followPorts(const QStringList &names)
+{
+    const QStringList before = m_port->items();
+    PortChanges changes;
+    for (const QString &name : names)
+        if (!before.contains(name))
+            changes.added << name;
+    for (const QString &name : before)
+        if (!names.contains(name))
+            changes.removed << name;
+    if (names == before)
+        return changes;
+    const QString chosen = m_port->text();
+    QString select = chosen;
+    if (changes.removed.contains(chosen)) {
+        select.clear(); // the chosen port went away: no other takes its place
+        m_chosen = false;
+    } else if (!m_chosen && !changes.added.isEmpty()) {
+        select = changes.added.constFirst();
+    }
+    m_port->setItems(names);
+    m_described = false;
+    m_port->setItemIndex(select.isEmpty() ? -1 : int(names.indexOf(select)));
+    return changes;
+}
+
+void ConnectionPanel::describePorts()
+{
+    if (m_described || !m_describe)
+        return;
+    m_described = true;
+    const QList<PortDescription> descriptions = m_describe(m_port->items());
+    for (int i = 0; i < descriptions.size() && i < m_port->count(); ++i)
         m_port->setItemData(i, descriptions.at(i).toolTip(), Qt::ToolTipRole);
-    m_port->setItemIndex(0);
 }
 
 void ConnectionPanel::showLinkState(LinkState state)
@@ -110,6 +149,14 @@ void ConnectionPanel::clearHint()
 {
     m_hint->clear();
     m_hint->setToolTip({});
+}
+
+void ConnectionPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Another style: the rescan picture in its colours.
+    if (event->type() == QEvent::PaletteChange && m_searchPorts)
+        m_searchPorts->setPixmap(rescanPicture());
 }
 
 bool ConnectionPanel::eventFilter(QObject *watched, QEvent *event)

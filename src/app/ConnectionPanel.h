@@ -5,6 +5,7 @@
 #include "SessionHost.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class ListField;
@@ -23,8 +24,24 @@ public:
 
     // The port chosen in the list.
     QString port() const;
-    // The names, each with what the system knows of it as tooltip; the first chosen.
-    void setPorts(const QStringList &names, const QList<PortDescription> &descriptions);
+    // What the system knows of each name, asked when the list first opens
+    // after it changed (it costs tens of milliseconds), shown as the items' tooltips.
+    using Describe = std::function<QList<PortDescription>(const QStringList &names)>;
+    void setDescribe(Describe describe) { m_describe = std::move(describe); }
+    // The names; `preferred` chosen when it is among them, else the first.
+    void setPorts(const QStringList &names, const QString &preferred = {});
+
+    // The ports that came and went when the list follows the system's.
+    struct PortChanges {
+        QStringList added;
+        QStringList removed;
+        bool empty() const { return added.isEmpty() && removed.isEmpty(); }
+    };
+    // Takes the system's new list and keeps what is chosen: a port that
+    // came is chosen only when no port was chosen by the user (or by the
+    // start from --port, the demo or the port last connected to), a port
+    // that went away leaves nothing chosen, never another port.
+    PortChanges followPorts(const QStringList &names);
     void showLinkState(LinkState state);
     void showIdentity(const ControllerInfo &info);
     void showHint(const QString &text);
@@ -41,9 +58,16 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void describePorts();
+
     ListField *m_port = nullptr;
+    Describe m_describe;
+    bool m_described = false;
+    // The choice is the user's (or the start's), not the first item's.
+    bool m_chosen = false;
     QLabel *m_searchPorts = nullptr;
     QPushButton *m_connect = nullptr;
     QPushButton *m_disconnect = nullptr;

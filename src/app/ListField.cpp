@@ -21,3 +21,17 @@ void ListField::setItemIndex(int index)
     const QSignalBlocker blocker(this);
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
 }
+
+QStringList ListField::items() const
+{
+    QStringList result;
+    for (int i = 0; i < count(); ++i)
+        result << itemText(i);
+    return result;
+}
+
+void ListField::showPopup()
+{
+    emit popupOpening();
+    QComboBox::showPopup();
+}

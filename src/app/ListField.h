@@ -15,7 +15,12 @@ public:
     int itemIndex() const { return currentIndex(); }
     void setItemIndex(int index);
     QString text() const { return currentText(); }
+    QStringList items() const;
+
+    void showPopup() override;
 
 signals:
     void userChanged();
+    // The list is about to open: what its items show may be made now.
+    void popupOpening();
 };

@@ -19,6 +19,7 @@
 #include "OpenDiagnosis.h"
 #include "PortDescription.h"
 #include "PortList.h"
+#include "PortWatcher.h"
 #include "ProfileCommands.h"
 #include "RegularFile.h"
 #include "ReplyWatch.h"
@@ -26,11 +27,13 @@
 #include "CompareWindow.h"
 #include "SerialComm.h"
 #include "StartupTrace.h"
+#include "Style.h"
 #include "TermsForm.h"
 #include "TrafficLog.h"
 #include "WholeFile.h"
 #include "UserDialogs.h"
 #include "WindowJournal.h"
+#include "WindowSettings.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -41,6 +44,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
@@ -72,7 +77,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     m_watch = new ReplyWatch(this);
     m_watch->watch(*m_session, *m_commPort);
 
-    auto *client = new QWidget(this);
+    auto *client = m_client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(controlFont());
@@ -138,6 +143,29 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     setFixedSize(sizeHint());
 }
 
+void TMainForm::fitToScreen(const QScreen &screen)
+{
+    const QRect available = screen.availableGeometry();
+    // The window manager's frame, where it is known already; else a title bar's height.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.height() <= 0)
+        frame = QSize(std::max(frame.width(), 0), style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QSize room = available.size() - frame;
+    const QSize whole = sizeHint();
+    if (whole.width() <= room.width() && whole.height() <= room.height())
+        return;
+    if (!qobject_cast<QScrollArea *>(centralWidget())) {
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("saClient"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(takeCentralWidget());
+        setCentralWidget(scroll);
+    }
+    setMinimumSize(whole.boundedTo(QSize(320, 240)));
+    setMaximumSize(whole);
+    resize(whole.boundedTo(room));
+}
+
 TMainForm::~TMainForm()
 {
     TrafficLog::onWriteFailure({});
@@ -163,6 +191,7 @@ QWidget *TMainForm::buildPanel()
     connect(m_connection, &ConnectionPanel::connectClicked, this, [this] { connectClicked(); });
     onSignal(m_connection, &ConnectionPanel::disconnectClicked, &TMainForm::btnPortDisconnectClick);
     onSignal(m_connection, &ConnectionPanel::rescanClicked, &TMainForm::imgSearchPortsClick);
+    m_connection->setDescribe([](const QStringList &names) { return DescribeSerialPorts(names); });
 
     m_logo = new QLabel(panel);
     m_logo->setObjectName(QStringLiteral("imgLogo"));
@@ -213,6 +242,9 @@ void TMainForm::buildMenu()
     QMenu *controller = menuBar()->addMenu(tr("&Controller"));
     controller->setObjectName(QStringLiteral("mnController"));
     m_controllerCommands->buildControllerMenu(*controller);
+    controller->addSeparator();
+    QAction *rescan = add(controller, "mnRescanPorts", tr("&Rescan Ports"), QKeySequence(Qt::Key_F5));
+    onSignal(rescan, &QAction::triggered, &TMainForm::imgSearchPortsClick);
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
@@ -224,6 +256,7 @@ void TMainForm::buildMenu()
     onSignal(about, &QAction::triggered, &TMainForm::mnAboutClick);
     help->addSeparator();
     addLanguageMenu(*help);
+    addStyleMenu(*help);
 }
 
 BlockEditor &TMainForm::editor(BlockCode block) const
@@ -262,13 +295,33 @@ void TMainForm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = this->screen()) {
+        fitToScreen(*screen);
+        const QRect available = screen->availableGeometry();
+        QPoint at = available.center() - frameGeometry().center() + frameGeometry().topLeft();
+        at.setX(std::max(at.x(), available.left()));
+        at.setY(std::max(at.y(), available.top()));
+        move(at);
+    }
     guarded([this] { FormShow(); });
+    m_client->installEventFilter(this);
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Another style: the built-in logo in its colours.
+    if (event->type() == QEvent::PaletteChange && m_logo && !isRegularFile(m_paths.logo()))
+        m_logo->setPixmap(builtInLogo());
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_client && event->type() == QEvent::Paint) {
+        m_client->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { afterFirstPaint(); }, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == m_logo) {
@@ -283,10 +336,14 @@ void TMainForm::FormShow()
 {
     setWindowTitle(AppTitle);
     m_session->timerConnect().stop();
-    centralWidget()->setFixedSize(ClientWidth, ClientHeight);
+    m_client->setFixedSize(ClientWidth, ClientHeight);
     m_profiles->reset();
     m_session->setNextOp(NextOp::None);
-    fillPortList();
+    // The start's choice: the demo, else the first --port device, else the
+    // port last connected to when it is there.
+    fillPortList(m_options.demo               ? DemoPortName
+                 : !m_options.extraPorts.isEmpty() ? m_options.extraPorts.constFirst()
+                                                   : WindowSettings::lastPort());
     StartupTrace::mark("port list filled");
     m_connection->showLinkState(LinkState::Closed);
     m_pages->setCurrentIndex(0);
@@ -320,10 +377,54 @@ void TMainForm::imgSearchPortsClick()
     fillPortList();
 }
 
-void TMainForm::fillPortList()
+void TMainForm::fillPortList(const QString &preferred)
 {
-    const QStringList names = ListSerialPorts(m_options.extraPorts, m_options.demo);
-    m_connection->setPorts(names, DescribeSerialPorts(names));
+    m_known8250.clear();
+    m_connection->setPorts(ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system, &m_known8250),
+                           preferred);
+    m_portsChanged = false;
+}
+
+void TMainForm::afterFirstPaint()
+{
+    startWatchingPorts();
+    guarded([this] { offerDarkStyle(m_dialogs, this); });
+}
+
+void TMainForm::startWatchingPorts()
+{
+    if (m_portWatcher)
+        return;
+    m_portWatcher = new PortWatcher(m_options.system, this);
+    onSignal(m_portWatcher, &PortWatcher::changed, &TMainForm::PortWatcherChange);
+    m_portWatcher->start();
+    StartupTrace::mark("watching serial devices");
+}
+
+void TMainForm::PortWatcherChange()
+{
+    // While a port is open the list stays as it is; a pulled cable is the
+    // connection lost.
+    if (m_session->linkState() != LinkState::Closed || m_commPort->isOpen()) {
+        m_portsChanged = true;
+        return;
+    }
+    m_portsChanged = false;
+    const QString chosen = m_connection->port();
+    const ConnectionPanel::PortChanges changes = m_connection->followPorts(
+        ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system, &m_known8250));
+    if (changes.empty())
+        return;
+    QStringList lines;
+    for (const QString &name : changes.added) {
+        const QString description = sysfsPortDescription(name, m_options.system);
+        lines << (description.isEmpty() ? tr("%1 plugged in").arg(name)
+                                        : tr("%1 plugged in: %2").arg(name, description));
+    }
+    for (const QString &name : changes.removed)
+        lines << (name == chosen ? tr("%1 unplugged: plug it in again or choose another port.").arg(name)
+                                 : tr("%1 unplugged").arg(name));
+    showHint(lines.join(u'\n'));
 }
 
 void TMainForm::imgLogoClick()
@@ -409,7 +510,7 @@ void TMainForm::writeSupportFile(const QString &path)
 SupportFacts TMainForm::supportFacts() const
 {
     SupportFacts facts;
-    facts.ports = DescribeSerialPorts(ListSerialPorts(m_options.extraPorts, m_options.demo));
+    facts.ports = DescribeSerialPorts(ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system));
     facts.chosenPort = m_connection->port();
     facts.connected = m_commPort->isOpen() && m_session->linkState() == LinkState::Connected;
     const std::optional<ControllerInfo> &info = m_session->controllerInfo();
@@ -460,9 +561,11 @@ void TMainForm::btnPortConnectClick()
         m_session->connectPort(port);
     } catch (const CommError &) {
         // Found now, while the device is as it was; shown after the box.
-        m_openFailure = diagnoseOpenFailure(port).text;
+        m_openFailure = diagnoseOpenFailure(port, UserIdentity::current(), m_options.system).text;
         throw;
     }
+    if (port != DemoPortName)
+        WindowSettings::setLastPort(port);
 }
 
 void TMainForm::btnPortDisconnectClick()
@@ -522,6 +625,9 @@ void TMainForm::showLinkState(LinkState state)
 {
     m_connection->showLinkState(state);
     setControllerCommandsEnabled(state == LinkState::Connected);
+    // What changed while the port was open shows once it is closed.
+    if (state == LinkState::Closed && m_portsChanged)
+        QMetaObject::invokeMethod(this, [this] { guarded([this] { PortWatcherChange(); }); }, Qt::QueuedConnection);
 }
 
 void TMainForm::setControllerCommandsEnabled(bool enabled)

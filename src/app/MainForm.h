@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "ControllerSession.h"
+#include "PortList.h"
 #include "ProfileStore.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"
@@ -20,6 +21,7 @@ class EditableListField;
 class JournalWindow;
 class WindowJournal;
 class ListField;
+class PortWatcher;
 class ProfileCommands;
 class ControllerCommands;
 class CompareWindow;
@@ -27,6 +29,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScreen;
 class QTabWidget;
 class ReplyWatch;
 class SerialComm;
@@ -56,6 +59,7 @@ public:
     void FormShow();
     void mnExitClick();
     void imgSearchPortsClick();
+    void PortWatcherChange();
     void btnPortConnectClick();
     void btnPortDisconnectClick();
     void btnBasReadClick();
@@ -83,6 +87,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -113,9 +118,17 @@ private:
     void buildMenu();
     QWidget *buildPanel();
     void loadLogo();
+    // The window at its fixed size where the screen has room for it; where
+    // not, as large as fits, its content scrolling, its title bar on screen.
+    void fitToScreen(const QScreen &screen);
     QList<QPushButton *> blockButtons() const;
-    // The port list anew, each item with what the system knows of it as tooltip.
-    void fillPortList();
+    // The port list anew, `preferred` chosen when it is there, else the first item.
+    void fillPortList(const QString &preferred = {});
+    // What waits until the window has been painted, so that the start
+    // waits for nothing of it: watching serial devices, and on a dark
+    // desktop's first start the offer of the dark style.
+    void afterFirstPaint();
+    void startWatchingPorts();
     // The line under Controller Info that names a cause and its fix; it
     // goes into the log as well.
     void showHint(const QString &text);
@@ -136,7 +149,14 @@ private:
     QPointer<CompareWindow> m_compare;
     bool m_shown = false;
     std::function<void()> m_declineTerms;
+    PortWatcher *m_portWatcher = nullptr;
+    // What opening each legacy port showed at the last listing; the
+    // watcher's listings do not open them again.
+    Present8250 m_known8250;
+    // The system's ports changed while the port was open.
+    bool m_portsChanged = false;
 
+    QWidget *m_client = nullptr;
     QTabWidget *m_pages = nullptr;
     std::array<BlockEditor *, 3> m_editors{};
     QLabel *m_logo = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SystemFolders.h"
+
 #include <QStringList>
 #include <memory>
 
@@ -11,6 +13,7 @@ struct ProgramOptions {
     bool verboseStartup = false; // --verbose-startup
     QString logFile;             // --log FILE
     QString journal;             // --journal URL (empty: the setting, else the SQLite file)
+    SystemFolders system;        // where the port list and its watcher look (not an option: tests set it)
 };
 
 // Parses the command line; --help and --version print and exit.

@@ -28,7 +28,8 @@ void nameApplication()
 } // namespace
 
 // Marks the first paint of the main window, and the moment the event loop
-// is free again after it.
+// is free again after it; then the window gets its icon, whose lookup in
+// the icon theme the start need not wait for.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget *window) : m_window(window) {}
@@ -40,7 +41,11 @@ protected:
             static_cast<QWidget *>(watched)->window() == m_window) {
             QCoreApplication::instance()->removeEventFilter(this);
             StartupTrace::mark("first paint begins");
-            QMetaObject::invokeMethod(this, [] { StartupTrace::mark("first paint done"); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [] {
+                StartupTrace::mark("first paint done");
+                QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("torvik-programmer")));
+                StartupTrace::mark("window icon");
+            }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -78,16 +83,15 @@ int main(int argc, char *argv[])
     nameApplication();
     Language::install(language);
     StartupTrace::mark("language");
+    // The desktop finds the icon by this name until the window has its own.
     QGuiApplication::setDesktopFileName(QStringLiteral("torvik-programmer"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("torvik-programmer")));
-    StartupTrace::mark("window icon");
 
     // The layout is drawn for these faces; use look-alikes where missing.
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
 
-    const QString style = QStringLiteral("Emerald Light Slate");
+    const QString style = startStyle();
     if (!applyVisualStyle(app, style))
         QMessageBox::critical(nullptr, AppTitle, QCoreApplication::translate("Main", "Style '%1' not found.").arg(style));
     StartupTrace::mark("style and fonts");
@@ -100,8 +104,7 @@ int main(int argc, char *argv[])
     TMainForm form(dialogs, createSerialComm(options), AppPaths(), options);
     StartupTrace::mark("main window built");
     FirstPaint firstPaint(&form);
-    if (StartupTrace::enabled())
-        app.installEventFilter(&firstPaint);
+    app.installEventFilter(&firstPaint);
     form.show();
     StartupTrace::mark("main window shown");
     return app.exec();

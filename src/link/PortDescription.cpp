@@ -1,8 +1,12 @@
 #include "PortDescription.h"
 
 #include "PortList.h"
+#include "SystemFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 QStringList PortDescription::facts() const
@@ -65,4 +69,26 @@ QList<PortDescription> DescribeSerialPorts(const QStringList &names)
         ports << port;
     }
     return ports;
+}
+
+QString sysfsPortDescription(const QString &portName, const SystemFolders &folders)
+{
+    const QString device = folders.sysClassTty() + u'/' + portName + QStringLiteral("/device");
+    // Up from the tty's device to the USB device that carries it.
+    QDir at(QFileInfo(device).canonicalFilePath());
+    const QString top = QFileInfo(folders.sys).canonicalFilePath();
+    for (int depth = 0; depth < 8 && !at.path().isEmpty() && at.absolutePath() != top; ++depth) {
+        if (at.exists(QStringLiteral("idVendor"))) {
+            QFile product(at.filePath(QStringLiteral("product")));
+            if (product.open(QIODevice::ReadOnly)) {
+                const QString text = QString::fromUtf8(product.read(256)).trimmed();
+                if (!text.isEmpty())
+                    return text;
+            }
+            break;
+        }
+        if (!at.cdUp())
+            break;
+    }
+    return QFileInfo(QFileInfo(device + QStringLiteral("/driver")).canonicalFilePath()).fileName();
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+struct SystemFolders;
+
 // What the system knows of one entry of the port list, for its tooltip, the
 // support file and the command line. Kept apart from the listing itself, so
 // the list stays a list of names however it is gathered.
@@ -33,3 +35,9 @@ QString portDevicePath(const QString &portName);
 // A description for each name, in the given order, from one enumeration of
 // the system's ports.
 QList<PortDescription> DescribeSerialPorts(const QStringList &names);
+
+// What the kernel's device folder says a serial port is, for the line that
+// tells it was plugged in: the USB device's product name, else its driver
+// ("ch341-uart"). Empty where the system has no such folder. Reads files
+// only; the port is not opened.
+QString sysfsPortDescription(const QString &portName, const SystemFolders &folders);

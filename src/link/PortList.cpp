@@ -25,15 +25,22 @@ bool isRfcommDevice(QStringView name)
 }
 
 // The 8250 driver registers every port it could have; only a port whose
-// type the driver knows is there.
-bool isPresent8250(const QString &device)
+// type the driver knows is there. Opening tells; what it told is kept in
+// `known` when given, so that a port is opened once, not at every listing.
+bool isPresent8250(const QString &devFolder, const QString &name, Present8250 *known)
 {
+    if (known && known->contains(name))
+        return known->value(name);
+    const QString device = devFolder + u'/' + name;
     const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    serial_struct info{};
-    const bool present = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
-    ::close(fd);
+    bool present = false;
+    if (fd >= 0) {
+        serial_struct info{};
+        present = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
+        ::close(fd);
+    }
+    if (known)
+        known->insert(name, present);
     return present;
 }
 
@@ -50,7 +57,7 @@ bool devicePathLess(const QString &a, const QString &b)
 
 } // namespace
 
-std::optional<QStringList> sysfsSerialPorts(const QString &sysClassTty, const QString &devFolder)
+std::optional<QStringList> sysfsSerialPorts(const QString &sysClassTty, const QString &devFolder, Present8250 *known8250)
 {
 #ifdef Q_OS_LINUX
     const QDir folder(sysClassTty);
@@ -69,7 +76,7 @@ std::optional<QStringList> sysfsSerialPorts(const QString &sysClassTty, const QS
         const QString parent = entry + QStringLiteral("/device");
         if (QFileInfo::exists(parent)) {
             const QString driver = QFileInfo(QFileInfo(parent + QStringLiteral("/driver")).canonicalFilePath()).fileName();
-            if (driver == u"serial8250" && !isPresent8250(devFolder + u'/' + name))
+            if (driver == u"serial8250" && !isPresent8250(devFolder, name, known8250))
                 continue;
         } else if (!isRfcommDevice(name) && !name.startsWith(u"tnt") && !name.startsWith(u"ttyGS")) {
             continue;
@@ -87,17 +94,19 @@ std::optional<QStringList> sysfsSerialPorts(const QString &sysClassTty, const QS
 #else
     Q_UNUSED(sysClassTty);
     Q_UNUSED(devFolder);
+    Q_UNUSED(known8250);
     return std::nullopt;
 #endif
 }
 
-QStringList ListSerialPorts(const QStringList &extraDevices, bool demo)
+QStringList ListSerialPorts(const QStringList &extraDevices, bool demo, const SystemFolders &folders,
+                            Present8250 *known8250)
 {
     QStringList ports;
     if (demo)
         ports << DemoPortName;
     ports << extraDevices;
-    if (const std::optional<QStringList> system = sysfsSerialPorts()) {
+    if (const std::optional<QStringList> system = sysfsSerialPorts(folders.sysClassTty(), folders.dev, known8250)) {
         ports << *system;
         return ports;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "SystemFolders.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,7 +13,11 @@ inline const QString DemoPortName = QStringLiteral("Demo controller");
 // The names offered in the port list: the demo item when `demo` is set,
 // then `extraDevices` in the given order, then the system's serial ports in
 // the order the system gives them. Nothing is sorted or merged.
-QStringList ListSerialPorts(const QStringList &extraDevices = {}, bool demo = false);
+// `known8250`, when given, keeps what opening each legacy 8250 port showed:
+// a name it holds is not opened again, a new one is added.
+using Present8250 = QHash<QString, bool>;
+QStringList ListSerialPorts(const QStringList &extraDevices = {}, bool demo = false, const SystemFolders &folders = {},
+                            Present8250 *known8250 = nullptr);
 
 // The system's serial ports as QSerialPortInfo names them, in its order, read
 // straight from the kernel's tty class folder (`sysClassTty`, device nodes in
@@ -21,4 +28,5 @@ QStringList ListSerialPorts(const QStringList &extraDevices = {}, bool demo = fa
 // (ttyGS*). Ordered by the device path as the device database orders it.
 // nullopt where there is no such folder: the caller asks QSerialPortInfo.
 std::optional<QStringList> sysfsSerialPorts(const QString &sysClassTty = QStringLiteral("/sys/class/tty"),
-                                            const QString &devFolder = QStringLiteral("/dev"));
+                                            const QString &devFolder = QStringLiteral("/dev"),
+                                            Present8250 *known8250 = nullptr);
