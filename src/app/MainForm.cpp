@@ -6,6 +6,11 @@
 #include "BlockEditor.h"
 #include "ConnectionPanel.h"
 #include "CheckMarkers.h"
+#include "CheckSettingsWindow.h"
+#include "EditorHistory.h"
+#include "HintLine.h"
+#include "SettingsCheck.h"
+#include "UnsentChanges.h"
 #include "ControllerInfo.h"
 #include "Controls.h"
 #include "EditableListField.h"
@@ -109,6 +114,18 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     panel->setGeometry(PagesWidth, 0, ClientWidth - PagesWidth, ClientHeight);
 
     StartupTrace::mark("panel built");
+    m_checks = new SettingsCheck(static_cast<ProfileFields &>(*this), this);
+    m_checkMarkers = new CheckMarkers(*m_checks, m_editors, m_connection->hintLine(), this);
+    m_unsent = new UnsentChanges(*m_session, m_editors, *m_pages, m_connection->hintLine(), this);
+    m_history = new EditorHistory(m_editors, this);
+    // Every change of a value, whatever made it: the checks, the markers of
+    // what the controller does not hold and the undo steps follow it.
+    for (BlockEditor *e : m_editors)
+        connect(e, &BlockEditor::fieldChanged, this, [this, page = e->table().page](int row) {
+            m_checks->valuesChanged();
+            m_unsent->valuesChanged();
+            m_history->valuesChanged(page, row);
+        });
     // Journal hooks: the writes are recorded where the window starts them.
     m_journal = new WindowJournal(*m_session, static_cast<SessionHost &>(*this), [this] { return activeFile(); },
                                   m_options.journal, [this](const QString &text) { showHint(text); }, this);
@@ -117,8 +134,6 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     m_controllerCommands->verified = [this](const std::vector<FieldDifference> &d) { m_journal->verified(d); };
     connect(m_watch, &ReplyWatch::hint, m_journal, &WindowJournal::silence);
     StartupTrace::mark("menu built");
-    m_checks = new CheckMarkers(*this, static_cast<ProfileFields &>(*this), m_editors, *m_pages, *m_connection->hintLabel(),
-                                *menuBar()->findChild<QMenu *>(QStringLiteral("mnController")));
     m_journal->setChecks([this] { return findingLines(m_checks->findings()); });
 
     const QList<QPushButton *> buttons = findChildren<QPushButton *>();
@@ -210,9 +225,16 @@ void TMainForm::buildMenu()
     QAction *exit = add(file, "mnExit", tr("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
     onSignal(exit, &QAction::triggered, &TMainForm::mnExitClick);
 
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("mnEdit"));
+    m_history->buildMenu(*edit);
+
     QMenu *controller = menuBar()->addMenu(tr("&Controller"));
     controller->setObjectName(QStringLiteral("mnController"));
     m_controllerCommands->buildControllerMenu(*controller);
+    QAction *checkSettings = add(controller, "mnCheckSettings", tr("Check &Settings..."), {});
+    onSignal(checkSettings, &QAction::triggered, &TMainForm::mnCheckSettingsClick);
+    m_unsent->buildMenu(*controller);
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
@@ -296,6 +318,8 @@ void TMainForm::FormShow()
     loadLogo();
     StartupTrace::mark("wheel list and logo");
     m_profiles->loadDefaultProfile();
+    // Undo starts from the values the window opens with.
+    m_history->reset();
     StartupTrace::mark("default profile loaded");
 }
 
@@ -367,6 +391,31 @@ void TMainForm::mnJournalClick()
     m_journalWindow->showJobs();
 }
 
+CheckSettingsWindow *TMainForm::checkWindow() const
+{
+    return m_checkWindow.data();
+}
+
+void TMainForm::mnCheckSettingsClick()
+{
+    if (!m_checkWindow)
+        m_checkWindow = new CheckSettingsWindow(*m_checks, [this](const FieldRef &f) { showField(f); }, this);
+    m_checkWindow->show();
+    m_checkWindow->raise();
+    m_checkWindow->activateWindow();
+}
+
+void TMainForm::showField(const FieldRef &ref)
+{
+    QWidget *w = editor(ref.block).field(ref.name);
+    if (!w)
+        return;
+    m_pages->setCurrentIndex(blockSpec(ref.block).page);
+    activateWindow();
+    raise();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainForm::mnAboutClick()
 {
     ShowAboutDialog(m_dialogs, this);
@@ -432,8 +481,6 @@ void TMainForm::showHint(const QString &text)
 void TMainForm::clearHint()
 {
     m_connection->clearHint();
-    if (m_checks)
-        m_checks->hintFree();
 }
 
 void TMainForm::startCommand()
@@ -521,6 +568,8 @@ void TMainForm::cbbBasLowBatChange()
 void TMainForm::showLinkState(LinkState state)
 {
     m_connection->showLinkState(state);
+    if (state == LinkState::Closed)
+        m_unsent->forget();
     setControllerCommandsEnabled(state == LinkState::Connected);
 }
 

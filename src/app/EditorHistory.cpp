@@ -1,0 +1,227 @@
+#include "EditorHistory.h"
+
+#include "BlockEditor.h"
+#include "EditableListField.h"
+#include "ListField.h"
+#include "SettingHelp.h"
+#include "SpinField.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+bool operator==(const FieldState &a, const FieldState &b)
+{
+    return a.value == b.value && a.text == b.text;
+}
+
+// One step: the values before and after it.
+class EditStep : public QUndoCommand {
+public:
+    EditStep(EditorHistory &history, EditorHistory::Snapshot before, EditorHistory::Snapshot after,
+             const QString &text, QWidget *typedInto)
+        : QUndoCommand(text), m_history(history), m_before(std::move(before)), m_after(std::move(after)),
+          m_typedInto(typedInto)
+    {
+    }
+
+    void undo() override { m_history.apply(m_before); }
+    void redo() override
+    {
+        // Pushed after the change was made: the fields already hold it.
+        if (m_done)
+            m_history.apply(m_after);
+        m_done = true;
+    }
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const EditStep *>(other);
+        if (!m_typedInto || next->m_typedInto != m_typedInto || !next->m_continues)
+            return false;
+        m_after = next->m_after;
+        return true;
+    }
+    // Typing in the field of the step below, with the cursor still in it.
+    void setContinues() { m_continues = true; }
+
+private:
+    EditorHistory &m_history;
+    EditorHistory::Snapshot m_before;
+    EditorHistory::Snapshot m_after;
+    QWidget *m_typedInto;
+    bool m_continues = false;
+    bool m_done = false;
+};
+
+} // namespace
+
+EditorHistory::EditorHistory(const std::array<BlockEditor *, 3> &editors, QObject *parent)
+    : QObject(parent), m_editors(editors)
+{
+    m_stack.setUndoLimit(200);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, [this] { commit(QApplication::focusWidget()); });
+    connect(&m_stack, &QUndoStack::indexChanged, this, &EditorHistory::updateActions);
+    // Leaving a field ends its typing step, with the clamping that leaving did.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old) {
+        if (m_timer.isActive())
+            commit(old);
+        m_typing = nullptr;
+    });
+    for (BlockEditor *e : m_editors)
+        for (std::size_t row = 0; row < e->table().fields.size(); ++row)
+            e->field(static_cast<int>(row))->installEventFilter(this);
+    m_committed = snapshot();
+}
+
+EditorHistory::~EditorHistory()
+{
+    // The stack says its index is gone while it goes; nothing is left to update.
+    m_stack.disconnect(this);
+}
+
+void EditorHistory::buildMenu(QMenu &menu)
+{
+    m_undo = menu.addAction(tr("&Undo"));
+    m_undo->setObjectName(QStringLiteral("mnUndo"));
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_redo = menu.addAction(tr("&Redo"));
+    m_redo->setObjectName(QStringLiteral("mnRedo"));
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(m_undo, &QAction::triggered, this, &EditorHistory::undo);
+    connect(m_redo, &QAction::triggered, this, &EditorHistory::redo);
+    updateActions();
+}
+
+EditorHistory::Snapshot EditorHistory::snapshot() const
+{
+    Snapshot values;
+    for (std::size_t page = 0; page < m_editors.size(); ++page)
+        values.at(page) = m_editors.at(page)->states();
+    return values;
+}
+
+void EditorHistory::valuesChanged(int, int)
+{
+    if (m_applying)
+        return;
+    m_timer.start();
+    updateActions();
+}
+
+void EditorHistory::commit(QWidget *focus)
+{
+    m_timer.stop();
+    Snapshot now = snapshot();
+    QWidget *changed = nullptr;
+    int count = 0;
+    QString text;
+    for (std::size_t page = 0; page < now.size(); ++page)
+        for (std::size_t row = 0; row < now[page].size(); ++row)
+            if (!(now[page][row] == m_committed[page][row])) {
+                ++count;
+                changed = m_editors.at(page)->field(static_cast<int>(row));
+                text = SettingHelp::title(m_editors.at(page)->table().fields.at(row));
+            }
+    if (count == 0) {
+        updateActions();
+        return;
+    }
+    // Typing goes on in the field that has the cursor.
+    QWidget *typedInto = count == 1 && focus && (focus == changed || changed->isAncestorOf(focus)) ? changed : nullptr;
+    auto *step = new EditStep(*this, m_committed, now, count == 1 ? text : tr("%1 settings").arg(count), typedInto);
+    if (typedInto && typedInto == m_typing)
+        step->setContinues();
+    m_typing = typedInto;
+    m_committed = std::move(now);
+    m_stack.push(step);
+    updateActions();
+}
+
+void EditorHistory::apply(const Snapshot &snapshot)
+{
+    m_applying = true;
+    for (std::size_t page = 0; page < m_editors.size(); ++page) {
+        BlockEditor *e = m_editors.at(page);
+        for (std::size_t row = 0; row < snapshot.at(page).size(); ++row) {
+            const FieldState &state = snapshot[page][row];
+            QWidget *w = e->field(static_cast<int>(row));
+            switch (e->table().fields.at(row).kind) {
+            case FieldKind::Spin:
+                static_cast<SpinField *>(w)->setFieldValue(state.value);
+                break;
+            case FieldKind::List:
+                static_cast<ListField *>(w)->setItemIndex(state.value);
+                break;
+            case FieldKind::EditableList: {
+                auto *edit = static_cast<EditableListField *>(w);
+                if (state.value >= 0 && state.value < edit->count() && edit->itemText(state.value) == state.text)
+                    edit->setItemIndex(state.value);
+                else
+                    edit->setText(state.text);
+                break;
+            }
+            }
+        }
+    }
+    m_applying = false;
+    m_committed = this->snapshot();
+    m_typing = nullptr;
+}
+
+void EditorHistory::reset()
+{
+    m_timer.stop();
+    m_stack.clear();
+    m_committed = snapshot();
+    m_typing = nullptr;
+    updateActions();
+}
+
+void EditorHistory::undo()
+{
+    if (m_timer.isActive())
+        commit(QApplication::focusWidget());
+    m_typing = nullptr;
+    m_stack.undo();
+}
+
+void EditorHistory::redo()
+{
+    if (m_timer.isActive())
+        commit(QApplication::focusWidget());
+    m_typing = nullptr;
+    m_stack.redo();
+}
+
+void EditorHistory::updateActions()
+{
+    if (!m_undo)
+        return;
+    // A change not yet made a step can be undone all the same.
+    const bool pending = m_timer.isActive();
+    m_undo->setEnabled(pending || m_stack.canUndo());
+    m_redo->setEnabled(!pending && m_stack.canRedo());
+    const QString undoText = pending ? QString() : m_stack.undoText();
+    const QString redoText = pending ? QString() : m_stack.redoText();
+    m_undo->setText(undoText.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(undoText));
+    m_redo->setText(redoText.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(redoText));
+}
+
+bool EditorHistory::eventFilter(QObject *watched, QEvent *event)
+{
+    // The fields' line edits keep an undo of their own for Ctrl+Z; the
+    // window's undo takes these keys, so that one history holds every change.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
