@@ -210,6 +210,7 @@ void TMainForm::buildMenu()
     QAction *load = add(file, "mnLoad", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L));
     m_profiles = std::make_unique<ProfileCommands>(*this, *m_save, m_dialogs, static_cast<ProfileFields &>(*this),
                                                    m_paths, [this]() -> CompareWindow & { return comparison(); });
+    m_profiles->saveFailed = [this](const QString &text) { showHint(text); };
     onSignal(m_save, &QAction::triggered, [this] { m_profiles->mnSaveClick(); });
     onSignal(saveAs, &QAction::triggered, [this] { m_profiles->mnSaveAsClick(); });
     onSignal(load, &QAction::triggered, [this] { m_profiles->mnLoadClick(); });
