@@ -388,6 +388,13 @@ void TestEditorState::undoAndRedoStepThroughEveryChange()
     readBlock(c, bcBasic, replyWith(w, bcBasic, "speBasCurrLim", 20));
     QCOMPARE(w.spin("speBasCurrLim")->fieldValue(), 20);
     QTRY_COMPARE(steps.count(), 2);
+    // Connecting again rebuilds the cut-off's list, keeping its text: no step.
+    w.click("btnPortDisconnect");
+    w.click("btnPortConnect");
+    c.comm->inject(Replies::info());
+    QTRY_VERIFY(w.find("btnBasRead")->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(steps.count(), 2);
     // Typing in one field is one step, whatever its length.
     const int assistBefore = w.spin("speBasAssist3CurrLim")->fieldValue();
     typeInto(w, 0, "speBasAssist3CurrLim", "37");

@@ -101,8 +101,14 @@ void EditorHistory::buildMenu(QMenu &menu)
 EditorHistory::Snapshot EditorHistory::snapshot() const
 {
     Snapshot values;
-    for (std::size_t page = 0; page < m_editors.size(); ++page)
+    for (std::size_t page = 0; page < m_editors.size(); ++page) {
         values.at(page) = m_editors.at(page)->states();
+        // The cut-off is its text; its list is rebuilt for each controller.
+        const std::vector<FieldSpec> &fields = m_editors.at(page)->table().fields;
+        for (std::size_t row = 0; row < fields.size(); ++row)
+            if (fields[row].kind == FieldKind::EditableList)
+                values[page][row].value = 0;
+    }
     return values;
 }
 
@@ -160,8 +166,9 @@ void EditorHistory::apply(const Snapshot &snapshot)
                 break;
             case FieldKind::EditableList: {
                 auto *edit = static_cast<EditableListField *>(w);
-                if (state.value >= 0 && state.value < edit->count() && edit->itemText(state.value) == state.text)
-                    edit->setItemIndex(state.value);
+                const int item = edit->findText(state.text, Qt::MatchExactly);
+                if (item >= 0)
+                    edit->setItemIndex(item);
                 else
                     edit->setText(state.text);
                 break;

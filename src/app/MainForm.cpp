@@ -38,6 +38,7 @@
 #include "WindowJournal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -162,6 +163,9 @@ TMainForm::~TMainForm()
     for (QObject *child : children)
         child->blockSignals(true);
     m_commPort->blockSignals(true);
+    // Focus moves while the widgets go; nothing may look at them then.
+    disconnect(qApp, nullptr, m_unsent, nullptr);
+    disconnect(qApp, nullptr, m_history, nullptr);
     m_session->timerConnect().stop();
     // The session refers to the serial component; it goes first.
     m_session.reset();
