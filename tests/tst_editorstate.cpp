@@ -5,6 +5,7 @@
 
 #include "BlockCodec.h"
 #include "BlockSpec.h"
+#include "CompareWindow.h"
 #include "Checks.h"
 #include "EditableListField.h"
 #include "EditorHistory.h"
@@ -21,8 +22,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -126,6 +129,7 @@ private slots:
     void revertPutsTheControllersValuesBack();
     void undoAndRedoStepThroughEveryChange();
     void undoWhileTypingTakesTheWholeEdit();
+    void applyToEditorIsOneStep();
 };
 
 void TestEditorState::initTestCase()
@@ -334,7 +338,7 @@ void TestEditorState::revertPutsTheControllersValuesBack()
     QVERIFY(revertField->isEnabled());
     QMenu *menu = openContextMenu(w.find("speBasCurrLim"));
     QVERIFY(menu);
-    auto *here = menu->findChild<QAction *>("mnRevertField");
+    auto *here = menu->findChild<QAction *>("mnFieldRevert");
     QVERIFY(here && here->isEnabled());
     here->trigger();
     menu->close();
@@ -344,7 +348,7 @@ void TestEditorState::revertPutsTheControllersValuesBack()
     // The same field has nothing more to revert.
     menu = openContextMenu(w.find("speBasCurrLim"));
     QVERIFY(menu);
-    QVERIFY(!menu->findChild<QAction *>("mnRevertField")->isEnabled());
+    QVERIFY(!menu->findChild<QAction *>("mnFieldRevert")->isEnabled());
     menu->close();
 
     // Controller > Revert Tab: the Basic tab only.
@@ -465,6 +469,38 @@ void TestEditorState::undoWhileTypingTakesTheWholeEdit()
     QTest::keySequence(next, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(w.spin("speBasCurrLim")->fieldValue(), 42);
     QCOMPARE(w.form->history().stack().count(), 2);
+}
+
+// Compare with File, two rows checked, Apply to Editor: one step back.
+void TestEditorState::applyToEditorIsOneStep()
+{
+    TestWindow w(std::make_unique<RecordingComm>());
+    loadShipped(w);
+    w.form->history().reset();
+    QTemporaryDir dir;
+    QFile shipped(ShippedProfile);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QString path = dir.filePath("other.el");
+    QFile other(path);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(shipped.readAll().replace("LC=25", "LC=30").replace("LBP=42", "LBP=40"));
+    other.close();
+    w.dialogs.answerFileDialog(path);
+    w.find<QAction>("mnCompareFile")->trigger();
+    QTableWidget *table = w.form->compareWindow() ? w.form->compareWindow()->table() : nullptr;
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QTRY_VERIFY(table->hasFocus());
+    QTest::keyClick(table, Qt::Key_Space);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Space);
+    QTest::mouseClick(w.form->compareWindow()->findChild<QPushButton *>("btnApplyToEditor"), Qt::LeftButton);
+    QCOMPARE(w.spin("speBasCurrLim")->fieldValue(), 30);
+    QCOMPARE(w.lowBattery()->text(), QString("40"));
+    QTRY_COMPARE(w.form->history().stack().count(), 1);
+    w.find<QAction>("mnUndo")->trigger();
+    QCOMPARE(w.spin("speBasCurrLim")->fieldValue(), 25);
+    QCOMPARE(w.lowBattery()->text(), QString("42"));
 }
 
 QTEST_MAIN(TestEditorState)

@@ -239,13 +239,13 @@ QMenu *UnsentChanges::contextMenu(BlockCode block, int row, QWidget *field)
         menu->addSeparator();
     const std::vector<int> rows = differing(block);
     QAction *one = menu->addAction(tr("Revert to Controller"), this, [this, block, row] { revertField(block, row); });
-    one->setObjectName(QStringLiteral("mnRevertField"));
+    one->setObjectName(QStringLiteral("mnFieldRevert"));
     one->setEnabled(std::find(rows.begin(), rows.end(), row) != rows.end());
     QAction *tab = menu->addAction(tr("Revert Tab to Controller"), this, [this, block] { revertBlock(block); });
-    tab->setObjectName(QStringLiteral("mnRevertTab"));
+    tab->setObjectName(QStringLiteral("mnFieldRevertTab"));
     tab->setEnabled(!rows.empty());
     QAction *all = menu->addAction(tr("Revert All to Controller"), this, [this] { revertAll(); });
-    all->setObjectName(QStringLiteral("mnRevertAll"));
+    all->setObjectName(QStringLiteral("mnFieldRevertAll"));
     all->setEnabled(m_revertAll ? m_revertAll->isEnabled() : !rows.empty());
     return menu;
 }

@@ -6,8 +6,21 @@ namespace {
 // Set once the earlier file's values are in the shared one.
 const QString BroughtOverKey = QStringLiteral("settings/broughtOver");
 
-void bringOverEarlierFile(QSettings &settings)
+} // namespace
+
+std::unique_ptr<QSettings> open()
 {
+    return std::make_unique<QSettings>(QSettings::UserScope, OrganizationName, ApplicationName);
+}
+
+void bringOverEarlierFile()
+{
+    static bool looked = false;
+    if (looked)
+        return;
+    looked = true;
+    const std::unique_ptr<QSettings> shared = open();
+    QSettings &settings = *shared;
     if (settings.contains(BroughtOverKey))
         return;
     // Where QSettings() put the journal's settings while the programs named
@@ -21,19 +34,6 @@ void bringOverEarlierFile(QSettings &settings)
             settings.setValue(key, earlier.value(key));
     settings.setValue(BroughtOverKey, true);
     settings.sync();
-}
-
-} // namespace
-
-std::unique_ptr<QSettings> open()
-{
-    auto settings = std::make_unique<QSettings>(QSettings::UserScope, OrganizationName, ApplicationName);
-    static bool checked = false;
-    if (!checked) {
-        checked = true;
-        bringOverEarlierFile(*settings);
-    }
-    return settings;
 }
 
 } // namespace UserSettings

@@ -14,10 +14,15 @@ namespace UserSettings {
 inline const QString ApplicationName = QStringLiteral("torvik-programmer");
 inline const QString OrganizationName = QStringLiteral("torvik-programmer");
 
-// Opened for one use. The first time in a process, the values an earlier
-// version kept in a file of their own (under "Unknown Organization") are
-// brought over once, where the shared file does not have them yet.
+// Opened for one use.
 std::unique_ptr<QSettings> open();
+
+// Brings the journal's settings, which earlier versions kept in a file of
+// their own (under "Unknown Organization"), into the shared file where it
+// does not hold them yet: once for good (the shared file remembers it), and
+// looked at once a process, by the journal's settings when first used, so
+// nothing of it runs at start-up.
+void bringOverEarlierFile();
 
 } // namespace UserSettings
 

@@ -7,11 +7,13 @@ namespace {
 
 QString read(const char *key)
 {
+    UserSettings::bringOverEarlierFile();
     return userSettings()->value(QLatin1String(key)).toString();
 }
 
 void write(const char *key, const QString &value)
 {
+    UserSettings::bringOverEarlierFile();
     const std::unique_ptr<QSettings> settings = userSettings();
     if (value.isEmpty())
         settings->remove(QLatin1String(key));
