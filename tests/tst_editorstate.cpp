@@ -82,6 +82,22 @@ QByteArray replyWith(const TestWindow &w, BlockCode block, const QString &field,
     return Replies::read(block, encodePayload(table, states));
 }
 
+// A copy of the shipped profile in `dir` with some of its lines replaced.
+QString shippedWith(const QTemporaryDir &dir, const QList<std::pair<QByteArray, QByteArray>> &lines)
+{
+    QFile shipped(ShippedProfile);
+    if (!shipped.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text = shipped.readAll();
+    for (const auto &[from, to] : lines)
+        text.replace(from, to);
+    const QString path = dir.filePath("changed.el");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return {};
+    return path;
+}
+
 // The shipped profile in the editor, free of check findings, as a session starts.
 void loadShipped(TestWindow &w)
 {
@@ -171,13 +187,8 @@ void TestEditorState::checksFollowListFieldsChangedByTheProgram()
     if (how == "Load") {
         // The shipped profile with a 30 V cut-off: 2.14 V a cell on 14 Li-ion cells.
         QTemporaryDir dir;
-        QFile shipped(ShippedProfile);
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        const QString path = dir.filePath("low.el");
-        QFile low(path);
-        QVERIFY(low.open(QIODevice::WriteOnly));
-        low.write(shipped.readAll().replace("LBP=42", "LBP=30"));
-        low.close();
+        const QString path = shippedWith(dir, {{"LBP=42", "LBP=30"}});
+        QVERIFY(!path.isEmpty());
         w.dialogs.answerFileDialog(path);
         w.find<QAction>("mnLoad")->trigger();
         QCOMPARE(w.lowBattery()->text(), QString("30"));
@@ -478,13 +489,8 @@ void TestEditorState::applyToEditorIsOneStep()
     loadShipped(w);
     w.form->history().reset();
     QTemporaryDir dir;
-    QFile shipped(ShippedProfile);
-    QVERIFY(shipped.open(QIODevice::ReadOnly));
-    const QString path = dir.filePath("other.el");
-    QFile other(path);
-    QVERIFY(other.open(QIODevice::WriteOnly));
-    other.write(shipped.readAll().replace("LC=25", "LC=30").replace("LBP=42", "LBP=40"));
-    other.close();
+    const QString path = shippedWith(dir, {{"LC=25", "LC=30"}, {"LBP=42", "LBP=40"}});
+    QVERIFY(!path.isEmpty());
     w.dialogs.answerFileDialog(path);
     w.find<QAction>("mnCompareFile")->trigger();
     QTableWidget *table = w.form->compareWindow() ? w.form->compareWindow()->table() : nullptr;
