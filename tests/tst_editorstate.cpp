@@ -146,6 +146,7 @@ private slots:
     void undoAndRedoStepThroughEveryChange();
     void undoWhileTypingTakesTheWholeEdit();
     void applyToEditorIsOneStep();
+    void readFlashIsOneStep();
 };
 
 void TestEditorState::initTestCase()
@@ -507,6 +508,45 @@ void TestEditorState::applyToEditorIsOneStep()
     w.find<QAction>("mnUndo")->trigger();
     QCOMPARE(w.spin("speBasCurrLim")->fieldValue(), 25);
     QCOMPARE(w.lowBattery()->text(), QString("42"));
+}
+
+// Read Flash brings three blocks in three replies: one step takes them back.
+void TestEditorState::readFlashIsOneStep()
+{
+    ConnectedWindow c;
+    TestWindow &w = *c.window;
+    loadShipped(w);
+    w.form->history().reset();
+    const QByteArray basic = replyWith(w, bcBasic, "speBasCurrLim", 20);
+    const QByteArray throttle = replyWith(w, bcThrottle, "speThrStartVolt", 14);
+    const int fortyKmh = w.list("cbbPASSpdLim")->findText("40 km/h", Qt::MatchStartsWith);
+    const QByteArray pedalAssist = replyWith(w, bcPedalAssist, "cbbPASSpdLim", fortyKmh);
+    const int speed = w.list("cbbPASSpdLim")->itemIndex();
+    const int startVoltage = w.spin("speThrStartVolt")->fieldValue();
+    w.click("btnReadFlash");
+    for (const QByteArray &reply : {basic, pedalAssist, throttle}) {
+        c.comm->inject(reply);
+        QTest::qWait(20); // the user's event loop between the replies
+    }
+    QTRY_COMPARE(w.dialogs.texts(), QStringList{"Flash read successful"});
+    w.dialogs.clearBoxes();
+    QCOMPARE(w.spin("speThrStartVolt")->fieldValue(), 14);
+    QTRY_COMPARE(w.form->history().stack().count(), 1);
+    QCOMPARE(w.find<QAction>("mnUndo")->text(), QString("&Undo 3 settings"));
+
+    w.find<QAction>("mnUndo")->trigger();
+    QCOMPARE(w.spin("speBasCurrLim")->fieldValue(), 25);
+    QCOMPARE(w.list("cbbPASSpdLim")->itemIndex(), speed);
+    QCOMPARE(w.spin("speThrStartVolt")->fieldValue(), startVoltage);
+    // The Read Flash again, then an edit: a step of its own.
+    w.find<QAction>("mnRedo")->trigger();
+    QCOMPARE(w.spin("speBasCurrLim")->fieldValue(), 20);
+    const int assist = w.spin("speBasAssist3CurrLim")->fieldValue();
+    typeInto(w, 0, "speBasAssist3CurrLim", "37");
+    QTRY_COMPARE(w.form->history().stack().count(), 2);
+    w.find<QAction>("mnUndo")->trigger();
+    QCOMPARE(w.spin("speBasAssist3CurrLim")->fieldValue(), assist);
+    QCOMPARE(w.spin("speBasCurrLim")->fieldValue(), 20);
 }
 
 QTEST_MAIN(TestEditorState)

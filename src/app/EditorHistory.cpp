@@ -8,8 +8,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <utility>
 
 namespace {
 
@@ -22,9 +25,9 @@ bool operator==(const FieldState &a, const FieldState &b)
 class EditStep : public QUndoCommand {
 public:
     EditStep(EditorHistory &history, EditorHistory::Snapshot before, EditorHistory::Snapshot after,
-             const QString &text, QWidget *typedInto)
+             const QString &text, QWidget *typedInto, int command)
         : QUndoCommand(text), m_history(history), m_before(std::move(before)), m_after(std::move(after)),
-          m_typedInto(typedInto)
+          m_typedInto(typedInto), m_command(command)
     {
     }
 
@@ -40,19 +43,35 @@ public:
     bool mergeWith(const QUndoCommand *other) override
     {
         const auto *next = static_cast<const EditStep *>(other);
-        if (!m_typedInto || next->m_typedInto != m_typedInto || !next->m_continues)
+        const bool typing = m_typedInto && next->m_typedInto == m_typedInto && next->m_continues;
+        const bool command = m_command != 0 && next->m_command == m_command;
+        if (!typing && !command)
             return false;
         m_after = next->m_after;
+        if (command && changedCount() != 1)
+            setText(QCoreApplication::translate("EditorHistory", "%1 settings").arg(changedCount()));
         return true;
     }
     // Typing in the field of the step below, with the cursor still in it.
     void setContinues() { m_continues = true; }
 
 private:
+    int changedCount() const
+    {
+        int count = 0;
+        for (std::size_t page = 0; page < m_after.size(); ++page)
+            for (std::size_t row = 0; row < m_after[page].size(); ++row)
+                count += m_after[page][row] == m_before[page][row] ? 0 : 1;
+        return count;
+    }
+
+
+private:
     EditorHistory &m_history;
     EditorHistory::Snapshot m_before;
     EditorHistory::Snapshot m_after;
     QWidget *m_typedInto;
+    int m_command;
     bool m_continues = false;
     bool m_done = false;
 };
@@ -123,6 +142,7 @@ void EditorHistory::valuesChanged(int, int)
 void EditorHistory::commit(QWidget *focus)
 {
     m_timer.stop();
+    const int joining = std::exchange(m_joining, 0);
     Snapshot now = snapshot();
     QWidget *changed = nullptr;
     int count = 0;
@@ -140,7 +160,8 @@ void EditorHistory::commit(QWidget *focus)
     }
     // Typing goes on in the field that has the cursor.
     QWidget *typedInto = count == 1 && focus && (focus == changed || changed->isAncestorOf(focus)) ? changed : nullptr;
-    auto *step = new EditStep(*this, m_committed, now, count == 1 ? text : tr("%1 settings").arg(count), typedInto);
+    auto *step = new EditStep(*this, m_committed, now, count == 1 ? text : tr("%1 settings").arg(count), typedInto,
+                              joining);
     if (typedInto && typedInto == m_typing)
         step->setContinues();
     m_typing = typedInto;
@@ -181,10 +202,16 @@ void EditorHistory::apply(const Snapshot &snapshot)
     m_typing = nullptr;
 }
 
+void EditorHistory::joinStep(int command)
+{
+    m_joining = command;
+}
+
 void EditorHistory::reset()
 {
     m_timer.stop();
     m_stack.clear();
+    m_joining = 0;
     m_committed = snapshot();
     m_typing = nullptr;
     updateActions();

@@ -17,7 +17,7 @@ class QMenu;
 // step once the handler that made it has returned, so a Load or a READ is one
 // step and a change handler's own changes to other fields join the step of
 // the change that set it off. Typing in one field is one step until the
-// cursor leaves it. Undo and redo only put values back into the fields:
+// cursor leaves it; so is a Read Flash. Undo and redo only put values back into the fields:
 // nothing is sent and the active file stays.
 class EditorHistory : public QObject {
     Q_OBJECT
@@ -31,6 +31,9 @@ public:
     void buildMenu(QMenu &menu);
     // A field's value changed.
     void valuesChanged(int page, int row);
+    // The changes made now belong to one step with the other changes of the
+    // same command (a non-zero number; Read Flash reads three blocks).
+    void joinStep(int command);
 
     void undo();
     void redo();
@@ -58,6 +61,7 @@ private:
     bool m_applying = false;
     // The field typed into for the step on top, while the cursor is still in it.
     QWidget *m_typing = nullptr;
+    int m_joining = 0;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
 };

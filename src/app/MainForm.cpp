@@ -542,7 +542,12 @@ void TMainForm::btnThrWriteClick()
     startCommand();
     m_journal->record(NextOp::WriteBlock, bcThrottle, [this] { m_session->writeBlock(bcThrottle); });
 }
-void TMainForm::btnReadFlashClick() { startCommand(); m_session->readFlash(); }
+void TMainForm::btnReadFlashClick()
+{
+    startCommand();
+    ++m_readFlashes;
+    m_session->readFlash();
+}
 void TMainForm::btnWriteFlashClick()
 {
     startCommand();
@@ -598,6 +603,8 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)
 {
     BlockEditor &e = editor(block);
+    if (m_session->nextOp() == NextOp::ReadFlash)
+        m_history->joinStep(m_readFlashes);
     if (EditableListField *lowBattery = e.lowBatteryField())
         lowBattery->setItems(lowBatteryItems);
     e.applyDecoded(values);

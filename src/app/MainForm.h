@@ -169,4 +169,6 @@ private:
     QPointer<CheckSettingsWindow> m_checkWindow;
     UnsentChanges *m_unsent = nullptr;
     EditorHistory *m_history = nullptr;
+    // Numbers each Read Flash, whose three blocks are one undo step.
+    int m_readFlashes = 0;
 };
