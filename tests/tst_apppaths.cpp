@@ -1,5 +1,6 @@
 // Which manual Help File hands to the desktop for the program's language:
 // the German one for German while it is a real file, otherwise English.
+// Where the user's profiles live when the program runs from a build tree.
 
 #include "AppPaths.h"
 #include "FileKinds.h"
@@ -14,6 +15,8 @@ private slots:
     void helpPdfFollowsLanguage_data();
     void helpPdfFollowsLanguage();
     void helpPdfIsEnglishByDefault();
+    void buildTreeKeepsProfilesWithTheUser_data();
+    void buildTreeKeepsProfilesWithTheUser();
 };
 
 void TestAppPaths::helpPdfFollowsLanguage_data()
@@ -68,6 +71,39 @@ void TestAppPaths::helpPdfIsEnglishByDefault()
     const PlacedEntry german(dir.filePath(QStringLiteral("bin/help-de.pdf")), QStringLiteral("file"), "%PDF-1.4\n");
     QVERIFY(german.isValid());
     QCOMPARE(AppPaths(dir.path()).helpPdf(), dir.filePath(QStringLiteral("bin/help.pdf")));
+}
+
+void TestAppPaths::buildTreeKeepsProfilesWithTheUser_data()
+{
+    QTest::addColumn<QString>("marker"); // "self", "elsewhere" or none
+    QTest::addColumn<bool>("own");
+    QTest::newRow("a build's program folder") << "self" << true;
+    QTest::newRow("a build's folder copied elsewhere") << "elsewhere" << false;
+    QTest::newRow("a program folder") << "" << false;
+}
+
+// A build rewrites its shipped default profile and goes with its folder:
+// the dialogs open in the user's own folder and a default profile saved
+// there is loaded first. A copy of the folder is a program folder as any.
+void TestAppPaths::buildTreeKeepsProfilesWithTheUser()
+{
+    QFETCH(QString, marker);
+    QFETCH(bool, own);
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("profiles")));
+    if (!marker.isEmpty()) {
+        QFile file(dir.filePath(AppPaths::BuildTreeMarker));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((marker == "self" ? dir.path() : other.path()).toUtf8() + '\n');
+    }
+    const AppPaths paths(dir.path());
+    const QString beside = dir.filePath(QStringLiteral("profiles"));
+    QCOMPARE(paths.isBuildTree(), own);
+    QCOMPARE(paths.profileDialogFolder(), own ? AppPaths::userProfilesFolder() : beside);
+    QCOMPARE(paths.defaultProfiles().first(),
+             (own ? AppPaths::userProfilesFolder() : beside) + QStringLiteral("/defaultprofile.el"));
+    QCOMPARE(paths.defaultProfiles().last(), beside + QStringLiteral("/defaultprofile.el"));
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)

@@ -56,7 +56,7 @@ void typeInto(TestWindow &w, int page, const QString &field, const QString &text
 CheckSettingsWindow *openCheckWindow(TestWindow &w)
 {
     w.find<QAction>("mnCheckSettings")->trigger();
-    CheckSettingsWindow *window = w.form->checks().checkWindow();
+    CheckSettingsWindow *window = w.form->checkWindow();
     if (window && !QTest::qWaitForWindowExposed(window, 10000))
         return nullptr;
     return window;

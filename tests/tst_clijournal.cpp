@@ -4,6 +4,7 @@
 // with `sheet`, whose text pdftotext gives.
 #include "CliRun.h"
 #include "FileTesting.h"
+#include "JournalSettings.h"
 #include "Journal.h"
 #include "PostgresServer.h"
 #include "ProfileValues.h"
@@ -241,6 +242,15 @@ void TestCliJournal::writeIsRecordedWithItsChanges()
     const QJsonObject next = history().at(0).toObject();
     QCOMPARE(next.value("operator").toString(), QStringLiteral("Bo"));
     QCOMPARE(next.value("label").toString(), QString());
+
+    // The window of the same user remembers its own operator: a script's
+    // --operator does not become the name it opens with.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("config"))));
+    QCOMPARE(JournalSettings::operatorName(), QString());
+    JournalSettings::setOperatorName(QStringLiteral("Cy"));
+    EXPECT_EXIT(cli({"write", "--force", "--port", device, profile}), 0);
+    QCOMPARE(history().at(0).toObject().value("operator").toString(), QStringLiteral("Bo"));
+    QCOMPARE(JournalSettings::operatorName(), QStringLiteral("Cy"));
 }
 
 void TestCliJournal::failedWritesAreRecordedAsSuch_data()

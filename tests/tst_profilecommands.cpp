@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QLabel>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX

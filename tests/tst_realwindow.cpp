@@ -185,7 +185,7 @@ int runProbe(int argc, char *argv[])
     // level, a pack of 13 Li-ion cells and the EU chosen.
     form.findChild<SpinField *>(QStringLiteral("speBasAssist5CurrLim"))->setFieldValue(40);
     form.findChild<QAction *>(QStringLiteral("mnCheckSettings"))->trigger();
-    CheckSettingsWindow *check = form.checks().checkWindow();
+    CheckSettingsWindow *check = form.checkWindow();
     if (!check || !QTest::qWaitForWindowExposed(check, 30000))
         return 9;
     check->move(form.frameGeometry().topLeft() + QPoint(40, 40));

@@ -379,11 +379,11 @@ void TestSafeWrites::controllerMenuFollowsTheConnection()
     QVERIFY(s.controllerCommandsEnabled(true));
     s.w().click(QStringLiteral("btnPortDisconnect"));
     QVERIFY(s.controllerCommandsEnabled(false));
-    // The menu stands between File and Help.
+    // The menu stands between Edit and Help.
     QStringList menus;
     for (QAction *menu : s.w().form->menuBar()->actions())
         menus << menu->text();
-    QCOMPARE(menus, (QStringList{"&File", "&Controller", "&Help"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Controller", "&Help"}));
 }
 
 void TestSafeWrites::backUpSavesWhatTheControllerHolds()

@@ -192,6 +192,10 @@ void TestTranslationFit::accelerators()
     auto letters = [](const QWidget &window) {
         QMap<QString, QStringList> perMenu;
         for (QMenu *menu : window.findChildren<QMenu *>()) {
+            // The menu bar's overflow menu (unnamed) lists the bar's own menus
+            // that did not fit while it was laid out narrow.
+            if (menu->objectName().isEmpty() && qobject_cast<QMenuBar *>(menu->parent()))
+                continue;
             for (QAction *action : menu->actions()) {
                 const qsizetype at = action->text().indexOf(QRegularExpression(QStringLiteral("&[^&]")));
                 if (at >= 0)

@@ -4,6 +4,7 @@
 // window and torvik-cli writing into one journal at once, a journal on a
 // PostgreSQL server, and a journal that cannot be written.
 #include "Backups.h"
+#include "Checks.h"
 #include "Journal.h"
 #include "JournalWindow.h"
 #include "PostgresServer.h"
@@ -106,6 +107,7 @@ private slots:
     void unwritableJournalIsSaidOnceAndTheWriteGoesOn();
     void windowAndCommandLineAtOnce();
     void journalWindowFiltersAndExports();
+    void journalTakesTheFindingsOfTheValuesSent();
 
 private:
     Journal localJournal() const { return Journal(JournalLocation::standard()); }
@@ -347,6 +349,45 @@ void TestWindowJournal::journalWindowFiltersAndExports()
     QVERIFY(printed.open(QIODevice::ReadOnly));
     QVERIFY(printed.read(5) == "%PDF-");
     QCOMPARE(w.window.dialogs.fileRequests.last().objectName, QStringLiteral("SheetDialog"));
+}
+
+// A Load that changes only a list field, and Write Flash at once: the job
+// keeps the findings of the values it sent.
+void TestWindowJournal::journalTakesTheFindingsOfTheValuesSent()
+{
+    CheckPreferences eu;
+    eu.region = Region::EU;
+    eu.save();
+    const auto restore = qScopeGuard([] { CheckPreferences{}.save(); });
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    SimWindow w(device);
+
+    // The shipped profile with the pedal assist's speed limit at 30 km/h.
+    QFile shipped(QStringLiteral(TORVIK_APP_DIR "/profiles/defaultprofile.el"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray text = shipped.readAll();
+    const qsizetype speed = text.indexOf("\nSL=0");
+    QVERIFY(speed > 0 && text.lastIndexOf("[Pedal Assist]", speed) > text.lastIndexOf("[Basic]", speed));
+    text.replace(speed, 5, "\nSL=16");
+    const QString path = m_home.filePath(QStringLiteral("fast.el"));
+    QFile fast(path);
+    QVERIFY(fast.open(QIODevice::WriteOnly));
+    QCOMPARE(fast.write(text), text.size());
+    fast.close();
+    // The shipped profile first, checked; then the one that differs from it
+    // only there, and Write Flash at once.
+    w.window.dialogs.answerFileDialog(shipped.fileName());
+    w.window.find<QAction>(QStringLiteral("mnLoad"))->trigger();
+    QCoreApplication::processEvents(); // the event loop between two commands
+    w.window.dialogs.answerFileDialog(path);
+    w.window.find<QAction>(QStringLiteral("mnLoad"))->trigger();
+    w.command(QStringLiteral("btnWriteFlash"), QStringLiteral("Flash write successful"));
+
+    const std::vector<JobRecord> jobs = localJournal().jobs({});
+    QCOMPARE(jobs.size(), std::size_t(1));
+    QVERIFY2(jobs.front().checks.contains(QStringLiteral("30 km/h is above 25 km/h")), qPrintable(jobs.front().checks));
 }
 
 QTEST_MAIN(TestWindowJournal)

@@ -26,6 +26,10 @@
         <source>WRITE</source>
         <translation>SCHREIBEN</translation>
     </message>
+    <message>
+        <source>nothing selected</source>
+        <translation>nichts gewählt</translation>
+    </message>
 </context>
 <context>
     <name>CheckMarkers</name>
@@ -40,10 +44,6 @@
     <message>
         <source>Note</source>
         <translation>Hinweis</translation>
-    </message>
-    <message>
-        <source>Check &amp;Settings...</source>
-        <translation>Einstellungen &amp;prüfen...</translation>
     </message>
     <message>
         <source>%1 error</source>
@@ -1585,6 +1585,29 @@ Trotzdem schreiben?</translation>
     </message>
 </context>
 <context>
+    <name>EditorHistory</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>%1 settings</source>
+        <translation>%1 Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+</context>
+<context>
     <name>FieldHelp</name>
     <message>
         <source>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;&lt;p&gt;Range: %3&lt;br&gt;Default: %4</source>
@@ -2938,6 +2961,14 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
         <source>%1 unplugged</source>
         <translation>%1 ausgesteckt</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Check &amp;Settings...</source>
+        <translation>Einstellungen &amp;prüfen...</translation>
+    </message>
 </context>
 <context>
     <name>TTermsForm</name>
@@ -2964,6 +2995,45 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>UnsentChanges</name>
+    <message>
+        <source>Revert &amp;Field to Controller</source>
+        <translation>&amp;Feld auf den Controller zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Revert &amp;Tab to Controller</source>
+        <translation>Sei&amp;te auf den Controller zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Revert &amp;All to Controller</source>
+        <translation>&amp;Alles auf den Controller zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Not on the controller yet: it holds %1</source>
+        <translation>Noch nicht auf dem Controller: dort steht %1</translation>
+    </message>
+    <message>
+        <source>1 setting differs from the controller, not written.</source>
+        <translation>1 Einstellung weicht vom Controller ab, nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 settings differ from the controller, not written.</source>
+        <translation>%1 Einstellungen weichen vom Controller ab, nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>Revert to Controller</source>
+        <translation>Auf den Controller zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Revert Tab to Controller</source>
+        <translation>Seite auf den Controller zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Revert All to Controller</source>
+        <translation>Alles auf den Controller zurücksetzen</translation>
     </message>
 </context>
 </TS>

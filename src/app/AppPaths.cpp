@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -51,10 +52,24 @@ bool AppPaths::profilesFolderWritable() const
     return folder.exists() ? folder.isDir() && folder.isWritable() : QFileInfo(m_appDir).isWritable();
 }
 
+bool AppPaths::isBuildTree() const
+{
+    QFile marker(file(BuildTreeMarker));
+    if (!isRegularFile(marker.fileName()) || !marker.open(QIODevice::ReadOnly))
+        return false;
+    const QString named = QFileInfo(QString::fromUtf8(marker.read(4096)).trimmed()).canonicalFilePath();
+    return !named.isEmpty() && named == QFileInfo(m_appDir).canonicalFilePath();
+}
+
+bool AppPaths::profilesBesideServe() const
+{
+    return profilesFolderWritable() && !isBuildTree();
+}
+
 QString AppPaths::profileDialogFolder() const
 {
     const QString own = userProfilesFolder();
-    if (profilesFolderWritable() || own.isEmpty() || !QDir().mkpath(own))
+    if (profilesBesideServe() || own.isEmpty() || !QDir().mkpath(own))
         return profilesFolder();
     return own;
 }
@@ -63,7 +78,7 @@ QStringList AppPaths::defaultProfiles() const
 {
     QStringList profiles;
     const QString own = userProfilesFolder();
-    if (!own.isEmpty() && !profilesFolderWritable())
+    if (!own.isEmpty() && !profilesBesideServe())
         profiles << own + QStringLiteral("/defaultprofile.el");
     profiles << defaultProfile();
     return profiles;

@@ -31,12 +31,22 @@ public:
     // Whether the profiles folder beside the executable can be written, or,
     // while it is missing, made.
     bool profilesFolderWritable() const;
+    // Whether this is the program's folder in a build tree (it holds
+    // BuildTreeMarker naming this very folder). Each build rewrites what lies
+    // there and it goes with the build folder, so the user's own profiles
+    // folder serves as for an installed program. A copy of the folder
+    // elsewhere names another folder and is a program folder as any.
+    bool isBuildTree() const;
+    static inline const QString BuildTreeMarker = QStringLiteral("build-tree.txt");
+    // Whether the user's profiles live in the folder beside the executable:
+    // it is writable and not in a build tree.
+    bool profilesBesideServe() const;
     // Where the profile dialogs open: the profiles folder beside the
-    // executable while it is writable, else the user's own, made here when
-    // it is missing.
+    // executable while it serves, else the user's own, made here when it is
+    // missing.
     QString profileDialogFolder() const;
     // The default profiles in the order they are tried at start: the user's
-    // own defaultprofile.el while the folder beside is not writable, then
+    // own defaultprofile.el while the folder beside does not serve, then
     // the one beside the executable.
     QStringList defaultProfiles() const;
 

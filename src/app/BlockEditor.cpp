@@ -64,6 +64,14 @@ BlockEditor::BlockEditor(const BlockSpec &table, QWidget *parent) : QWidget(pare
         }
         widget->setObjectName(f.name);
         widget->setGeometry(f.geometry);
+        const int row = static_cast<int>(m_fields.size());
+        auto changed = [this, row] { emit fieldChanged(row); };
+        if (auto *spin = qobject_cast<SpinField *>(widget))
+            connect(spin, &QSpinBox::textChanged, this, changed);
+        else if (auto *list = qobject_cast<ListField *>(widget))
+            connect(list, &ListField::fieldChanged, this, changed);
+        else if (auto *edit = qobject_cast<EditableListField *>(widget))
+            connect(edit, &EditableListField::fieldChanged, this, changed);
         m_fields.push_back(widget);
     }
 
@@ -125,25 +133,39 @@ std::vector<FieldState> BlockEditor::states() const
 
 void BlockEditor::applyDecoded(const std::vector<int> &values)
 {
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        QWidget *w = m_fields[i];
-        const int value = values.at(i);
-        switch (m_table.fields[i].kind) {
-        case FieldKind::Spin:
-            static_cast<SpinField *>(w)->setFieldValue(value);
-            break;
-        case FieldKind::List:
-            static_cast<ListField *>(w)->setItemIndex(value);
-            break;
-        case FieldKind::EditableList: {
-            auto *edit = static_cast<EditableListField *>(w);
-            const int item = edit->findText(QString::number(value), Qt::MatchExactly);
-            if (item >= 0)
-                edit->setItemIndex(item);
-            break;
-        }
-        }
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        applyDecodedField(static_cast<int>(i), values.at(i));
+}
+
+void BlockEditor::applyDecodedField(int row, int value, bool typed)
+{
+    QWidget *w = field(row);
+    switch (m_table.fields.at(static_cast<std::size_t>(row)).kind) {
+    case FieldKind::Spin:
+        static_cast<SpinField *>(w)->setFieldValue(value);
+        break;
+    case FieldKind::List:
+        static_cast<ListField *>(w)->setItemIndex(value);
+        break;
+    case FieldKind::EditableList: {
+        auto *edit = static_cast<EditableListField *>(w);
+        const int item = edit->findText(QString::number(value), Qt::MatchExactly);
+        if (item >= 0)
+            edit->setItemIndex(item);
+        else if (typed)
+            edit->setText(QString::number(value));
+        break;
     }
+    }
+}
+
+QString BlockEditor::shownValue(int row, int value) const
+{
+    if (m_table.fields.at(static_cast<std::size_t>(row)).kind == FieldKind::List) {
+        const auto *list = static_cast<const ListField *>(field(row));
+        return value >= 0 && value < list->count() ? list->itemText(value) : tr("nothing selected");
+    }
+    return QString::number(value);
 }
 
 int BlockEditor::profileValue(int row) const

@@ -34,6 +34,11 @@ public:
     // outside the items selects nothing), the low-battery field selects the
     // item of that number if there is one and is left alone otherwise.
     void applyDecoded(const std::vector<int> &values);
+    // One field of applyDecoded; `typed` sets the low-battery text to the
+    // number even where no item has it.
+    void applyDecodedField(int row, int value, bool typed = false);
+    // A decoded value as the row's field shows it: the number, or the item's text.
+    QString shownValue(int row, int value) const;
 
     // A field as the profile store sees it: a spin value, an item index, or
     // the low-battery number (reading that one throws ConversionError).
@@ -42,6 +47,10 @@ public:
 
     // The field an answer code names, or null.
     QWidget *rejectedField(int answerCode) const;
+
+signals:
+    // A field's value changed, by the user or the program.
+    void fieldChanged(int row);
 
 private:
     const BlockSpec &m_table;

@@ -1,18 +1,11 @@
 #include "CheckMarkers.h"
 
 #include "BlockEditor.h"
-#include "CheckSettingsWindow.h"
-#include "ControllerInfo.h"
 #include "FieldHelp.h"
-#include "ProfileStore.h"
+#include "HintLine.h"
+#include "SettingsCheck.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QFrame>
-#include <QLabel>
-#include <QMenu>
-#include <QSpinBox>
-#include <QTabWidget>
 
 #include <algorithm>
 
@@ -36,71 +29,14 @@ QString severityTitle(Severity severity)
 
 } // namespace
 
-CheckMarkers::CheckMarkers(QWidget &window, const ProfileFields &fields, const std::array<BlockEditor *, 3> &editors,
-                           QTabWidget &pages, QLabel &hint, QMenu &controllerMenu)
-    : QObject(&window), m_main(window), m_fields(fields), m_editors(editors), m_pages(pages), m_hint(hint),
-      m_preferences(CheckPreferences::load())
+CheckMarkers::CheckMarkers(SettingsCheck &check, const std::array<BlockEditor *, 3> &editors, HintLine &hint,
+                           QObject *parent)
+    : QObject(parent), m_check(check), m_editors(editors), m_hint(hint)
 {
-    // Many fields change at once on a READ or a Load: check once after them.
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(0);
-    connect(&m_timer, &QTimer::timeout, this, &CheckMarkers::check);
-    for (BlockEditor *editor : m_editors)
-        for (std::size_t row = 0; row < editor->table().fields.size(); ++row) {
-            QWidget *w = editor->field(static_cast<int>(row));
-            if (auto *spin = qobject_cast<QSpinBox *>(w))
-                connect(spin, &QSpinBox::textChanged, this, &CheckMarkers::schedule);
-            if (auto *list = qobject_cast<QComboBox *>(w)) {
-                connect(list, &QComboBox::currentIndexChanged, this, &CheckMarkers::schedule);
-                connect(list, &QComboBox::editTextChanged, this, &CheckMarkers::schedule);
-            }
-        }
-    QAction *action = controllerMenu.addAction(tr("Check &Settings..."));
-    action->setObjectName(QStringLiteral("mnCheckSettings"));
-    connect(action, &QAction::triggered, this, &CheckMarkers::mnCheckSettingsClick);
-    schedule();
-}
-
-CheckMarkers::~CheckMarkers() = default;
-
-void CheckMarkers::setIdentity(const ControllerInfo &info)
-{
-    m_identity = Identity::from(info);
-    check();
-}
-
-void CheckMarkers::setPreferences(const CheckPreferences &preferences)
-{
-    m_preferences = preferences;
-    m_preferences.save();
-    check();
-}
-
-void CheckMarkers::schedule()
-{
-    m_timer.start();
-}
-
-void CheckMarkers::check()
-{
-    m_timer.stop();
-    m_input = CheckInput{};
-    m_input.setValues(m_fields);
-    m_input.identity = m_identity;
-    m_input.pack = m_preferences.pack;
-    m_input.region = m_preferences.region;
-    m_findings = runChecks(m_input);
-    mark();
-    showCount();
-    emit checked();
-}
-
-QWidget *CheckMarkers::field(const FieldRef &ref) const
-{
-    for (BlockEditor *editor : m_editors)
-        if (editor->table().code == ref.block)
-            return editor->field(ref.name);
-    return nullptr;
+    connect(&m_check, &SettingsCheck::checked, this, [this] {
+        mark();
+        showCount();
+    });
 }
 
 void CheckMarkers::mark()
@@ -111,7 +47,7 @@ void CheckMarkers::mark()
             const FieldRef ref{table.code, table.fields[row].name};
             QStringList lines;
             std::optional<Severity> worst;
-            for (const Finding &f : m_findings) {
+            for (const Finding &f : m_check.findings()) {
                 if (std::find(f.fields.begin(), f.fields.end(), ref) == f.fields.end())
                     continue;
                 lines << severityTitle(f.severity) + QStringLiteral(": ") + f.message;
@@ -146,9 +82,9 @@ void CheckMarkers::mark()
 
 void CheckMarkers::showCount()
 {
-    const bool ours = m_hint.text().isEmpty() || m_hint.text() == m_countText;
-    const int errors = count(m_findings, Severity::Error);
-    const int warnings = count(m_findings, Severity::Warning);
+    const std::vector<Finding> &findings = m_check.findings();
+    const int errors = count(findings, Severity::Error);
+    const int warnings = count(findings, Severity::Warning);
     QString text;
     if (errors + warnings > 0) {
         QStringList parts;
@@ -158,39 +94,5 @@ void CheckMarkers::showCount()
             parts << (warnings == 1 ? tr("%1 warning") : tr("%1 warnings")).arg(warnings);
         text = tr("Settings check: %1 (Controller > Check Settings...).").arg(parts.join(QStringLiteral(", ")));
     }
-    if (ours) {
-        m_hint.setText(text);
-        m_hint.setToolTip(text);
-    }
-    m_countText = text;
-}
-
-void CheckMarkers::hintFree()
-{
-    showCount();
-}
-
-void CheckMarkers::goTo(const FieldRef &ref)
-{
-    QWidget *w = field(ref);
-    if (!w)
-        return;
-    m_pages.setCurrentIndex(blockSpec(ref.block).page);
-    m_main.activateWindow();
-    m_main.raise();
-    w->setFocus(Qt::OtherFocusReason);
-}
-
-CheckSettingsWindow *CheckMarkers::checkWindow() const
-{
-    return m_window.data();
-}
-
-void CheckMarkers::mnCheckSettingsClick()
-{
-    if (!m_window)
-        m_window = new CheckSettingsWindow(*this, &m_main);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_hint.post(HintSource::Checks, HintPriority::Check, text);
 }

@@ -2,7 +2,7 @@
 
 #include "AssistChart.h"
 #include "BlockSpec.h"
-#include "CheckMarkers.h"
+#include "SettingsCheck.h"
 #include "SettingHelp.h"
 
 #include <QComboBox>
@@ -37,8 +37,9 @@ QString fieldTitles(const Finding &f)
 
 } // namespace
 
-CheckSettingsWindow::CheckSettingsWindow(CheckMarkers &checks, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_checks(checks)
+CheckSettingsWindow::CheckSettingsWindow(SettingsCheck &checks, std::function<void(const FieldRef &)> goTo,
+                                         QWidget *parent)
+    : QWidget(parent, Qt::Window), m_checks(checks), m_goToField(std::move(goTo))
 {
     setObjectName(QStringLiteral("CheckSettingsForm"));
     setWindowTitle(tr("Check Settings"));
@@ -126,7 +127,7 @@ CheckSettingsWindow::CheckSettingsWindow(CheckMarkers &checks, QWidget *parent)
             [this](QTreeWidgetItem *item) { m_goTo->setEnabled(item && item->data(0, FieldRole).isValid()); });
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { btnChkGoToClick(); });
     connect(m_goTo, &QPushButton::clicked, this, &CheckSettingsWindow::btnChkGoToClick);
-    connect(&checks, &CheckMarkers::checked, this, &CheckSettingsWindow::refresh);
+    connect(&checks, &SettingsCheck::checked, this, &CheckSettingsWindow::refresh);
     refresh();
 }
 
@@ -201,5 +202,5 @@ void CheckSettingsWindow::btnChkGoToClick()
     if (!item || !item->data(0, FieldRole).isValid())
         return;
     const QVariantList ref = item->data(0, FieldRole).toList();
-    m_checks.goTo({static_cast<BlockCode>(ref.at(0).toInt()), ref.at(1).toString()});
+    m_goToField({static_cast<BlockCode>(ref.at(0).toInt()), ref.at(1).toString()});
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Checks.h"
+
 #include <QWidget>
+#include <functional>
 
 class AssistChart;
-class CheckMarkers;
+class SettingsCheck;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,7 +20,8 @@ class QTreeWidget;
 class CheckSettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    CheckSettingsWindow(CheckMarkers &checks, QWidget *parent);
+    // `goTo` shows a field's tab and puts the cursor on it.
+    CheckSettingsWindow(SettingsCheck &checks, std::function<void(const FieldRef &)> goTo, QWidget *parent);
 
     QTreeWidget *list() const { return m_list; }
 
@@ -27,7 +31,8 @@ private:
     void refresh();
     void preferencesChanged();
 
-    CheckMarkers &m_checks;
+    SettingsCheck &m_checks;
+    std::function<void(const FieldRef &)> m_goToField;
     QLabel *m_heading = nullptr;
     QSpinBox *m_cells = nullptr;
     QComboBox *m_chemistry = nullptr;

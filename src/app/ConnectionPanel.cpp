@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "BlockSpec.h"
 #include "Controls.h"
+#include "HintLine.h"
 #include "ListField.h"
 
 #include <QEvent>
@@ -74,6 +75,7 @@ ConnectionPanel::ConnectionPanel(QWidget *parent) : QWidget(parent)
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_hint->setFont(controlFont());
+    m_hintLine = new HintLine(*m_hint, this);
 }
 
 QString ConnectionPanel::port() const
@@ -141,14 +143,12 @@ void ConnectionPanel::showIdentity(const ControllerInfo &info)
 
 void ConnectionPanel::showHint(const QString &text)
 {
-    m_hint->setText(text);
-    m_hint->setToolTip(text);
+    m_hintLine->post(HintSource::Connection, HintPriority::Problem, text);
 }
 
 void ConnectionPanel::clearHint()
 {
-    m_hint->clear();
-    m_hint->setToolTip({});
+    m_hintLine->withdraw(HintSource::Connection);
 }
 
 void ConnectionPanel::changeEvent(QEvent *event)

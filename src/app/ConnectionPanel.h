@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class HintLine;
 class ListField;
 class QLabel;
 class QPushButton;
@@ -44,8 +45,11 @@ public:
     PortChanges followPorts(const QStringList &names);
     void showLinkState(LinkState state);
     void showIdentity(const ControllerInfo &info);
+    // The connection's message on the hint line, above the others.
     void showHint(const QString &text);
     void clearHint();
+    // The hint line every part of the window posts its messages to.
+    HintLine &hintLine() const { return *m_hintLine; }
 
     QPushButton *connectButton() const { return m_connect; }
     QPushButton *disconnectButton() const { return m_disconnect; }
@@ -74,4 +78,5 @@ private:
     // The identity's value labels, in the order of identityFields().
     std::vector<QLabel *> m_identity;
     QLabel *m_hint = nullptr;
+    HintLine *m_hintLine = nullptr;
 };

@@ -11,32 +11,50 @@ EditableListField::EditableListField(QWidget *parent) : QComboBox(parent)
     setCompleter(nullptr);                // nothing is completed while typing
     connect(lineEdit(), &QLineEdit::textEdited, this, &EditableListField::userChanged);
     connect(this, &QComboBox::activated, this, &EditableListField::userChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, &EditableListField::fieldChanged);
+    connect(this, &QComboBox::editTextChanged, this, &EditableListField::fieldChanged);
+}
+
+template <typename Change>
+void EditableListField::quietly(Change change)
+{
+    const QString text = currentText();
+    const int index = currentIndex();
+    {
+        const QSignalBlocker blocker(this);
+        change();
+    }
+    if (currentText() != text || currentIndex() != index)
+        emit fieldChanged();
 }
 
 void EditableListField::setText(const QString &text)
 {
-    const QSignalBlocker blocker(this);
-    setCurrentIndex(-1);
-    setEditText(text);
+    quietly([&] {
+        setCurrentIndex(-1);
+        setEditText(text);
+    });
 }
 
 void EditableListField::setItemIndex(int index)
 {
-    const QSignalBlocker blocker(this);
-    if (index >= 0 && index < count())
-        setCurrentIndex(index);
-    else if (currentIndex() != -1)
-        setCurrentIndex(-1);
+    quietly([&] {
+        if (index >= 0 && index < count())
+            setCurrentIndex(index);
+        else if (currentIndex() != -1)
+            setCurrentIndex(-1);
+    });
 }
 
 void EditableListField::setItems(const QStringList &items)
 {
-    const QSignalBlocker blocker(this);
-    const QString kept = currentText();
-    clear();
-    addItems(items);
-    setCurrentIndex(-1);
-    setEditText(kept);
+    quietly([&] {
+        const QString kept = currentText();
+        clear();
+        addItems(items);
+        setCurrentIndex(-1);
+        setEditText(kept);
+    });
 }
 
 QStringList EditableListField::items() const

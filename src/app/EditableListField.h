@@ -6,7 +6,8 @@
 // A list whose text the user can also type (the low-battery field). The
 // text need not be one of the items. Rebuilding the items keeps the text and
 // selects nothing; program changes never emit userChanged, the user's
-// typing and picking do. Typed characters pass keyFilter first.
+// typing and picking do. fieldChanged follows every change of the text or
+// the selection, the program's too. Typed characters pass keyFilter first.
 class EditableListField : public QComboBox {
     Q_OBJECT
 public:
@@ -26,10 +27,16 @@ public:
 
 signals:
     void userChanged();
+    void fieldChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Runs a change made by the program without its signals, then says
+    // fieldChanged if the text or the selection differs.
+    template <typename Change>
+    void quietly(Change change);
+
     std::function<bool(QChar)> m_keyFilter;
 };

@@ -10,6 +10,7 @@ FieldHelp::FieldHelp(BlockEditor *editor) : QObject(editor), m_editor(editor)
 {
     const BlockSpec &table = editor->table();
     m_findings.resize(table.fields.size());
+    m_unsent.resize(table.fields.size());
     for (std::size_t i = 0; i < table.fields.size(); ++i) {
         const FieldSpec &f = table.fields[i];
         const int row = static_cast<int>(i);
@@ -36,6 +37,15 @@ void FieldHelp::setFinding(int row, const QString &text)
     refresh(row);
 }
 
+void FieldHelp::setUnsent(int row, const QString &text)
+{
+    QString &unsent = m_unsent.at(static_cast<std::size_t>(row));
+    if (unsent == text)
+        return;
+    unsent = text;
+    refresh(row);
+}
+
 int FieldHelp::currentValue(int row) const
 {
     return static_cast<SpinField *>(m_editor->field(row))->fieldValue();
@@ -50,10 +60,10 @@ void FieldHelp::refresh(int row)
     if (f.scale != Scale::None)
         text += tr("<br>Now: ") + SettingHelp::converted(f, currentValue(row)).toHtmlEscaped();
     text += QStringLiteral("</p>");
-    const QString &finding = m_findings.at(static_cast<std::size_t>(row));
-    if (!finding.isEmpty())
-        text += QStringLiteral("<p>") + finding.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))
-                + QStringLiteral("</p>");
+    for (const QString &note : {m_findings.at(static_cast<std::size_t>(row)), m_unsent.at(static_cast<std::size_t>(row))})
+        if (!note.isEmpty())
+            text += QStringLiteral("<p>") + note.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))
+                    + QStringLiteral("</p>");
     QWidget *field = m_editor->field(row);
     field->setToolTip(text);
     field->setWhatsThis(text);

@@ -12,7 +12,7 @@ class QWidget;
 // What's This of the field and its label (explanation, range, default and,
 // for controller units, the current value converted), the screen reader's
 // name and description, and the label's buddy. A check finding on a field
-// is added to its tooltip. Nothing is moved and no caption changes.
+// and a value the controller does not hold are added to its tooltip. Nothing is moved and no caption changes.
 class FieldHelp : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +20,9 @@ public:
 
     // Names a finding in the row's tooltip; an empty text removes it.
     void setFinding(int row, const QString &text);
+    // Says in the row's tooltip what the controller holds in place of the
+    // value shown; an empty text removes it.
+    void setUnsent(int row, const QString &text);
 
 private:
     void refresh(int row);
@@ -28,4 +31,5 @@ private:
     BlockEditor *m_editor;
     std::vector<QLabel *> m_labels;
     std::vector<QString> m_findings;
+    std::vector<QString> m_unsent;
 };

@@ -6,20 +6,31 @@ ListField::ListField(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, &ListField::userChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, &ListField::fieldChanged);
 }
 
 void ListField::setItems(const QStringList &items)
 {
-    const QSignalBlocker blocker(this);
-    clear();
-    addItems(items);
-    setCurrentIndex(-1); // addItems selects item 0 in an empty box
+    const int before = currentIndex();
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+        addItems(items);
+        setCurrentIndex(-1); // addItems selects item 0 in an empty box
+    }
+    if (before != -1)
+        emit fieldChanged();
 }
 
 void ListField::setItemIndex(int index)
 {
-    const QSignalBlocker blocker(this);
-    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+    const int before = currentIndex();
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index >= 0 && index < count() ? index : -1);
+    }
+    if (currentIndex() != before)
+        emit fieldChanged();
 }
 
 QStringList ListField::items() const

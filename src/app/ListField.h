@@ -4,7 +4,8 @@
 
 // A drop-down list of fixed items. Its item index is -1 when nothing is
 // selected; selecting by program an index outside the items leaves nothing
-// selected and an empty text. Only the user's picking emits userChanged.
+// selected and an empty text. Only the user's picking emits userChanged;
+// fieldChanged follows every change of the selection, the program's too.
 class ListField : public QComboBox {
     Q_OBJECT
 public:
@@ -23,4 +24,5 @@ signals:
     void userChanged();
     // The list is about to open: what its items show may be made now.
     void popupOpening();
+    void fieldChanged();
 };

@@ -6,6 +6,11 @@
 #include "BlockEditor.h"
 #include "ConnectionPanel.h"
 #include "CheckMarkers.h"
+#include "CheckSettingsWindow.h"
+#include "EditorHistory.h"
+#include "HintLine.h"
+#include "SettingsCheck.h"
+#include "UnsentChanges.h"
 #include "ControllerInfo.h"
 #include "Controls.h"
 #include "EditableListField.h"
@@ -36,6 +41,7 @@
 #include "WindowSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,6 +120,18 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     panel->setGeometry(PagesWidth, 0, ClientWidth - PagesWidth, ClientHeight);
 
     StartupTrace::mark("panel built");
+    m_checks = new SettingsCheck(static_cast<ProfileFields &>(*this), this);
+    m_checkMarkers = new CheckMarkers(*m_checks, m_editors, m_connection->hintLine(), this);
+    m_unsent = new UnsentChanges(*m_session, m_editors, *m_pages, m_connection->hintLine(), this);
+    m_history = new EditorHistory(m_editors, this);
+    // Every change of a value, whatever made it: the checks, the markers of
+    // what the controller does not hold and the undo steps follow it.
+    for (BlockEditor *e : m_editors)
+        connect(e, &BlockEditor::fieldChanged, this, [this, page = e->table().page](int row) {
+            m_checks->valuesChanged();
+            m_unsent->valuesChanged();
+            m_history->valuesChanged(page, row);
+        });
     // Journal hooks: the writes are recorded where the window starts them.
     m_journal = new WindowJournal(*m_session, static_cast<SessionHost &>(*this), [this] { return activeFile(); },
                                   m_options.journal, [this](const QString &text) { showHint(text); }, this);
@@ -122,8 +140,6 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     m_controllerCommands->verified = [this](const std::vector<FieldDifference> &d) { m_journal->verified(d); };
     connect(m_watch, &ReplyWatch::hint, m_journal, &WindowJournal::silence);
     StartupTrace::mark("menu built");
-    m_checks = new CheckMarkers(*this, static_cast<ProfileFields &>(*this), m_editors, *m_pages, *m_connection->hintLabel(),
-                                *menuBar()->findChild<QMenu *>(QStringLiteral("mnController")));
     m_journal->setChecks([this] { return findingLines(m_checks->findings()); });
 
     const QList<QPushButton *> buttons = findChildren<QPushButton *>();
@@ -175,6 +191,9 @@ TMainForm::~TMainForm()
     for (QObject *child : children)
         child->blockSignals(true);
     m_commPort->blockSignals(true);
+    // Focus moves while the widgets go; nothing may look at them then.
+    disconnect(qApp, nullptr, m_unsent, nullptr);
+    disconnect(qApp, nullptr, m_history, nullptr);
     m_session->timerConnect().stop();
     // The session refers to the serial component; it goes first.
     m_session.reset();
@@ -224,6 +243,7 @@ void TMainForm::buildMenu()
     QAction *load = add(file, "mnLoad", tr("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L));
     m_profiles = std::make_unique<ProfileCommands>(*this, *m_save, m_dialogs, static_cast<ProfileFields &>(*this),
                                                    m_paths, [this]() -> CompareWindow & { return comparison(); });
+    m_profiles->saveFailed = [this](const QString &text) { showHint(text); };
     onSignal(m_save, &QAction::triggered, [this] { m_profiles->mnSaveClick(); });
     onSignal(saveAs, &QAction::triggered, [this] { m_profiles->mnSaveAsClick(); });
     onSignal(load, &QAction::triggered, [this] { m_profiles->mnLoadClick(); });
@@ -239,9 +259,16 @@ void TMainForm::buildMenu()
     QAction *exit = add(file, "mnExit", tr("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
     onSignal(exit, &QAction::triggered, &TMainForm::mnExitClick);
 
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("mnEdit"));
+    m_history->buildMenu(*edit);
+
     QMenu *controller = menuBar()->addMenu(tr("&Controller"));
     controller->setObjectName(QStringLiteral("mnController"));
     m_controllerCommands->buildControllerMenu(*controller);
+    QAction *checkSettings = add(controller, "mnCheckSettings", tr("Check &Settings..."), {});
+    onSignal(checkSettings, &QAction::triggered, &TMainForm::mnCheckSettingsClick);
+    m_unsent->buildMenu(*controller);
     controller->addSeparator();
     QAction *rescan = add(controller, "mnRescanPorts", tr("&Rescan Ports"), QKeySequence(Qt::Key_F5));
     onSignal(rescan, &QAction::triggered, &TMainForm::imgSearchPortsClick);
@@ -353,6 +380,8 @@ void TMainForm::FormShow()
     loadLogo();
     StartupTrace::mark("wheel list and logo");
     m_profiles->loadDefaultProfile();
+    // Undo starts from the values the window opens with.
+    m_history->reset();
     StartupTrace::mark("default profile loaded");
 }
 
@@ -468,6 +497,31 @@ void TMainForm::mnJournalClick()
     m_journalWindow->showJobs();
 }
 
+CheckSettingsWindow *TMainForm::checkWindow() const
+{
+    return m_checkWindow.data();
+}
+
+void TMainForm::mnCheckSettingsClick()
+{
+    if (!m_checkWindow)
+        m_checkWindow = new CheckSettingsWindow(*m_checks, [this](const FieldRef &f) { showField(f); }, this);
+    m_checkWindow->show();
+    m_checkWindow->raise();
+    m_checkWindow->activateWindow();
+}
+
+void TMainForm::showField(const FieldRef &ref)
+{
+    QWidget *w = editor(ref.block).field(ref.name);
+    if (!w)
+        return;
+    m_pages->setCurrentIndex(blockSpec(ref.block).page);
+    activateWindow();
+    raise();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainForm::mnAboutClick()
 {
     ShowAboutDialog(m_dialogs, this);
@@ -533,8 +587,6 @@ void TMainForm::showHint(const QString &text)
 void TMainForm::clearHint()
 {
     m_connection->clearHint();
-    if (m_checks)
-        m_checks->hintFree();
 }
 
 void TMainForm::startCommand()
@@ -593,7 +645,12 @@ void TMainForm::btnThrWriteClick()
     startCommand();
     m_journal->record(NextOp::WriteBlock, bcThrottle, [this] { m_session->writeBlock(bcThrottle); });
 }
-void TMainForm::btnReadFlashClick() { startCommand(); m_session->readFlash(); }
+void TMainForm::btnReadFlashClick()
+{
+    startCommand();
+    ++m_readFlashes;
+    m_session->readFlash();
+}
 void TMainForm::btnWriteFlashClick()
 {
     startCommand();
@@ -624,6 +681,8 @@ void TMainForm::cbbBasLowBatChange()
 void TMainForm::showLinkState(LinkState state)
 {
     m_connection->showLinkState(state);
+    if (state == LinkState::Closed)
+        m_unsent->forget();
     setControllerCommandsEnabled(state == LinkState::Connected);
     // What changed while the port was open shows once it is closed.
     if (state == LinkState::Closed && m_portsChanged)
@@ -650,6 +709,8 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)
 {
     BlockEditor &e = editor(block);
+    if (m_session->nextOp() == NextOp::ReadFlash)
+        m_history->joinStep(m_readFlashes);
     if (EditableListField *lowBattery = e.lowBatteryField())
         lowBattery->setItems(lowBatteryItems);
     e.applyDecoded(values);

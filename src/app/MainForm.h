@@ -16,6 +16,11 @@
 
 class BlockEditor;
 class CheckMarkers;
+class CheckSettingsWindow;
+class EditorHistory;
+class SettingsCheck;
+class UnsentChanges;
+struct FieldRef;
 class ConnectionPanel;
 class EditableListField;
 class JournalWindow;
@@ -53,7 +58,16 @@ public:
     ControllerCommands &controllerCommands() const { return *m_controllerCommands; }
     // The window Verify and Compare with File show differences in, once shown.
     CompareWindow *compareWindow() const;
-    CheckMarkers &checks() const { return *m_checks; }
+    // The settings check of the values shown; Controller > Check Settings...
+    // shows it once opened.
+    SettingsCheck &checks() const { return *m_checks; }
+    CheckSettingsWindow *checkWindow() const;
+    // The values the controller does not hold yet, and Revert to Controller.
+    UnsentChanges &unsentChanges() const { return *m_unsent; }
+    // Edit > Undo and Redo.
+    EditorHistory &history() const { return *m_history; }
+    // Shows a field's tab and puts the cursor on it.
+    void showField(const FieldRef &field);
 
     // Handlers, each run inside the unhandled-error guard.
     void FormShow();
@@ -79,6 +93,7 @@ public:
     void mnAboutClick();
     void mnSaveSupportFileClick();
     void mnJournalClick();
+    void mnCheckSettingsClick();
     // File > Journal..., once it has been shown.
     JournalWindow *journalWindow() const;
 
@@ -169,5 +184,11 @@ private:
     // The cause of a failed open, shown once the error box has closed.
     QString m_openFailure;
     QAction *m_save = nullptr;
-    CheckMarkers *m_checks = nullptr;
+    SettingsCheck *m_checks = nullptr;
+    CheckMarkers *m_checkMarkers = nullptr;
+    QPointer<CheckSettingsWindow> m_checkWindow;
+    UnsentChanges *m_unsent = nullptr;
+    EditorHistory *m_history = nullptr;
+    // Numbers each Read Flash, whose three blocks are one undo step.
+    int m_readFlashes = 0;
 };

@@ -155,7 +155,7 @@ void ProfileCommands::SaveFileDialogCanClose(const QString &path)
     // A failed write leaves the target active but Save and the title as
     // they were.
     m_activeFile = target;
-    SaveProfile(target, m_fields);
+    save(target);
     becomeActive(target);
 }
 
@@ -170,7 +170,19 @@ void ProfileCommands::mnSaveClick()
         showNotFound(m_activeFile);
         return;
     }
-    SaveProfile(m_activeFile, m_fields);
+    save(m_activeFile);
+}
+
+void ProfileCommands::save(const QString &path)
+{
+    try {
+        SaveProfile(path, m_fields);
+    } catch (const FileError &error) {
+        // The box keeps its text; the reason goes beside it.
+        if (!error.reason().isEmpty() && saveFailed)
+            saveFailed(error.withReason());
+        throw;
+    }
 }
 
 void ProfileCommands::mnCompareFileClick()

@@ -49,8 +49,13 @@ public:
     // "File load error": the file is not there.
     void showNotFound(const QString &path);
 
+    // Told why a save failed ("Unable to write to <path>: No space left on
+    // device") when the system gave a reason; the box says only that it failed.
+    std::function<void(const QString &text)> saveFailed;
+
 private:
     void becomeActive(const QString &path);
+    void save(const QString &path);
     void showLoadError(const QString &text);
 
     QWidget &m_window;

@@ -1,13 +1,8 @@
 #include "WindowSettings.h"
 
-#include <QSettings>
+#include "UserSettings.h"
 
 namespace {
-
-QSettings settings()
-{
-    return QSettings(QSettings::UserScope, QStringLiteral("torvik-programmer"), QStringLiteral("torvik-programmer"));
-}
 
 const QString PortKey = QStringLiteral("connection/lastPort");
 const QString StyleKey = QStringLiteral("ui/style");
@@ -18,22 +13,22 @@ namespace WindowSettings {
 
 QString lastPort()
 {
-    return settings().value(PortKey).toString();
+    return userSettings()->value(PortKey).toString();
 }
 
 void setLastPort(const QString &port)
 {
-    settings().setValue(PortKey, port);
+    userSettings()->setValue(PortKey, port);
 }
 
 QString style()
 {
-    return settings().value(StyleKey).toString();
+    return userSettings()->value(StyleKey).toString();
 }
 
 void setStyle(const QString &name)
 {
-    settings().setValue(StyleKey, name);
+    userSettings()->setValue(StyleKey, name);
 }
 
 } // namespace WindowSettings

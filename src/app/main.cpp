@@ -8,6 +8,7 @@
 #include "Style.h"
 #include "TrafficLog.h"
 #include "UserDialogs.h"
+#include "UserSettings.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,7 +22,7 @@ namespace {
 
 void nameApplication()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("torvik-programmer"));
+    QCoreApplication::setApplicationName(UserSettings::ApplicationName);
     QCoreApplication::setApplicationVersion(QStringLiteral(TORVIK_VERSION));
 }
 

@@ -523,12 +523,6 @@ QString findingLines(const std::vector<Finding> &findings)
     return lines.join(u'\n');
 }
 
-std::unique_ptr<QSettings> userSettings()
-{
-    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("torvik-programmer"),
-                                       QStringLiteral("torvik-programmer"));
-}
-
 CheckPreferences CheckPreferences::load()
 {
     const std::unique_ptr<QSettings> settings = userSettings();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UserSettings.h"
+
 #include "Frames.h"
 
 #include <QString>
@@ -97,10 +99,6 @@ QString summary(const std::vector<Finding> &findings);
 // One line a finding, "error throttle-voltage-order: Start Voltage ...", as
 // the journal keeps them.
 QString findingLines(const std::vector<Finding> &findings);
-
-// The user's settings, shared by the window and `torvik-cli`:
-// ~/.config/torvik-programmer/torvik-programmer.conf on Linux.
-std::unique_ptr<QSettings> userSettings();
 
 // The pack and region that the window and `torvik-cli` share.
 struct CheckPreferences {

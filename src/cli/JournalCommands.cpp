@@ -138,11 +138,11 @@ WriteJob::WriteJob(const JournalOptions &o, const ControllerInfo &identity, cons
     start.program = QStringLiteral("torvik-cli");
     start.version = QStringLiteral(TORVIK_VERSION);
     start.workstation = QSysInfo::machineHostName();
-    // The operator is remembered as the window remembers it; a label names
+    // The operator is remembered apart from the window's; a label names
     // one bike, so a script gives it each time.
-    start.operatorName = o.operatorName.isEmpty() ? JournalSettings::operatorName() : o.operatorName;
+    start.operatorName = o.operatorName.isEmpty() ? JournalSettings::commandLineOperator() : o.operatorName;
     if (!o.operatorName.isEmpty())
-        JournalSettings::setOperatorName(o.operatorName);
+        JournalSettings::setCommandLineOperator(o.operatorName);
     start.label = o.label;
     start.identity = identity;
     start.before = blockValues(held, blocks);

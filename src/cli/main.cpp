@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "Language.h"
+#include "UserSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -95,7 +96,7 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     // The window's name, so that both find the same backup folder and journal.
-    QCoreApplication::setApplicationName(QStringLiteral("torvik-programmer"));
+    QCoreApplication::setApplicationName(UserSettings::ApplicationName);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         QString argument;

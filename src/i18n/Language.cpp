@@ -1,5 +1,7 @@
 #include "Language.h"
 
+#include "UserSettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,12 +19,6 @@ namespace {
 const QString ResourceFolder = QStringLiteral(":/i18n");
 const QString English = QStringLiteral("en");
 const QString LangOption = QStringLiteral("--lang");
-
-// The settings the window and torvik-cli share (as the checks' pack and region).
-QSettings userSettings()
-{
-    return QSettings(QSettings::UserScope, QStringLiteral("torvik-programmer"), QStringLiteral("torvik-programmer"));
-}
 
 const QString SettingKey = QStringLiteral("ui/language");
 
@@ -173,16 +169,16 @@ QStringList withoutLangOption(const QStringList &arguments)
 
 QString remembered()
 {
-    return userSettings().value(SettingKey).toString();
+    return userSettings()->value(SettingKey).toString();
 }
 
 void remember(const QString &code)
 {
-    QSettings settings = userSettings();
+    const std::unique_ptr<QSettings> settings = userSettings();
     if (code.isEmpty())
-        settings.remove(SettingKey);
+        settings->remove(SettingKey);
     else
-        settings.setValue(SettingKey, code);
+        settings->setValue(SettingKey, code);
 }
 
 } // namespace Language

@@ -2,15 +2,18 @@
 
 #include <QString>
 
-// What the journal remembers between runs of the window: the bike label and
-// the operator for the next writes, and where the journal lives (empty: the
-// SQLite file in the user's data folder). Never a password.
+// What the journal remembers between runs: the bike label and the operator
+// for the window's next writes, the operator torvik-cli last named with
+// --operator (each program remembers its own), and where the journal lives
+// (empty: the SQLite file in the user's data folder). Never a password.
 namespace JournalSettings {
 
 QString label();
 void setLabel(const QString &label);
 QString operatorName();
 void setOperatorName(const QString &name);
+QString commandLineOperator();
+void setCommandLineOperator(const QString &name);
 QString location();
 void setLocation(const QString &url);
 

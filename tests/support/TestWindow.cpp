@@ -10,21 +10,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-// The window reads and writes its remembered choices (the last port, the
-// style); a test keeps them apart from the user's also when it is run by
-// hand, outside CTest's folder for it.
-void settingsOfTheirOwn()
-{
-    const QByteArray tests = TORVIK_BIN_DIR "/tests/settings";
-    if (!qgetenv("XDG_CONFIG_HOME").startsWith(tests))
-        qputenv("XDG_CONFIG_HOME", tests + "/by-hand");
-}
-Q_CONSTRUCTOR_FUNCTION(settingsOfTheirOwn)
-
-} // namespace
-
 TestWindow::TestWindow(std::unique_ptr<SerialComm> comm, ProgramOptions options, bool show)
 {
     QDir(dir.path()).mkpath(QStringLiteral("bin"));
