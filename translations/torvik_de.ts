@@ -1822,6 +1822,10 @@ Trotzdem schreiben?</translation>
         <source>File handle is not a comm handle </source>
         <translation>Das Datei-Handle ist keine serielle Schnittstelle </translation>
     </message>
+    <message>
+        <source>%1 is in use by another program: close that program, then click Connect again.</source>
+        <translation>%1 wird von einem anderen Programm benutzt: Schließen Sie dieses Programm und klicken Sie erneut auf Verbinden.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -1,7 +1,7 @@
 #include "ProgramOptions.h"
 
 #include "Language.h"
-#include "QtSerialComm.h"
+#include "SystemSerialComm.h"
 #include "RoutingComm.h"
 #include "SimSerialComm.h"
 
@@ -58,6 +58,6 @@ ProgramOptions parseProgramOptions(const QStringList &arguments)
 std::unique_ptr<SerialComm> createSerialComm(const ProgramOptions &options)
 {
     if (!options.demo)
-        return std::make_unique<QtSerialComm>();
-    return std::make_unique<RoutingComm>(std::make_unique<QtSerialComm>(), std::make_unique<SimSerialComm>());
+        return std::make_unique<SystemSerialComm>();
+    return std::make_unique<RoutingComm>(std::make_unique<SystemSerialComm>(), std::make_unique<SimSerialComm>());
 }
