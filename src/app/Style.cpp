@@ -5,6 +5,14 @@
 #include <QFont>
 #include <QStyleFactory>
 
+void useDesignFonts()
+{
+    // The layout is drawn for these faces; use look-alikes where missing.
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+}
+
 bool applyVisualStyle(QApplication &app, const QString &name)
 {
     // The style sheets live in this static library's resources; referencing

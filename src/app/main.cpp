@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -82,10 +81,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("torvik-programmer")));
     StartupTrace::mark("window icon");
 
-    // The layout is drawn for these faces; use look-alikes where missing.
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    useDesignFonts();
 
     const QString style = QStringLiteral("Emerald Light Slate");
     if (!applyVisualStyle(app, style))

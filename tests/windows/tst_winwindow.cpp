@@ -4,10 +4,12 @@
 // answers. Connect, then Read Flash reads the three blocks into the fields.
 // TORVIK_SCREENSHOT names the PNG the window is saved to.
 #include "SpinField.h"
+#include "Style.h"
 #include "SystemSerialComm.h"
 #include "TestWindow.h"
 
 #include <QLabel>
+#include <QApplication>
 #include <QPushButton>
 #include <QtTest>
 
@@ -22,6 +24,9 @@ void TestWinWindow::connectsAndReadsTheBlocks()
 {
     const QString port = qEnvironmentVariable("TORVIK_TEST_WINDOW_COM");
     QVERIFY2(!port.isEmpty(), "TORVIK_TEST_WINDOW_COM names the simulated controller's port (./test-windows)");
+    // The look and the faces the program gives itself.
+    useDesignFonts();
+    QVERIFY(applyVisualStyle(*qApp, QStringLiteral("Emerald Light Slate")));
     TestWindow w(std::make_unique<SystemSerialComm>(), ProgramOptions{{port}, false});
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
 
