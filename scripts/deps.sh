@@ -1,4 +1,4 @@
-# Sourced by ./run, ./test, ./fuzz and ./package: makes sure the Debian packages the
+# Sourced by ./run, ./test, ./fuzz, ./package and scripts/windows.sh: makes sure the Debian packages the
 # build needs are installed. As root it installs what is missing with
 # apt-get; otherwise it prints the exact command and stops.
 
