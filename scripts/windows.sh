@@ -11,9 +11,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
 TORVIK_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-TORVIK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis zip
-  tcl dpkg-dev xz-utils xvfb xauth x11-utils imagemagick)
-
 # Modules and features of the Windows Qt. Changing them changes the key,
 # so a new build is made beside the old one.
 TORVIK_QT_WIN_FLAGS=(
