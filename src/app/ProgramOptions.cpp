@@ -1,9 +1,9 @@
 #include "ProgramOptions.h"
 
 #include "Language.h"
-#include "SystemSerialComm.h"
 #include "RoutingComm.h"
 #include "SimSerialComm.h"
+#include "SystemSerialComm.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -17,10 +17,10 @@
 #include "ProfileDiff.h"
 #include "ProfileStore.h"
 #include "ProfileValues.h"
-#include "SystemSerialComm.h"
 #include "SessionWire.h"
 #include "SetCommand.h"
 #include "SimSerialComm.h"
+#include "SystemSerialComm.h"
 #include "TrafficLog.h"
 
 #include <QCommandLineParser>

@@ -44,8 +44,9 @@ QString portNameOf(HDEVINFO set, SP_DEVINFO_DATA &device)
     DWORD size = DWORD(sizeof buffer - sizeof(wchar_t));
     DWORD type = 0;
     QString name;
-    if (::RegQueryValueExW(key, L"PortName", nullptr, &type, reinterpret_cast<BYTE *>(buffer), &size) == ERROR_SUCCESS
-        && type == REG_SZ)
+    if (::RegQueryValueExW(key, L"PortName", nullptr, &type, reinterpret_cast<BYTE *>(buffer), &size) ==
+            ERROR_SUCCESS &&
+        type == REG_SZ)
         name = fromWide(buffer, qsizetype(size / sizeof(wchar_t)));
     ::RegCloseKey(key);
     return name;
@@ -100,8 +101,8 @@ QStringList windowsSerialPorts()
 {
     QStringList ports;
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_QUERY_VALUE, &key)
-        != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
         return ports;
     for (DWORD i = 0;; ++i) {
         wchar_t valueName[256];

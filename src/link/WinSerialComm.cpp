@@ -162,9 +162,8 @@ private:
                 return;
             }
             if (got > 0)
-                post([generation = m_generation.load(), bytes = QByteArray(buffer, qsizetype(got))](WinSerialComm *owner) {
-                    owner->received(generation, bytes);
-                });
+                post([generation = m_generation.load(), bytes = QByteArray(buffer, qsizetype(got))](
+                         WinSerialComm *owner) { owner->received(generation, bytes); });
         }
     }
 

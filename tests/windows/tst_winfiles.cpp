@@ -45,10 +45,17 @@ void TestWinFiles::backupNamesWindowsTakes_data()
     QTest::addColumn<QString>("firmware");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("plain") << "M350" << "V2.1.0.3" << "";
-    QTest::newRow("device names") << "CON" << "NUL" << "COM1";
-    QTest::newRow("refused characters") << "<>:\"" << "/\\|?*" << "a:b<c>d";
-    QTest::newRow("control characters and dots") << QString("\t\x01.") << ".." << " . ";
+    QTest::newRow("plain") << "M350"
+                           << "V2.1.0.3"
+                           << "";
+    QTest::newRow("device names") << "CON"
+                                  << "NUL"
+                                  << "COM1";
+    QTest::newRow("refused characters") << "<>:\""
+                                        << "/\\|?*"
+                                        << "a:b<c>d";
+    QTest::newRow("control characters and dots") << QString("\t\x01.") << ".."
+                                                 << " . ";
 }
 
 void TestWinFiles::backupNamesWindowsTakes()
@@ -57,8 +64,12 @@ void TestWinFiles::backupNamesWindowsTakes()
     QFETCH(QString, firmware);
     QFETCH(QString, label);
 
-    ControllerInfo info{.manufacturer = "TRVK", .model = model, .hardwareVersion = "V1.0",
-                        .firmwareVersion = firmware, .nominalVoltage = "48-52V", .maxCurrent = "25Amps"};
+    ControllerInfo info{.manufacturer = "TRVK",
+                        .model = model,
+                        .hardwareVersion = "V1.0",
+                        .firmwareVersion = firmware,
+                        .nominalVoltage = "48-52V",
+                        .maxCurrent = "25Amps"};
     ProfileValues values;
     values.setProfileValue(bcBasic, 1, 30); // LC
     const QDateTime when(QDate(2026, 12, 16), QTime(7, 5, 3));

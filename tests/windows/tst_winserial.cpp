@@ -83,12 +83,10 @@ void TestWinSerial::answers_data()
     QTest::addColumn<QList<QByteArray>>("writes");
 
     QTest::newRow("identity") << QList<QByteArray>{Frames::infoRequest()};
-    QTest::newRow("three blocks, one write each")
-        << QList<QByteArray>{Frames::readRequest(bcBasic), Frames::readRequest(bcPedalAssist),
-                             Frames::readRequest(bcThrottle)};
-    QTest::newRow("a block written and read back")
-        << QList<QByteArray>{Frames::writeFrame(bcThrottle, SimController::defaultBlock(bcThrottle)),
-                             Frames::readRequest(bcThrottle)};
+    QTest::newRow("three blocks, one write each") << QList<QByteArray>{
+        Frames::readRequest(bcBasic), Frames::readRequest(bcPedalAssist), Frames::readRequest(bcThrottle)};
+    QTest::newRow("a block written and read back") << QList<QByteArray>{
+        Frames::writeFrame(bcThrottle, SimController::defaultBlock(bcThrottle)), Frames::readRequest(bcThrottle)};
 }
 
 void TestWinSerial::answers()
@@ -141,13 +139,15 @@ void TestWinSerial::refusesToOpen_data()
     QTest::addColumn<int>("cause");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("no such port") << "COM42" << false << int(OpenCause::NoSuchDevice)
-                                  << "There is no device COM42: plug the cable in, click the rescan button and choose its "
-                                     "port again.";
+    QTest::newRow("no such port")
+        << "COM42" << false << int(OpenCause::NoSuchDevice)
+        << "There is no device COM42: plug the cable in, click the rescan button and choose its "
+           "port again.";
     QTest::newRow("in use") << "" << true << int(OpenCause::Held)
                             << "%1 is in use by another program: close that program, then click Connect again.";
-    QTest::newRow("nothing chosen") << "" << false << int(OpenCause::NoPort)
-                                    << "No port is chosen: plug the cable in, click the rescan button and choose its port.";
+    QTest::newRow("nothing chosen")
+        << "" << false << int(OpenCause::NoPort)
+        << "No port is chosen: plug the cable in, click the rescan button and choose its port.";
 }
 
 void TestWinSerial::refusesToOpen()

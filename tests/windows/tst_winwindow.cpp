@@ -8,8 +8,8 @@
 #include "SystemSerialComm.h"
 #include "TestWindow.h"
 
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
