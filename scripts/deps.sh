@@ -1,4 +1,4 @@
-# Sourced by ./run, ./test, ./fuzz and ./package: makes sure the Debian packages the
+# Sourced by ./run, ./test, ./fuzz, ./package and scripts/windows.sh: makes sure the Debian packages the
 # build needs are installed. As root it installs what is missing with
 # apt-get; otherwise it prints the exact command and stops.
 
@@ -11,6 +11,11 @@ TORVIK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
 # qt6-l10n-tools: lrelease compiles the translation tst_manual renders with.
 TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils man-db postgresql
   qt6-l10n-tools)
+# The Windows build (./package-windows, ./test-windows): the cross compiler,
+# NSIS and zip; tcl and dpkg-dev build Qt and SQLite from Debian's sources;
+# Wine, Xvfb and ImageMagick (import) run and picture the Windows programs.
+TORVIK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis zip
+  tcl dpkg-dev xz-utils xvfb xauth x11-utils imagemagick)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 TORVIK_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

@@ -1857,6 +1857,10 @@ Trotzdem schreiben?</translation>
         <source>Your user was added to the group %1 after this login: log out and in again, or run &quot;sg %1 %2&quot;.</source>
         <translation>Ihr Benutzer wurde nach dieser Anmeldung zur Gruppe %1 hinzugefügt: ab- und wieder anmelden oder „sg %1 %2“ ausführen.</translation>
     </message>
+    <message>
+        <source>%1 is in use by another program: close that program, then click Connect again.</source>
+        <translation>%1 wird von einem anderen Programm benutzt: Schließen Sie dieses Programm und klicken Sie erneut auf Verbinden.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -1,9 +1,9 @@
 #include "ProgramOptions.h"
 
 #include "Language.h"
-#include "QtSerialComm.h"
 #include "RoutingComm.h"
 #include "SimSerialComm.h"
+#include "SystemSerialComm.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -58,6 +58,6 @@ ProgramOptions parseProgramOptions(const QStringList &arguments)
 std::unique_ptr<SerialComm> createSerialComm(const ProgramOptions &options)
 {
     if (!options.demo)
-        return std::make_unique<QtSerialComm>();
-    return std::make_unique<RoutingComm>(std::make_unique<QtSerialComm>(), std::make_unique<SimSerialComm>());
+        return std::make_unique<SystemSerialComm>();
+    return std::make_unique<RoutingComm>(std::make_unique<SystemSerialComm>(), std::make_unique<SimSerialComm>());
 }

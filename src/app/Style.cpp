@@ -79,6 +79,14 @@ bool desktopPaletteIsDark()
     return g_desktopDark.value_or(isDarkPalette(QGuiApplication::palette()));
 }
 
+void useDesignFonts()
+{
+    // The layout is drawn for these faces; use look-alikes where missing.
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+}
+
 bool applyVisualStyle(QApplication &app, const QString &name)
 {
     // The style sheets live in this static library's resources; referencing

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -87,10 +86,7 @@ int main(int argc, char *argv[])
     // The desktop finds the icon by this name until the window has its own.
     QGuiApplication::setDesktopFileName(QStringLiteral("torvik-programmer"));
 
-    // The layout is drawn for these faces; use look-alikes where missing.
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    useDesignFonts();
 
     const QString style = startStyle();
     if (!applyVisualStyle(app, style))

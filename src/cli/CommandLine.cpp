@@ -17,10 +17,10 @@
 #include "ProfileDiff.h"
 #include "ProfileStore.h"
 #include "ProfileValues.h"
-#include "QtSerialComm.h"
 #include "SessionWire.h"
 #include "SetCommand.h"
 #include "SimSerialComm.h"
+#include "SystemSerialComm.h"
 #include "TrafficLog.h"
 
 #include <QCommandLineParser>
@@ -597,7 +597,7 @@ public:
         if (o.demo) {
             m_comm = std::make_unique<SimSerialComm>();
         } else {
-            auto port = std::make_unique<QtSerialComm>();
+            auto port = std::make_unique<SystemSerialComm>();
             port->setHeld(true);
             m_qtPort = port.get();
             m_comm = std::move(port);
@@ -752,7 +752,7 @@ private:
 
     const Options &m_options;
     std::unique_ptr<SerialComm> m_comm;
-    QtSerialComm *m_qtPort = nullptr;
+    SystemSerialComm *m_qtPort = nullptr;
     std::unique_ptr<SessionWire> m_wire;
     std::unique_ptr<JobRunner> m_runner;
     QStringList m_done;

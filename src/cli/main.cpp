@@ -39,6 +39,7 @@ void openStandardDescriptors()
 #endif
 }
 
+#ifndef Q_OS_WIN
 // The argument as the system's file functions take it back; empty when it
 // holds bytes that no text decodes to (a name that is not valid in the
 // system's encoding would otherwise name a different file).
@@ -61,6 +62,7 @@ QByteArray escapedBytes(const QByteArray &bytes)
     }
     return shown;
 }
+#endif
 
 
 // Whether the command is `sheet`, which lays out a PDF and so needs fonts:
@@ -98,6 +100,11 @@ int main(int argc, char *argv[])
     // The window's name, so that both find the same backup folder and journal.
     QCoreApplication::setApplicationName(UserSettings::ApplicationName);
     QStringList arguments;
+#ifdef Q_OS_WIN
+    // argv is in the ANSI code page, which cannot hold every file name;
+    // Windows gives the command line as typed (UTF-16) to Qt.
+    arguments = QCoreApplication::arguments();
+#else
     for (int i = 0; i < argc; ++i) {
         QString argument;
         if (!decodes(argv[i], argument)) {
@@ -109,6 +116,7 @@ int main(int argc, char *argv[])
         }
         arguments << argument;
     }
+#endif
     Language::install(Language::choose(arguments));
     return CommandLine::run(Language::withoutLangOption(arguments));
 }

@@ -308,6 +308,11 @@ void Journal::open()
         return;
     const bool sqlite = m_location.kind == JournalLocation::Kind::SQLite;
     const QString driver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+#ifdef Q_OS_WIN
+    // Debian has no libpq for Windows: the Windows build records into SQLite only.
+    if (!sqlite)
+        fail(QStringLiteral("opening"), QStringLiteral("this Windows build has no PostgreSQL driver; give a SQLite file instead"));
+#endif
     if (!QSqlDatabase::isDriverAvailable(driver))
         fail(QStringLiteral("opening"), QStringLiteral("Qt's %1 driver is not installed").arg(driver));
     QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)

@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#ifdef Q_OS_WIN
+#include "WinPortList.h"
+#else
 #include <QSerialPortInfo>
+#endif
 
 QStringList PortDescription::facts() const
 {
@@ -43,27 +47,50 @@ QString portDevicePath(const QString &portName)
     return portName;
 }
 
+namespace {
+
+// Every port the system reports, described (listed is set).
+QList<PortDescription> systemPorts()
+{
+#ifdef Q_OS_WIN
+    return windowsPorts();
+#else
+    QList<PortDescription> ports;
+    const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : system) {
+        PortDescription port;
+        port.name = info.portName();
+        port.location = info.systemLocation();
+        port.description = info.description();
+        port.manufacturer = info.manufacturer();
+        port.serialNumber = info.serialNumber();
+        if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
+            port.vendorId = info.vendorIdentifier();
+            port.productId = info.productIdentifier();
+        }
+        port.listed = true;
+        ports << port;
+    }
+    return ports;
+#endif
+}
+
+} // namespace
+
 QList<PortDescription> DescribeSerialPorts(const QStringList &names)
 {
-    const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
+    const QList<PortDescription> system = systemPorts();
     QList<PortDescription> ports;
     for (const QString &name : names) {
         PortDescription port;
         port.name = name;
         port.location = portDevicePath(name);
         port.demo = name == DemoPortName;
-        for (const QSerialPortInfo &info : system) {
-            if (info.portName() != name && info.systemLocation() != name)
+        for (const PortDescription &known : system) {
+            if (known.name != name && known.location != name)
                 continue;
-            port.listed = true;
-            port.location = info.systemLocation();
-            port.description = info.description();
-            port.manufacturer = info.manufacturer();
-            port.serialNumber = info.serialNumber();
-            if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
-                port.vendorId = info.vendorIdentifier();
-                port.productId = info.productIdentifier();
-            }
+            port = known;
+            port.name = name;
             break;
         }
         ports << port;

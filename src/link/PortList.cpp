@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#ifdef Q_OS_WIN
+#include "WinPortList.h"
+#else
 #include <QSerialPortInfo>
+#endif
 #include <algorithm>
 
 #ifdef Q_OS_LINUX
@@ -110,8 +114,12 @@ QStringList ListSerialPorts(const QStringList &extraDevices, bool demo, const Sy
         ports << *system;
         return ports;
     }
+#ifdef Q_OS_WIN
+    ports << windowsSerialPorts();
+#else
     const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : system)
         ports << info.portName();
+#endif
     return ports;
 }
