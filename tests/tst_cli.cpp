@@ -195,13 +195,6 @@ QString TestCli::writeProfile(const QString &name, const QStringList &lines)
     return path(name);
 }
 
-#define EXPECT_EXIT(run, code)                                                                                        \
-    QVERIFY2((run).exitCode == (code),                                                                                \
-             qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")                                   \
-                            .arg((run).exitCode)                                                                      \
-                            .arg(code)                                                                                \
-                            .arg(QString::fromUtf8((run).out), (run).err)))
-
 void TestCli::helpVersionAndUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -210,7 +203,7 @@ void TestCli::helpVersionAndUsage_data()
     QTest::addColumn<QString>("stderrHas");
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "4  no answer or a broken exchange" << "";
-    QTest::newRow("help command") << QStringList{"help"} << 0 << "exchange within the time-out\n\nBackup folder: "
+    QTest::newRow("help command") << QStringList{"help"} << 0 << "a second signal ends at once\n\nBackup folder: "
                                   << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "torvik-cli 1." << "";
     QTest::newRow("no command") << QStringList{} << 2 << "" << "no command given";
@@ -1478,18 +1471,18 @@ void TestCli::helpOfOneCommand_data()
     QTest::addColumn<QStringList>("exitCodes");
 
     QTest::newRow("ports") << "ports" << QStringList{"--json", "--quiet"} << QStringList{"0", "2"};
-    QTest::newRow("info") << "info" << QStringList{"--json", "--quiet"} << QStringList{"0", "2", "3", "4"};
-    QTest::newRow("read") << "read" << QStringList{"--output", "--json", "--quiet"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("info") << "info" << QStringList{"--json", "--quiet"} << QStringList{"0", "2", "3", "4", "5"};
+    QTest::newRow("read") << "read" << QStringList{"--output", "--json", "--quiet"} << QStringList{"0", "2", "3", "4", "5"};
     QTest::newRow("write") << "write"
                            << QStringList{"--backup", "--force", "--no-verify", "--strict", "--pack", "--region",
                                           "--label", "--operator", "--journal", "--json", "--quiet", "--parallel"}
-                           << QStringList{"0", "1", "2", "3", "4"};
+                           << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("verify") << "verify" << QStringList{"--force", "--strict", "--json", "--quiet", "--parallel"}
-                            << QStringList{"0", "1", "2", "3", "4"};
-    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict", "--quiet"} << QStringList{"0", "1", "2", "3", "4"};
+                            << QStringList{"0", "1", "2", "3", "4", "5"};
+    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict", "--quiet"} << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("set") << "set" << QStringList{"--quiet"} << QStringList{"0", "2"};
     QTest::newRow("check") << "check" << QStringList{"--pack", "--region", "--json"}
-                           << QStringList{"0", "1", "2", "3", "4"};
+                           << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("explain") << "explain" << QStringList{"--json"} << QStringList{"0", "2"};
     QTest::newRow("history") << "history" << QStringList{"--label", "--since", "--json", "--csv", "--journal"}
                              << QStringList{"0", "2"};

@@ -84,12 +84,6 @@ void TestCliCommands::init()
     QVERIFY(m_cli->isValid());
 }
 
-#define EXPECT_EXIT(run, code)                                                                                        \
-    QVERIFY2((run).exitCode == (code), qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")        \
-                                                      .arg((run).exitCode)                                            \
-                                                      .arg(code)                                                      \
-                                                      .arg(QString::fromUtf8((run).out), (run).err)))
-
 // Every option of every command has its entry in the manual page, and the
 // page describes no option that no command takes.
 void TestCliCommands::manualPageHoldsTheTable()

@@ -535,10 +535,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
 </translation>
     </message>
     <message>
-        <source>standard output cannot be written</source>
-        <translation>die Standardausgabe kann nicht geschrieben werden</translation>
-    </message>
-    <message>
         <source> (torvik-cli --help tells more)</source>
         <translation> (torvik-cli --help sagt mehr)</translation>
     </message>
@@ -1442,6 +1438,20 @@ Rückgabewerte:
     <message>
         <source>%1 was changed; only the report of the change could not be written</source>
         <translation>%1 wurde geändert; nur die Meldung der Änderung konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>  5  stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP: no frame after it,
+     the exchange in flight answered or timed out, and what was done
+     reported; a second signal ends at once
+</source>
+        <translation>  5  angehalten durch SIGINT (Strg+C), SIGTERM oder SIGHUP: kein Frame
+     danach, der laufende Austausch beantwortet oder abgelaufen, und was
+     getan war, gemeldet; ein zweites Signal beendet sofort
+</translation>
+    </message>
+    <message>
+        <source>stopped by %1</source>
+        <translation>angehalten durch %1</translation>
     </message>
 </context>
 <context>

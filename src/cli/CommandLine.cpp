@@ -337,12 +337,8 @@ int run(const QStringList &arguments, Console &console, const std::function<std:
     const bool closed = console.close(result, commandName);
     // A result that did not reach standard output (a full disk, a closed
     // pipe) is a failure, never a success with nothing written.
-    if (!closed || console.outputFailed()) {
-        if (result.exitCode == ExitDone || result.exitCode == ExitDifferent)
-            console.error(QCoreApplication::translate("Cli", "standard output cannot be written: %1")
-                              .arg(console.outputError()));
-        return std::max<int>(result.exitCode, ExitUsage) == ExitUsage ? ExitUsage : result.exitCode;
-    }
+    if (!closed)
+        return result.exitCode > ExitUsage ? result.exitCode : int(ExitUsage);
     return result.exitCode;
 }
 

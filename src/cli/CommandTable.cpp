@@ -42,6 +42,11 @@ const char *const TalkExits = QT_TRANSLATE_NOOP("Cli", R"(  2  usage, or a file 
   4  no answer or a broken exchange within the time-out
 )");
 
+const char *const StopExit = QT_TRANSLATE_NOOP("Cli", R"(  5  stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP: no frame after it,
+     the exchange in flight answered or timed out, and what was done
+     reported; a second signal ends at once
+)");
+
 const char *const ClosingText = QT_TRANSLATE_NOOP("Cli", R"(The last line on standard output says how the command ended:
 "OK: ...", "DIFFERENT: ..." or "FAILED: ..."; with --json, the object's
 "result" ("ok", "different", "failed"), "exitCode" and "message" say it.
@@ -378,7 +383,7 @@ QString CommandSpec::help() const
         text += QCoreApplication::translate("Cli", "Options:\n") + optionRows(shown) + u'\n';
     text += QCoreApplication::translate("Cli", "Exit codes:\n") + tr(exits);
     if (controller)
-        text += tr(TalkExits);
+        text += tr(TalkExits) + tr(StopExit);
     return text;
 }
 
@@ -411,7 +416,7 @@ Exit codes:
   2  usage, or a file that cannot be read or written
   3  the port cannot be opened
   4  no answer or a broken exchange within the time-out
-)");
+)") + tr(StopExit);
     return text;
 }
 

@@ -11,6 +11,7 @@
 #include "Result.h"
 #include "SessionWire.h"
 #include "SimSerialComm.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -77,14 +78,13 @@ bool waitForPort(const QString &port, int waitMs, Console &console)
                                    .arg(timeoutText(waitMs), port));
     const QDeadlineTimer deadline(waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(waitMs));
     while (!QFileInfo::exists(device)) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || stopSignal() != 0)
             return false;
         QEventLoop loop;
+        const StopWatch stop([&loop] { loop.quit(); });
         QTimer::singleShot(std::min<qint64>(200, std::max<qint64>(1, deadline.remainingTime())), &loop,
                            &QEventLoop::quit);
         loop.exec();
-        if (QCoreApplication::closingDown())
-            return false;
     }
     console.progress(QCoreApplication::translate("Cli", "%1 appeared").arg(port));
     return true;
@@ -108,13 +108,25 @@ ControllerLink::ControllerLink(const Invocation &o, Console &console, Result &re
     m_runner->setStepTimeout(o.timeoutMs);
     if (!o.log.isEmpty())
         logExchanges(*m_wire);
-    QObject::connect(m_runner.get(), &JobRunner::stepStarted, m_runner.get(),
-                     [&console](const JobStep &step) { console.progress(stepText(step) + QStringLiteral("...")); });
+    QObject::connect(m_runner.get(), &JobRunner::stepStarted, m_runner.get(), [this, &console](const JobStep &step) {
+        // Stopped before its frame goes out.
+        if (stopSignal() != 0) {
+            m_runner->stop();
+            return;
+        }
+        m_current = step.kind;
+        console.progress(stepText(step) + QStringLiteral("..."));
+    });
+    m_stopWatch = std::make_unique<StopWatch>([this] {
+        // The identity request is sent again and again: no answer to wait for.
+        if (m_runner->running() && m_current == JobStep::Kind::Identify)
+            m_runner->stop();
+    });
 
     const QString port = o.portName();
     result.fields.insert(QStringLiteral("port"), port);
     if (!o.demo && o.waitMs != 0 && !waitForPort(port, o.waitMs, console))
-        throw Failure{ExitPort, QCoreApplication::translate("Cli", "%1 did not appear within %2")
+        throw stopSignal() != 0 ? Failure{ExitStopped, stoppedText()} : Failure{ExitPort, QCoreApplication::translate("Cli", "%1 did not appear within %2")
                                     .arg(port, timeoutText(o.waitMs))};
     console.progress(QCoreApplication::translate("Cli", "Opening %1...").arg(port));
     try {
@@ -144,6 +156,14 @@ JobResult ControllerLink::writeAll(const std::map<BlockCode, QByteArray> &payloa
 // of its own beyond the steps' time-outs.
 JobResult ControllerLink::run(const std::vector<JobStep> &steps, bool rejectionIsAResult)
 {
+    const auto stopped = [this] {
+        QString text = stoppedText();
+        if (!m_done.isEmpty())
+            text += QCoreApplication::translate("Cli", "; already done: ") + m_done.join(QStringLiteral(", "));
+        return Failure{ExitStopped, text};
+    };
+    if (stopSignal() != 0)
+        throw stopped();
     QEventLoop loop;
     std::optional<JobResult> result;
     const QMetaObject::Connection done =
@@ -168,6 +188,8 @@ JobResult ControllerLink::run(const std::vector<JobStep> &steps, bool rejectionI
     }
     if (result->end == JobResult::End::Done || (rejectionIsAResult && result->end == JobResult::End::Rejected))
         return *result;
+    if (result->end == JobResult::End::Stopped && stopSignal() != 0)
+        throw stopped();
     stoppedAt = result->step;
     throw Failure{ExitNoAnswer, failureText(*result)};
 }

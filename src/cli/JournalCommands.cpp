@@ -95,6 +95,12 @@ void WriteJob::answered(BlockCode block, int code)
     m_recorder.answered(block, code, block == allBlocks().back()->code);
 }
 
+void WriteJob::stopped(const QString &detail)
+{
+    if (m_recorder.active())
+        m_recorder.end(JobOutcome::Failed, detail);
+}
+
 void WriteJob::readBack(const std::vector<FieldDifference> &differences)
 {
     QStringList lines;

@@ -45,6 +45,9 @@ public:
 
     void answered(BlockCode block, int code);
     void readBack(const std::vector<FieldDifference> &differences);
+    // Stopped by a signal before every block was answered: completed as
+    // failed, with what stopped it.
+    void stopped(const QString &detail);
 
 private:
     JobRecorder m_recorder;
