@@ -73,6 +73,10 @@ private slots:
     void restoreCarriesTheJournalLabelAndOperator();
     void waitForThePort();
     void waitIsBounded();
+    void explainTakesWhatSetTakes_data();
+    void explainTakesWhatSetTakes();
+    void hintsNameCommandLineActions();
+    void theLinesFarEndIsNoOtherReader();
 
 private:
     std::unique_ptr<CliHarness> m_cli;
@@ -365,6 +369,57 @@ void TestCliCommands::waitIsBounded()
     const CliRun at = m_cli->run({"info", "--port", never});
     EXPECT_EXIT(at, 3);
     QVERIFY2(!at.err.contains(QStringLiteral("waiting")), qPrintable(at.err));
+}
+
+void TestCliCommands::explainTakesWhatSetTakes_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("explained"); // the first line's start
+    QTest::newRow("pas.SL") << "pas.SL" << "[Pedal Assist] SL\t";
+    QTest::newRow("throttle.sc") << "throttle.sc" << "[Throttle Handle] SC\t";
+    QTest::newRow("basic.LC") << "basic.LC" << "[Basic] LC\t";
+    QTest::newRow("section name") << "Throttle Handle.DA" << "[Throttle Handle] DA\t";
+    QTest::newRow("plain key") << "lc" << "[Basic] LC\t";
+}
+
+// explain takes every key form set takes, and explains that one setting.
+void TestCliCommands::explainTakesWhatSetTakes()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, explained);
+    const CliRun run = m_cli->run({"explain", key});
+    EXPECT_EXIT(run, 0);
+    QVERIFY2(run.out.startsWith(explained.toUtf8()), run.out.constData());
+    QCOMPARE(run.out.count("\n["), 0); // one setting
+    QVERIFY2(run.out.endsWith("OK: settings explained\n"), run.out.constData());
+    const CliRun set = m_cli->run({"set", m_cli->path("none.el"), key + "=1"});
+    QVERIFY2(!set.err.contains(QStringLiteral("no profile key")), qPrintable(set.err));
+}
+
+// A port that cannot be opened: what to do, in command-line words.
+void TestCliCommands::hintsNameCommandLineActions()
+{
+    const QString missing = m_cli->path(QStringLiteral("ttyGONE"));
+    const CliRun run = m_cli->run({"info", "--port", missing});
+    EXPECT_EXIT(run, 3);
+    QVERIFY2(run.err.contains(QStringLiteral("There is no device %1: plug the cable in and find its port with "
+                                             "torvik-cli ports, or wait for it with --wait.")
+                                  .arg(missing)),
+             qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("rescan")) && !run.err.contains(QStringLiteral("Connect")),
+             qPrintable(run.err));
+}
+
+// A controller on a pseudo-terminal that does not answer: the simulator at
+// the other end is the controller, not a program taking the bytes.
+void TestCliCommands::theLinesFarEndIsNoOtherReader()
+{
+    SimProcess sim;
+    QVERIFY(!sim.start({"--silent"}).isEmpty());
+    const CliRun run = m_cli->run({"info", "--port", sim.device(), "--timeout", "0.5"});
+    EXPECT_EXIT(run, 4);
+    QVERIFY2(run.err.contains(QStringLiteral("no answer from the controller")), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("another program")), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliCommands)

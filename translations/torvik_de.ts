@@ -1453,6 +1453,22 @@ Rückgabewerte:
         <source>stopped by %1</source>
         <translation>angehalten durch %1</translation>
     </message>
+    <message>
+        <source>No port is given: plug the cable in, find its port with torvik-cli ports and give it with --port.</source>
+        <translation>Kein Anschluss angegeben: Kabel einstecken, seinen Anschluss mit torvik-cli ports finden und mit --port angeben.</translation>
+    </message>
+    <message>
+        <source>There is no device %1: plug the cable in and find its port with torvik-cli ports, or wait for it with --wait.</source>
+        <translation>Es gibt kein Gerät %1: Kabel einstecken und seinen Anschluss mit torvik-cli ports finden, oder mit --wait darauf warten.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by %2: close that program, then run the command again.</source>
+        <translation>%1 wird von %2 benutzt: dieses Programm schließen, dann den Befehl erneut ausführen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: close any other program that may use it (a terminal program, a modem manager), plug the cable in again, then run the command again.</source>
+        <translation>%1 konnte nicht geöffnet werden: jedes andere Programm schließen, das ihn benutzen könnte (ein Terminalprogramm, ein Modem-Manager), das Kabel neu einstecken, dann den Befehl erneut ausführen.</translation>
+    </message>
 </context>
 <context>
     <name>CompareWindow</name>

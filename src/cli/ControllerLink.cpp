@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -45,6 +47,38 @@ QString stepText(const JobStep &step)
     case JobStep::Kind::Write: return QCoreApplication::translate("Cli", "Writing %1").arg(blockCaption(step.block));
     }
     return {};
+}
+
+// Whether the process is the other end of the pseudo-terminal `devicePath`
+// (/dev/pts/N): it holds the master whose index is N, as a simulated
+// controller does. That is the line's far end, not a reader competing for
+// the bytes. Linux tells it in /proc/PID/fdinfo ("tty-index"); elsewhere no
+// process is taken for one.
+bool isPtyPeer(qint64 pid, const QString &devicePath)
+{
+#if defined(Q_OS_LINUX)
+    static const QString prefix = QStringLiteral("/dev/pts/");
+    if (!devicePath.startsWith(prefix))
+        return false;
+    const QString index = devicePath.mid(prefix.size());
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFileInfo(fds + u'/' + fd).symLinkTarget();
+        if (target != u"/dev/ptmx" && target != u"/dev/pts/ptmx")
+            continue;
+        QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : info.readAll().split('\n'))
+            if (line.startsWith("tty-index:") && line.mid(10).trimmed() == index.toLatin1())
+                return true;
+    }
+    return false;
+#else
+    Q_UNUSED(pid);
+    Q_UNUSED(devicePath);
+    return false;
+#endif
 }
 
 } // namespace
@@ -242,8 +276,10 @@ QString ControllerLink::failureText(const JobResult &result) const
     // it where the system tells (Linux's /proc; elsewhere nobody is).
     if (!m_invocation.demo) {
         QStringList readers;
-        for (const PortHolder &holder : findPortHolders(portDevicePath(m_invocation.port())))
-            readers << (holder.program.isEmpty()
+        const QString device = portDevicePath(m_invocation.port());
+        for (const PortHolder &holder : findPortHolders(device))
+            if (!isPtyPeer(holder.pid, device))
+                readers << (holder.program.isEmpty()
                             ? QCoreApplication::translate("Cli", "pid %1").arg(holder.pid)
                             : QCoreApplication::translate("Cli", "%1 (pid %2)").arg(holder.program).arg(holder.pid));
         if (!readers.isEmpty())

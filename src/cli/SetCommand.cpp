@@ -17,12 +17,6 @@
 namespace CommandLine {
 namespace {
 
-struct KeyPlace {
-    const BlockSpec *block = nullptr;
-    int row = 0;
-    const FieldSpec &field() const { return block->fields.at(std::size_t(row)); }
-};
-
 // The short names of the blocks, as torvik-sim names them too.
 QString shortName(const BlockSpec &block)
 {
@@ -37,6 +31,10 @@ bool namesBlock(const QString &name, const BlockSpec &block)
            name.compare(block.profileSection, Qt::CaseInsensitive) == 0 ||
            name.compare(block.tabCaption, Qt::CaseInsensitive) == 0;
 }
+
+} // namespace
+
+const FieldSpec &KeyPlace::field() const { return block->fields.at(std::size_t(row)); }
 
 // KEY, or BLOCK.KEY for a key that more than one section holds (SL, DA, SC).
 KeyPlace findKey(const QString &name)
@@ -63,6 +61,8 @@ KeyPlace findKey(const QString &name)
     }
     return found.front();
 }
+
+namespace {
 
 KeyRange rangeOf(const FieldSpec &field)
 {
