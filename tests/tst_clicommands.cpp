@@ -75,6 +75,8 @@ private slots:
     void waitIsBounded();
     void explainTakesWhatSetTakes_data();
     void explainTakesWhatSetTakes();
+    void listFieldsByWhatTheyShow_data();
+    void listFieldsByWhatTheyShow();
     void hintsNameCommandLineActions();
     void theLinesFarEndIsNoOtherReader();
 
@@ -394,6 +396,45 @@ void TestCliCommands::explainTakesWhatSetTakes()
     QVERIFY2(run.out.endsWith("OK: settings explained\n"), run.out.constData());
     const CliRun set = m_cli->run({"set", m_cli->path("none.el"), key + "=1"});
     QVERIFY2(!set.err.contains(QStringLiteral("no profile key")), qPrintable(set.err));
+}
+
+void TestCliCommands::listFieldsByWhatTheyShow_data()
+{
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QString>("stored"); // the line the file then holds
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("speed by its km/h") << "pas.SL=25" << "SL=11"
+                                       << "[Pedal Assist] SL: By Display's Command -> 25 km/h | 15.5 mph (#11)";
+    QTest::newRow("speed with its unit") << "pas.SL=25 km/h" << "SL=11"
+                                         << "[Pedal Assist] SL: By Display's Command -> 25 km/h | 15.5 mph (#11)";
+    QTest::newRow("the stored number") << "pas.SL=#11" << "SL=11"
+                                       << "[Pedal Assist] SL: By Display's Command -> 25 km/h | 15.5 mph (#11)";
+    QTest::newRow("item text") << "WD=700C" << "WD=12" << "[Basic] WD: 26 -> 700C (#12)";
+    QTest::newRow("item that is a number") << "WD=28" << "WD=13" << "[Basic] WD: 26 -> 28 (#13)";
+    QTest::newRow("words in any case") << "SMM=by motor phase" << "SMM=2"
+                                       << "[Basic] SMM: External, Wheel Sensor -> By Motor Phase (#2)";
+    QTest::newRow("assist level shown") << "pas.DA=3" << "DA=4" << "[Pedal Assist] DA: By Display's Command -> 3 (#4)";
+    QTest::newRow("slow-start shown") << "SSM=3" << "SSM=2" << "[Pedal Assist] SSM: 1 -> 3 (#2)";
+}
+
+// A list field takes what the window shows (what a shop means), or #N for
+// the number the file stores; the file keeps storing the number.
+void TestCliCommands::listFieldsByWhatTheyShow()
+{
+    QFETCH(QString, assignment);
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    const QString profile = m_cli->path(QStringLiteral("p.el"));
+    QFile file(profile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Basic]\r\nWD=10\r\nSMM=0\r\n[Pedal Assist]\r\nSL=0\r\nDA=0\r\nSSM=0\r\n");
+    file.close();
+    const CliRun run = m_cli->run({"set", profile, assignment});
+    EXPECT_EXIT(run, 0);
+    QCOMPARE(QString::fromUtf8(run.out).section(u'\n', 0, 0), printed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    QVERIFY2(lines.contains(stored), qPrintable(lines.join(u' ')));
 }
 
 // A port that cannot be opened: what to do, in command-line words.

@@ -424,21 +424,6 @@ Listenfelder mit ihrem Text.
 </translation>
     </message>
     <message>
-        <source>Changes keys of the profile FILE.el in place, keeping every other line, the
-line ends and the encoding. VALUE is a whole number in the key&apos;s range (a
-list&apos;s item number); a key that two sections hold (SL, DA, SC) is written
-pas.SL or throttle.SL. Nothing is written unless every KEY=VALUE is good.
-torvik-cli help keys lists the keys with their ranges.
-</source>
-        <translation>Ändert Schlüssel des Profils FILE.el an Ort und Stelle und behält jede andere
-Zeile, die Zeilenenden und die Kodierung. VALUE ist eine ganze Zahl im Bereich
-des Schlüssels (bei einer Liste die Nummer des Eintrags); ein Schlüssel in zwei
-Abschnitten (SL, DA, SC) wird pas.SL oder throttle.SL geschrieben. Nichts wird
-geschrieben, wenn nicht jedes KEY=VALUE gültig ist.
-torvik-cli help keys listet die Schlüssel mit ihren Bereichen.
-</translation>
-    </message>
-    <message>
         <source>  0  the keys are set
   2  usage, an unknown key, a value out of range, or a file that
      cannot be read or written; the file stays as it was
@@ -1468,6 +1453,51 @@ Rückgabewerte:
     <message>
         <source>%1 could not be opened: close any other program that may use it (a terminal program, a modem manager), plug the cable in again, then run the command again.</source>
         <translation>%1 konnte nicht geöffnet werden: jedes andere Programm schließen, das ihn benutzen könnte (ein Terminalprogramm, ein Modem-Manager), das Kabel neu einstecken, dann den Befehl erneut ausführen.</translation>
+    </message>
+    <message>
+        <source>A list (a range with items) takes one of its items as the window shows it (WD=700C; a speed
+limit by its km/h: pas.SL=25) or #N, the item number the file stores (pas.SL=#11).
+
+</source>
+        <translation>Eine Liste (ein Bereich mit Einträgen) nimmt einen ihrer Einträge, wie das Fenster ihn zeigt
+(WD=700C; eine Geschwindigkeitsgrenze in km/h: pas.SL=25), oder #N, die Nummer des Eintrags,
+die die Datei speichert (pas.SL=#11).
+
+</translation>
+    </message>
+    <message>
+        <source>Changes keys of the profile FILE.el in place, keeping every other line, the
+line ends and the encoding. VALUE is a whole number in the key&apos;s range; for
+a list, one of its items as the window shows it (WD=700C, SMM=&quot;By Motor
+Phase&quot;, a speed limit by its km/h: pas.SL=25) or #N, the item number the
+file stores (pas.SL=#11). A key that two sections hold (SL, DA, SC) is
+written pas.SL or throttle.SL. Each change is printed before and after,
+a list&apos;s in the window&apos;s words with its number. Nothing is written unless
+every KEY=VALUE is good. torvik-cli help keys lists the keys.
+</source>
+        <translation>Ändert Schlüssel des Profils FILE.el an Ort und Stelle und behält jede andere
+Zeile, die Zeilenenden und die Kodierung. VALUE ist eine ganze Zahl im Bereich
+des Schlüssels; bei einer Liste einer ihrer Einträge, wie das Fenster ihn zeigt
+(WD=700C, SMM=&quot;By Motor Phase&quot;, eine Geschwindigkeitsgrenze in km/h:
+pas.SL=25), oder #N, die Nummer des Eintrags, die die Datei speichert
+(pas.SL=#11). Ein Schlüssel in zwei Abschnitten (SL, DA, SC) wird pas.SL oder
+throttle.SL geschrieben. Jede Änderung wird mit vorher und nachher ausgegeben,
+die einer Liste in den Worten des Fensters mit ihrer Nummer. Nichts wird
+geschrieben, wenn nicht jedes KEY=VALUE gültig ist. torvik-cli help keys
+listet die Schlüssel.
+</translation>
+    </message>
+    <message>
+        <source>%1 (%2) takes one of its items as the window shows it, or #N for the item number the file stores, not &apos;%3&apos;: %4</source>
+        <translation>%1 (%2) nimmt einen seiner Einträge, wie das Fenster ihn zeigt, oder #N für die Nummer des Eintrags, die die Datei speichert, nicht &apos;%3&apos;: %4</translation>
+    </message>
+    <message>
+        <source>%1: cannot be changed now</source>
+        <translation>%1: kann jetzt nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>%1 (pid %2) is changing it; nothing was written</source>
+        <translation>%1 (pid %2) ändert sie gerade; nichts wurde geschrieben</translation>
     </message>
 </context>
 <context>

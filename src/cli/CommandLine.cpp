@@ -147,6 +147,10 @@ std::optional<Invocation> parse(const QStringList &arguments, Console &console, 
             if (name == u"keys") {
                 console.data((QCoreApplication::translate("Cli", "Profile keys (section, key, field, range, default), "
                                                                  "for torvik-cli set:\n\n") +
+                              QCoreApplication::translate("Cli", "A list (a range with items) takes one of its items as "
+                                                                 "the window shows it (WD=700C; a speed\nlimit by its "
+                                                                 "km/h: pas.SL=25) or #N, the item number the file "
+                                                                 "stores (pas.SL=#11).\n\n") +
                               keyTable().join(u'\n') + u'\n')
                                  .toUtf8());
                 return std::nullopt;

@@ -288,10 +288,13 @@ const std::vector<CommandSpec> &commands()
          {{"output", "FILE.pdf", QT_TRANSLATE_NOOP("Cli", "The PDF file to write.")}, JournalOption, Quiet}, &sheet},
         {"set", QT_TRANSLATE_NOOP("Cli", "Changes keys of a profile in place, within the editor's ranges."),
          QT_TRANSLATE_NOOP("Cli", "Changes keys of the profile FILE.el in place, keeping every other line, the\n"
-                                  "line ends and the encoding. VALUE is a whole number in the key's range (a\n"
-                                  "list's item number); a key that two sections hold (SL, DA, SC) is written\n"
-                                  "pas.SL or throttle.SL. Nothing is written unless every KEY=VALUE is good.\n"
-                                  "torvik-cli help keys lists the keys with their ranges.\n"),
+                                  "line ends and the encoding. VALUE is a whole number in the key's range; for\n"
+                                  "a list, one of its items as the window shows it (WD=700C, SMM=\"By Motor\n"
+                                  "Phase\", a speed limit by its km/h: pas.SL=25) or #N, the item number the\n"
+                                  "file stores (pas.SL=#11). A key that two sections hold (SL, DA, SC) is\n"
+                                  "written pas.SL or throttle.SL. Each change is printed before and after,\n"
+                                  "a list's in the window's words with its number. Nothing is written unless\n"
+                                  "every KEY=VALUE is good. torvik-cli help keys lists the keys.\n"),
          QT_TRANSLATE_NOOP("Cli", "  0  the keys are set\n"
                                   "  2  usage, an unknown key, a value out of range, or a file that\n"
                                   "     cannot be read or written; the file stays as it was\n"),
