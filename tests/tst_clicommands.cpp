@@ -7,11 +7,15 @@
 #include "CommandLine.h"
 #include "CommandSpec.h"
 #include "Console.h"
+#include "FileSizeLimit.h"
+#include "FileTesting.h"
 #include "Invocation.h"
 #include "SimController.h"
 #include "SimProcess.h"
 #include "SimSerialComm.h"
+#include "Unprivileged.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -19,6 +23,9 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace CommandLine;
 
@@ -77,6 +84,9 @@ private slots:
     void explainTakesWhatSetTakes();
     void listFieldsByWhatTheyShow_data();
     void listFieldsByWhatTheyShow();
+    void writingInPlaceKeepsTheOldBytes();
+    void replacingKeepsModeAndOwner();
+    void readOnlyProfileIsRefused();
     void hintsNameCommandLineActions();
     void theLinesFarEndIsNoOtherReader();
 
@@ -435,6 +445,75 @@ void TestCliCommands::listFieldsByWhatTheyShow()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
     QVERIFY2(lines.contains(stored), qPrintable(lines.join(u' ')));
+}
+
+// A read-only folder holding a writable profile: the file is written in
+// place; when the disk fills up on the way, it holds its old bytes again.
+void TestCliCommands::writingInPlaceKeepsTheOldBytes()
+{
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    const QString folder = m_cli->path(QStringLiteral("ro"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString profile = folder + QStringLiteral("/p.el");
+    const QByteArray old = "; shop\r\n[Basic]\r\nLC=20\r\n" + QByteArray(5000, ';') + "\r\n";
+    QFile file(profile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    CliRun run;
+    {
+        const FileSizeLimit full(rlim_t(old.size())); // one byte more does not fit
+        run = m_cli->run({"set", profile, "LC=100"});
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(QStringLiteral("File too large")), qPrintable(run.err));
+    QCOMPARE(readFile(profile), old);
+    // Where it fits, the change is made in place.
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const CliRun fits = m_cli->run({"set", profile, "LC=30"});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EXIT(fits, 0);
+    QVERIFY(readFile(profile).contains("\r\nLC=30\r\n"));
+    QCOMPARE(readFile(profile).size(), old.size());
+}
+
+// Root replacing another user's profile leaves it that user's, with its
+// mode.
+void TestCliCommands::replacingKeepsModeAndOwner()
+{
+    if (!runsAsRoot())
+        QSKIP("giving a file to another user needs root");
+    const QString profile = m_cli->path(QStringLiteral("p.el"));
+    writeFile(profile, "[Basic]\r\nLC=20\r\n");
+    constexpr uid_t Nobody = 65534;
+    QVERIFY(::chown(QFile::encodeName(profile).constData(), Nobody, Nobody) == 0);
+    QVERIFY(::chmod(QFile::encodeName(profile).constData(), 0640) == 0);
+    const CliRun run = m_cli->run({"set", profile, "LC=25"});
+    EXPECT_EXIT(run, 0);
+    struct stat after {};
+    QVERIFY(::stat(QFile::encodeName(profile).constData(), &after) == 0);
+    QCOMPARE(after.st_uid, Nobody);
+    QCOMPARE(after.st_gid, gid_t(Nobody));
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QVERIFY(readFile(profile).contains("LC=25"));
+}
+
+// A profile without write permission is refused, also for root.
+void TestCliCommands::readOnlyProfileIsRefused()
+{
+    const QString profile = m_cli->path(QStringLiteral("p.el"));
+    const QByteArray old = "[Basic]\r\nLC=20\r\n";
+    writeFile(profile, old);
+    QVERIFY(QFile::setPermissions(profile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const CliRun run = m_cli->run({"set", profile, "LC=25"});
+    EXPECT_EXIT(run, 2);
+    QCOMPARE(readFile(profile), old);
+    QCOMPARE(QFileInfo(profile).permissions() & QFile::WriteOwner, QFileDevice::Permissions());
 }
 
 // A port that cannot be opened: what to do, in command-line words.

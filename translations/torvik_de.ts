@@ -2074,6 +2074,14 @@ Trotzdem schreiben?</translation>
         <source>nothing could be written</source>
         <translation>nichts konnte geschrieben werden</translation>
     </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>; its old content could not be written back either</source>
+        <translation>; ihr alter Inhalt konnte auch nicht zurückgeschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>QtUserDialogs</name>
