@@ -87,6 +87,7 @@ private slots:
     void writingInPlaceKeepsTheOldBytes();
     void replacingKeepsModeAndOwner();
     void readOnlyProfileIsRefused();
+    void sheetWritesOnlyRegularFiles();
     void hintsNameCommandLineActions();
     void theLinesFarEndIsNoOtherReader();
 
@@ -514,6 +515,24 @@ void TestCliCommands::readOnlyProfileIsRefused()
     EXPECT_EXIT(run, 2);
     QCOMPARE(readFile(profile), old);
     QCOMPARE(QFileInfo(profile).permissions() & QFile::WriteOwner, QFileDevice::Permissions());
+}
+
+// sheet --output over a device or a named pipe is refused and leaves it be.
+void TestCliCommands::sheetWritesOnlyRegularFiles()
+{
+    EXPECT_EXIT(m_cli->run({"read", "--demo", "--output", m_cli->path("p.el")}), 0);
+    EXPECT_EXIT(m_cli->run({"write", "--demo", m_cli->path("p.el")}), 0);
+    const QString fifo = m_cli->path(QStringLiteral("pipe.pdf"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    for (const QString &output : {QStringLiteral("/dev/full"), fifo}) {
+        const CliRun sheet = m_cli->run({"sheet", "1", "--output", output});
+        EXPECT_EXIT(sheet, 2);
+        QVERIFY2(sheet.err.contains(QStringLiteral("cannot write %1: not a regular file").arg(output)),
+                 qPrintable(sheet.err));
+        struct stat after {};
+        QVERIFY(::stat(QFile::encodeName(output).constData(), &after) == 0);
+        QVERIFY(!S_ISREG(after.st_mode));
+    }
 }
 
 // A port that cannot be opened: what to do, in command-line words.

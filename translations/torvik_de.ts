@@ -1692,6 +1692,14 @@ Trotzdem schreiben?</translation>
         <source>its schema version %1 is newer than this program knows (%2)</source>
         <translation>seine Schemaversion %1 ist neuer als die, die dieses Programm kennt (%2)</translation>
     </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>
