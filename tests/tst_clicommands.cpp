@@ -88,6 +88,7 @@ private slots:
     void replacingKeepsModeAndOwner();
     void readOnlyProfileIsRefused();
     void sheetWritesOnlyRegularFiles();
+    void historyEscapesAndChecksItsOutput();
     void hintsNameCommandLineActions();
     void theLinesFarEndIsNoOtherReader();
 
@@ -532,6 +533,27 @@ void TestCliCommands::sheetWritesOnlyRegularFiles()
         struct stat after {};
         QVERIFY(::stat(QFile::encodeName(output).constData(), &after) == 0);
         QVERIFY(!S_ISREG(after.st_mode));
+    }
+}
+
+// A label with control characters and a line break: escaped in history's
+// lines as in every message, one row still one line; JSON and CSV that do
+// not reach standard output are a failure.
+void TestCliCommands::historyEscapesAndChecksItsOutput()
+{
+    EXPECT_EXIT(m_cli->run({"read", "--demo", "--output", m_cli->path("p.el")}), 0);
+    EXPECT_EXIT(m_cli->run({"write", "--demo", m_cli->path("p.el"), "--label", "FR\x1b[2J\n1"}), 0);
+    const CliRun lines = m_cli->run({"history"});
+    EXPECT_EXIT(lines, 0);
+    const QList<QByteArray> rows = lines.out.split('\n');
+    QCOMPARE(rows.size(), 3); // the job, the closing line, the end
+    QVERIFY2(rows.at(0).contains("\tFR\\x1b[2J\\x0a1\t"), rows.at(0).constData());
+    QVERIFY(!lines.out.contains('\x1b'));
+    for (const char *format : {"--json", "--csv"}) {
+        const CliRun full = m_cli->process({"history", format}, {.stdoutFile = QStringLiteral("/dev/full")});
+        EXPECT_EXIT(full, 2);
+        QVERIFY2(full.err.contains(QStringLiteral("standard output cannot be written: No space left on device")),
+                 qPrintable(full.err));
     }
 }
 
