@@ -3,7 +3,7 @@
 // temporary home for the backups. Exit codes, standard output and error,
 // files written, and what the controller holds afterwards.
 
-#include "CliRun.h"
+#include "CliHarness.h"
 #include "FileSizeLimit.h"
 #include "FileTesting.h"
 #include "ProfileTesting.h"
@@ -30,16 +30,8 @@
 
 namespace {
 
-const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+const QString CliPath = CliHarness::program();
 
-// How a run is set up besides its arguments.
-struct CliSetup {
-    QString stderrFile;                  // standard error goes there
-    QString stdoutFile;                  // standard output goes there
-    std::optional<rlim_t> fileSizeLimit; // no file grows beyond it (a full disk)
-    QString shell;                       // run through bash -c: "$0" is torvik-cli, "$@" the arguments
-    QMap<QString, QString> environment;  // variables set for the run
-};
 
 // The profile the simulated controller's default blocks read as.
 QStringList simDefaultLines()
@@ -168,6 +160,7 @@ private slots:
     void setChangesOnlyItsKeys();
     void setRefusesAndKeepsTheFile_data();
     void setRefusesAndKeepsTheFile();
+    void setsAtOnceKeepEveryChange();
     void helpOfOneCommand_data();
     void helpOfOneCommand();
     void listWithNothingSelectedIsNamed();
@@ -177,45 +170,24 @@ private slots:
 private:
     // Runs torvik-cli to its end.
     CliRun cli(const QStringList &arguments, const CliSetup &setup = {});
-    QString path(const QString &name) const { return m_home->filePath(name); }
+    QString path(const QString &name) const { return m_cli->filePath(name); }
     QString backupFolder() const { return path(QStringLiteral("data/torvik-programmer/backups")); }
     QString writeProfile(const QString &name, const QStringList &lines);
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<CliHarness> m_cli;
 };
 
 void TestCli::init()
 {
     QVERIFY2(QFileInfo(CliPath).isExecutable(), qPrintable(CliPath + " is not built"));
     QVERIFY2(QFileInfo(SimProcess::program()).isExecutable(), "torvik-sim is not built");
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
+    m_cli = std::make_unique<CliHarness>();
+    QVERIFY(m_cli->isValid());
 }
 
 CliRun TestCli::cli(const QStringList &arguments, const CliSetup &setup)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_home->path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("TORVIK_PORT"));
-    for (auto it = setup.environment.cbegin(); it != setup.environment.cend(); ++it)
-        env.insert(it.key(), it.value());
-    process.setProcessEnvironment(env);
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (!setup.stderrFile.isEmpty())
-        process.setStandardErrorFile(setup.stderrFile);
-    if (!setup.stdoutFile.isEmpty())
-        process.setStandardOutputFile(setup.stdoutFile);
-    if (const std::optional<rlim_t> limit = setup.fileSizeLimit)
-        process.setChildProcessModifier([limit] { FileSizeLimit::applyInChild(*limit); });
-    if (setup.shell.isEmpty())
-        process.start(CliPath, arguments);
-    else
-        process.start(QStringLiteral("bash"), QStringList{"-c", setup.shell, CliPath} + arguments);
-    return finishCli(process);
+    return m_cli->process(arguments, setup);
 }
 
 QString TestCli::writeProfile(const QString &name, const QStringList &lines)
@@ -223,13 +195,6 @@ QString TestCli::writeProfile(const QString &name, const QStringList &lines)
     writeFile(path(name), profileBytes(lines));
     return path(name);
 }
-
-#define EXPECT_EXIT(run, code)                                                                                        \
-    QVERIFY2((run).exitCode == (code),                                                                                \
-             qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")                                   \
-                            .arg((run).exitCode)                                                                      \
-                            .arg(code)                                                                                \
-                            .arg(QString::fromUtf8((run).out), (run).err)))
 
 void TestCli::helpVersionAndUsage_data()
 {
@@ -239,7 +204,7 @@ void TestCli::helpVersionAndUsage_data()
     QTest::addColumn<QString>("stderrHas");
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "4  no answer or a broken exchange" << "";
-    QTest::newRow("help command") << QStringList{"help"} << 0 << "exchange within the time-out\n\nBackup folder: "
+    QTest::newRow("help command") << QStringList{"help"} << 0 << "a second signal ends at once\n\nBackup folder: "
                                   << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "torvik-cli 1." << "";
     QTest::newRow("no command") << QStringList{} << 2 << "" << "no command given";
@@ -288,8 +253,15 @@ void TestCli::helpVersionAndUsage()
     EXPECT_EXIT(run, exitCode);
     QVERIFY2(QString::fromUtf8(run.out).contains(stdoutHas), run.out.constData());
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
-    if (exitCode != 0)
+    if (exitCode != 0 && arguments.contains(QStringLiteral("--json"))) {
+        // Found while parsing, and still the one object --json promises.
+        const QJsonObject object = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("failed"));
+        QCOMPARE(object.value(QStringLiteral("exitCode")).toInt(), exitCode);
+        QVERIFY2(object.value(QStringLiteral("message")).toString().contains(stderrHas), run.out.constData());
+    } else if (exitCode != 0) {
         QVERIFY2(onlyFailed(run.out) && run.out.contains(stderrHas.toUtf8()), run.out.constData());
+    }
 }
 
 // On a terminal each step shows as it happens; through a pipe (the other
@@ -1143,8 +1115,8 @@ void TestCli::unwrittenBytesAreAFailure()
     QFETCH(bool, existed);
     QFETCH(bool, toFullDevice);
     QFETCH(QString, error);
-    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
     writeProfile(QStringLiteral("shop.el"), shopProfileLines());
     const QByteArray old = profileBytes(simDefaultLines()) + "; mine\r\n";
     if (existed)
@@ -1241,8 +1213,8 @@ void TestCli::backupFileMustBeNew()
     QFETCH(int, exitCode);
     QFETCH(QString, error);
     QFETCH(bool, replaced);
-    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    arguments.replaceInStrings(QStringLiteral("<dir>"), m_home->path());
+    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    arguments.replaceInStrings(QStringLiteral("<dir>"), m_cli->path());
     writeProfile(QStringLiteral("shop.el"), shopProfileLines());
     const QString old = writeProfile(QStringLiteral("old.el"), shopProfileLines());
     const QByteArray before = readFile(old);
@@ -1276,9 +1248,9 @@ void TestCli::unreadableOrNoProfile()
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, error);
-    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    if (file.startsWith(m_home->path()))
+    file.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    if (file.startsWith(m_cli->path()))
         writeFile(file, content);
     const QString plain = writeProfile(QStringLiteral("plain.el"), simDefaultLines());
 
@@ -1340,7 +1312,7 @@ void TestCli::fileNameThatIsNoText()
                            {.shell = QStringLiteral("cd \"$HOME\" && exec \"$0\" \"$@\" \"$(printf 'out\\377.el')\"")});
     EXPECT_EXIT(run, 2);
     QVERIFY2(run.err.contains(QStringLiteral("argument 'out\\xff.el' is not valid text")), qPrintable(run.err));
-    QCOMPARE(QDir(m_home->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_cli->path()).entryList(QDir::Files), QStringList());
 
     // A name that is text is used as given.
     const QString name = path(QStringLiteral("grüße ünd ☃.el"));
@@ -1399,12 +1371,14 @@ void TestCli::setChangesOnlyItsKeys_data()
     // the key's spelling.
     const QByteArray shop = "; shop profile\r\n[Basic]\r\nLBP=42\r\n lc = 20 \r\nWD=10\r\n\r\n[Extra]\r\n"
                             "LC=1\r\n[Pedal Assist]\r\nSL=\"0\"\r\n[Throttle Handle]\r\nSL=11\r\n";
-    QTest::newRow("CR LF profile") << shop << QStringList{"LC=25", "pas.sl=3", "WD=0"}
+    // A list takes its item as the window shows it, or #N; the line says both.
+    QTest::newRow("CR LF profile") << shop << QStringList{"LC=25", "pas.sl=#3", "WD=16"}
                                    << QByteArray("; shop profile\r\n[Basic]\r\nLBP=42\r\nlc=25\r\nWD=0\r\n\r\n"
                                                  "[Extra]\r\nLC=1\r\n[Pedal Assist]\r\nSL=3\r\n"
                                                  "[Throttle Handle]\r\nSL=11\r\n")
-                                   << QStringList{"[Basic] LC: 20 -> 25", "[Pedal Assist] SL: 0 -> 3",
-                                                  "[Basic] WD: 10 -> 0"};
+                                   << QStringList{"[Basic] LC: 20 -> 25",
+                                                  "[Pedal Assist] SL: By Display's Command -> 17 km/h | 10.6 mph (#3)",
+                                                  "[Basic] WD: 26 -> 16 (#0)"};
     // Ranges end where the editor's do; a missing key joins its section.
     QTest::newRow("range ends, missing key")
         << QByteArray("[Basic]\r\nLC=20\r\n[Throttle Handle]\r\nSV=11\r\n")
@@ -1425,6 +1399,31 @@ void TestCli::setChangesOnlyItsKeys_data()
 
 // set changes the keys it is given and nothing else of the file, byte for
 // byte; the result loads with the new values.
+// 20 set calls on one profile at once, each changing another key: every
+// call succeeds and every change is in the file.
+void TestCli::setsAtOnceKeepEveryChange()
+{
+    const QString profile = writeProfile(QStringLiteral("shop.el"), simDefaultLines());
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QStringList keys;
+    for (int n = 0; n <= 9; ++n)
+        keys << QStringLiteral("ALC%1").arg(n) << QStringLiteral("ALBP%1").arg(n);
+    for (const QString &key : std::as_const(keys)) {
+        auto process = std::make_unique<QProcess>();
+        m_cli->prepare(*process);
+        process->start(CliPath, {"set", profile, key + QStringLiteral("=33")});
+        processes.push_back(std::move(process));
+    }
+    for (auto &process : processes) {
+        const CliRun run = finishCli(*process);
+        EXPECT_EXIT(run, 0);
+    }
+    const QStringList lines = contentLines(readFile(profile));
+    for (const QString &key : std::as_const(keys))
+        QVERIFY2(lines.contains(key + QStringLiteral("=33")), qPrintable(key + " lost:\n" + lines.join(u'\n')));
+    QCOMPARE(QDir(m_cli->path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".lock")), QStringList());
+}
+
 void TestCli::setChangesOnlyItsKeys()
 {
     QFETCH(QByteArray, before);
@@ -1455,10 +1454,13 @@ void TestCli::setRefusesAndKeepsTheFile_data()
     QTest::newRow("below the range") << shop << QStringList{"sv=10"}
                                      << "[Throttle Handle] SV (Start Voltage [x100mV]) takes a whole number from 11 "
                                         "to 42, not 10";
-    QTest::newRow("no item of the list") << shop << QStringList{"WD=26"}
-                                         << "[Basic] WD (Wheel Diameter [inch]) takes a whole number from 0 to 15, "
-                                            "not 26";
-    QTest::newRow("nothing selected") << shop << QStringList{"MODE=-1"} << "from 0 to 1, not -1";
+    QTest::newRow("no item of the list") << shop << QStringList{"WD=99"}
+                                         << "[Basic] WD (Wheel Diameter [inch]) takes one of its items as the window "
+                                            "shows it, or #N for the item number the file stores, not '99': 0 to 15 "
+                                            "(0=16; 1=17;";
+    QTest::newRow("a speed no item has") << shop << QStringList{"pas.SL=12"} << "not '12': 0 to 26";
+    QTest::newRow("item number outside the list") << shop << QStringList{"WD=#16"} << "not '#16'";
+    QTest::newRow("nothing selected") << shop << QStringList{"MODE=#-1"} << "not '#-1'";
     QTest::newRow("low-battery cut-off") << shop << QStringList{"LBP=61"} << "from 18 to 60, not 61";
     QTest::newRow("no number") << shop << QStringList{"LC=25A"} << "from 1 to 100, not '25A'";
     QTest::newRow("key of two sections") << shop << QStringList{"SL=3"}
@@ -1478,8 +1480,8 @@ void TestCli::setRefusesAndKeepsTheFile()
     QFETCH(QString, file);
     QFETCH(QStringList, assignments);
     QFETCH(QString, error);
-    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    file.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
     if (file == u"<shop>")
         file = writeProfile(QStringLiteral("shop.el"), simDefaultLines());
     else if (file.endsWith(QStringLiteral("notes.el")))
@@ -1500,18 +1502,18 @@ void TestCli::helpOfOneCommand_data()
     QTest::addColumn<QStringList>("exitCodes");
 
     QTest::newRow("ports") << "ports" << QStringList{"--json", "--quiet"} << QStringList{"0", "2"};
-    QTest::newRow("info") << "info" << QStringList{"--json", "--quiet"} << QStringList{"0", "2", "3", "4"};
-    QTest::newRow("read") << "read" << QStringList{"--output", "--json", "--quiet"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("info") << "info" << QStringList{"--json", "--quiet"} << QStringList{"0", "2", "3", "4", "5"};
+    QTest::newRow("read") << "read" << QStringList{"--output", "--json", "--quiet"} << QStringList{"0", "2", "3", "4", "5"};
     QTest::newRow("write") << "write"
                            << QStringList{"--backup", "--force", "--no-verify", "--strict", "--pack", "--region",
                                           "--label", "--operator", "--journal", "--json", "--quiet", "--parallel"}
-                           << QStringList{"0", "1", "2", "3", "4"};
+                           << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("verify") << "verify" << QStringList{"--force", "--strict", "--json", "--quiet", "--parallel"}
-                            << QStringList{"0", "1", "2", "3", "4"};
-    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict", "--quiet"} << QStringList{"0", "1", "2", "3", "4"};
+                            << QStringList{"0", "1", "2", "3", "4", "5"};
+    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict", "--quiet"} << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("set") << "set" << QStringList{"--quiet"} << QStringList{"0", "2"};
     QTest::newRow("check") << "check" << QStringList{"--pack", "--region", "--json"}
-                           << QStringList{"0", "1", "2", "3", "4"};
+                           << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("explain") << "explain" << QStringList{"--json"} << QStringList{"0", "2"};
     QTest::newRow("history") << "history" << QStringList{"--label", "--since", "--json", "--csv", "--journal"}
                              << QStringList{"0", "2"};
@@ -1600,10 +1602,10 @@ void TestCli::outputFolderIsCheckedFirst()
         rerunUnprivileged();
         return;
     }
-    output.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    reason.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    output.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    reason.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
     writeFile(path(QStringLiteral("file")), "not a folder\n");
-    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("ro")));
+    QVERIFY(QDir(m_cli->path()).mkdir(QStringLiteral("ro")));
     writeFile(path(QStringLiteral("ro/old.el")), "; old\r\n");
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner));

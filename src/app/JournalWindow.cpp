@@ -6,6 +6,7 @@
 #include "JournalSettings.h"
 #include "SetupSheet.h"
 #include "UserDialogs.h"
+#include "WholeFile.h"
 #include "WindowJournal.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -259,10 +259,8 @@ void JournalWindow::btnJnlExportCsvClick()
     const std::vector<JobRecord> jobs = m_jobs;
     saveDialog(QStringLiteral("JournalCsvDialog"), tr("Export Journal"), tr("CSV file (*.csv)"),
                QStringLiteral("csv"), [&jobs](const QString &path) {
-                   QSaveFile file(path);
-                   const QByteArray bytes = JournalExport::csv(jobs);
-                   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-                       throw FileError(tr("Unable to write to %1").arg(path));
+                   // As every file: every byte checked, the system's reason on a failure.
+                   WholeFile::replace(path, JournalExport::csv(jobs), tr("Unable to write to %1").arg(path));
                });
 }
 

@@ -4,14 +4,20 @@
 #include "CommandLine.h"
 #include "Language.h"
 #include "UserSettings.h"
+#include "ProcessSignals.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -39,7 +45,21 @@ void openStandardDescriptors()
 #endif
 }
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+// The arguments as typed, in UTF-16 (what Qt's arguments() also reads, but
+// before the application object exists: the command decides its kind).
+QStringList typedArguments()
+{
+    QStringList arguments;
+    int count = 0;
+    if (LPWSTR *words = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments << QString::fromWCharArray(words[i]);
+        LocalFree(words);
+    }
+    return arguments;
+}
+#else
 // The argument as the system's file functions take it back; empty when it
 // holds bytes that no text decodes to (a name that is not valid in the
 // system's encoding would otherwise name a different file).
@@ -65,45 +85,18 @@ QByteArray escapedBytes(const QByteArray &bytes)
 #endif
 
 
-// Whether the command is `sheet`, which lays out a PDF and so needs fonts:
-// the first argument that is neither an option nor an option's value.
-bool drawsPdf(int argc, char *argv[])
-{
-    static const char *const withValue[] = {"--port", "--output", "--backup", "--timeout",
-                                            "--journal", "--label", "--operator", "--since", "--lang"};
-    for (int i = 1; i < argc; ++i) {
-        const char *arg = argv[i];
-        if (arg[0] != '-')
-            return std::strcmp(arg, "sheet") == 0;
-        if (std::strchr(arg, '='))
-            continue;
-        for (const char *option : withValue)
-            if (std::strcmp(arg, option) == 0)
-                ++i;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     openStandardDescriptors();
-    std::unique_ptr<QCoreApplication> app;
-    if (drawsPdf(argc, argv)) {
-        // Fonts without a display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    // The window's name, so that both find the same backup folder and journal.
-    QCoreApplication::setApplicationName(UserSettings::ApplicationName);
+    // A closed pipe or a full file is a failed write with its reason.
+    ProcessSignals::ignoreWriteSignals();
     QStringList arguments;
 #ifdef Q_OS_WIN
     // argv is in the ANSI code page, which cannot hold every file name;
-    // Windows gives the command line as typed (UTF-16) to Qt.
-    arguments = QCoreApplication::arguments();
+    // Windows gives the command line as typed (UTF-16).
+    arguments = typedArguments();
 #else
     for (int i = 0; i < argc; ++i) {
         QString argument;
@@ -117,6 +110,17 @@ int main(int argc, char *argv[])
         arguments << argument;
     }
 #endif
+    std::unique_ptr<QCoreApplication> app;
+    if (CommandLine::drawsPdf(arguments)) {
+        // Fonts without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    // The window's name, so that both find the same backup folder and journal.
+    QCoreApplication::setApplicationName(UserSettings::ApplicationName);
     Language::install(Language::choose(arguments));
-    return CommandLine::run(Language::withoutLangOption(arguments));
+    ProcessSignals::onStopRequest(&CommandLine::requestStop);
+    return CommandLine::run(arguments);
 }

@@ -180,10 +180,13 @@ OpenDiagnosis modemManagerProbes(const QString &path)
 // a word with other characters than these in single quotes.
 QString thisCommand()
 {
+    // The program as it was started (torvik-cli shares the window's
+    // application name).
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     QStringList words = QCoreApplication::arguments().mid(1);
-    if (words.isEmpty())
-        return QCoreApplication::applicationName();
-    words.prepend(QCoreApplication::applicationName());
+    words.prepend(program.isEmpty() ? QCoreApplication::applicationName() : program);
+    if (words.size() == 1)
+        return words.constFirst();
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=@%+,-]+$"));
     for (QString &word : words)
         if (!plain.match(word).hasMatch())
