@@ -349,7 +349,7 @@ void TestCliJournal::historyFiltersAndFormats()
     EXPECT_EXIT(plain, 0);
     QCOMPARE(plain.out.count('\n'), 3); // two jobs and the closing line
     QVERIFY(plain.out.startsWith("2\t"));
-    QVERIFY2(plain.out.endsWith("\nOK: 2 job(s) listed\n"), plain.out.constData());
+    QVERIFY2(plain.out.endsWith("\nOK: 2 jobs listed\n"), plain.out.constData());
     QVERIFY2(plain.out.contains("\tShop bike\tM350 V2.1.0.3\taccepted\tCurrent Limit [Amps] 20 -> 30"),
              plain.out.constData());
 }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -147,6 +148,77 @@ QStringList skeleton(const QString &markdown)
     return parts;
 }
 
+// Headings of one level as plain text, outside fenced code blocks.
+QStringList headingsOfLevel(const QString &markdown, int level)
+{
+    const QRegularExpression heading(QStringLiteral("^#{%1} +(.+?)\\s*$").arg(level));
+    static const QRegularExpression markup(QStringLiteral("[`*_]|\\\\(?=.)"));
+    QStringList headings;
+    bool inFence = false;
+    for (const QString &line : markdown.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("```")))
+            inFence = !inFence;
+        const QRegularExpressionMatch m = heading.match(line);
+        if (!inFence && m.hasMatch())
+            headings << m.captured(1).remove(markup).simplified();
+    }
+    return headings;
+}
+
+// What poppler finds of a PDF's navigation: the outline (title, page,
+// depth) and the links within the document (text, page it is on, page it
+// leads to).
+struct Navigation {
+    struct Item {
+        QString title;
+        int page = 0;
+        int depth = 0;
+    };
+    struct Link {
+        QString text;
+        int on = 0;
+        int to = 0;
+    };
+    QList<Item> outline;
+    QList<Link> links;
+};
+
+QString readNavigation(const QString &path, Navigation &nav)
+{
+    const QString pdftohtml = findTool(QStringLiteral("pdftohtml"));
+    if (pdftohtml.isEmpty())
+        return QStringLiteral("poppler-utils missing");
+    const Run xml = run(pdftohtml, {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                                    QStringLiteral("-q"), path});
+    if (xml.exitCode != 0)
+        return xml.err;
+    static const QRegularExpression token(QStringLiteral(
+        "<page number=\"(\\d+)\"|(<outline>)|(</outline>)|<item page=\"(\\d+)\">([^<]*)</item>|"
+        "<a href=\"[^\"#]*#(\\d+)\">(.*?)</a>"));
+    int page = 0;
+    int depth = -1;
+    for (const QRegularExpressionMatch &m : token.globalMatch(xml.out)) {
+        auto text = [](QString t) {
+            t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            return t.replace(QStringLiteral("&#34;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                .simplified();
+        };
+        if (!m.captured(1).isEmpty())
+            page = m.captured(1).toInt();
+        else if (!m.captured(2).isEmpty())
+            ++depth;
+        else if (!m.captured(3).isEmpty())
+            --depth;
+        else if (!m.captured(4).isEmpty())
+            nav.outline.append({text(m.captured(5)), m.captured(4).toInt(), depth});
+        else
+            nav.links.append({text(m.captured(7)), page, m.captured(6).toInt()});
+    }
+    return {};
+}
+
 // The columns of the tests that every manual passes alike.
 void manualRows()
 {
@@ -170,6 +242,8 @@ private slots:
     void pagesAreNumbered();
     void everyChapterIsInPdf_data() { manualRows(); }
     void everyChapterIsInPdf();
+    void contentsOutlineAndLinks_data() { manualRows(); }
+    void contentsOutlineAndLinks();
     void everyPictureIsInPdf_data() { manualRows(); }
     void everyPictureIsInPdf();
     void settingsChaptersComeFromTheTable();
@@ -249,6 +323,83 @@ void TestManual::everyChapterIsInPdf()
         QVERIFY2(found >= 0, qPrintable(QStringLiteral("heading missing or out of order: ") + heading));
         from = found + 1;
     }
+}
+
+// A reader finds things: the outline has every chapter with its sections,
+// each at the page its heading is on; the table of contents lists the same
+// entries with those pages and each entry is a link to its page; the links
+// in the text lead where their words say.
+void TestManual::contentsOutlineAndLinks()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pdf);
+    const QString markdown = readText(docsPath(source));
+    Navigation nav;
+    const QString error = readNavigation(pdf, nav);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QStringList chapters;
+    for (const Navigation::Item &item : nav.outline)
+        if (item.depth == 0)
+            chapters << item.title;
+    QCOMPARE(chapters, headingsOfLevel(markdown, 2));
+    // Every section written in the manual is under its chapter; the settings
+    // chapters add one per setting.
+    QStringList sections;
+    for (const Navigation::Item &item : nav.outline) {
+        QVERIFY2(item.depth <= 1, qPrintable(item.title));
+        if (item.depth == 1)
+            sections << item.title;
+    }
+    qsizetype settings = 0;
+    for (const BlockSpec *block : allBlocks())
+        settings += qsizetype(block->fields.size());
+    QCOMPARE(sections.size(), headingsOfLevel(markdown, 3).size() + settings);
+    for (const QString &written : headingsOfLevel(markdown, 3))
+        QVERIFY2(sections.contains(written), qPrintable(written));
+
+    // Each entry's heading is on the page the outline names.
+    for (const Navigation::Item &item : nav.outline) {
+        const Run text = run(findTool(QStringLiteral("pdftotext")),
+                             {QStringLiteral("-f"), QString::number(item.page), QStringLiteral("-l"),
+                              QString::number(item.page), pdf, QStringLiteral("-")});
+        QVERIFY2(text.out.simplified().contains(item.title), qPrintable(QStringLiteral("%1 not on page %2").arg(item.title).arg(item.page)));
+    }
+
+    // The table of contents: title and page number, both leading to that page.
+    QSet<qsizetype> contents;
+    qsizetype at = 0;
+    for (const Navigation::Item &item : nav.outline) {
+        while (at < nav.links.size() && nav.links[at].text != item.title)
+            ++at;
+        QVERIFY2(at + 1 < nav.links.size(), qPrintable(QStringLiteral("no contents entry for ") + item.title));
+        QCOMPARE(nav.links[at].to, item.page);
+        QCOMPARE(nav.links[at + 1].text, QString::number(item.page));
+        QCOMPARE(nav.links[at + 1].to, item.page);
+        QVERIFY2(nav.links[at].on <= 4, "the contents are not at the front");
+        contents << at << at + 1;
+        at += 2;
+    }
+    // Links in the text: "see "Profiles"" leads to the page of that chapter.
+    static const QRegularExpression written(QStringLiteral("\\[([^\\]]+)\\]\\(#[^)]+\\)"));
+    qsizetype inText = 0;
+    for (auto it = written.globalMatch(markdown); it.hasNext(); it.next())
+        ++inText;
+    QVERIFY2(inText >= 5, "the manual links to few of its chapters");
+    qsizetype found = 0;
+    for (qsizetype i = 0; i < nav.links.size(); ++i) {
+        // The words of a link (or the part of them on one line) are in the
+        // title of the chapter it leads to; quotes beside it do not count.
+        const QString words = QString(nav.links[i].text).remove(QRegularExpression(QStringLiteral("[\"„“]"))).trimmed();
+        if (contents.contains(i) || words.isEmpty())
+            continue;
+        ++found;
+        const auto target = std::find_if(nav.outline.begin(), nav.outline.end(), [&](const Navigation::Item &item) {
+            return item.title.contains(words) && item.page == nav.links[i].to;
+        });
+        QVERIFY2(target != nav.outline.end(), qPrintable(QStringLiteral("%1 leads to page %2").arg(words).arg(nav.links[i].to)));
+    }
+    QVERIFY2(found >= inText, qPrintable(QStringLiteral("%1 links found of %2").arg(found).arg(inText)));
 }
 
 void TestManual::everyPictureIsInPdf()

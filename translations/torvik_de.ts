@@ -46,24 +46,22 @@
         <translation>Einstellungen &amp;prüfen...</translation>
     </message>
     <message>
-        <source>%1 error</source>
-        <translation>%1 Fehler</translation>
-    </message>
-    <message>
-        <source>%1 errors</source>
-        <translation>%1 Fehler</translation>
-    </message>
-    <message>
-        <source>%1 warning</source>
-        <translation>%1 Warnung</translation>
-    </message>
-    <message>
-        <source>%1 warnings</source>
-        <translation>%1 Warnungen</translation>
-    </message>
-    <message>
         <source>Settings check: %1 (Controller &gt; Check Settings...).</source>
         <translation>Einstellungsprüfung: %1 (Controller &gt; Einstellungen prüfen...).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s)</source>
+        <translation>
+            <numerusform>%n Fehler</numerusform>
+            <numerusform>%n Fehler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warning(s)</source>
+        <translation>
+            <numerusform>%n Warnung</numerusform>
+            <numerusform>%n Warnungen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -280,32 +278,29 @@
         <translation>%1 Zellen in Reihe, %2 (%3 V Nennspannung)</translation>
     </message>
     <message>
-        <source>%1 error</source>
-        <translation>%1 Fehler</translation>
-    </message>
-    <message>
-        <source>%1 errors</source>
-        <translation>%1 Fehler</translation>
-    </message>
-    <message>
-        <source>%1 warning</source>
-        <translation>%1 Warnung</translation>
-    </message>
-    <message>
-        <source>%1 warnings</source>
-        <translation>%1 Warnungen</translation>
-    </message>
-    <message>
-        <source>%1 note</source>
-        <translation>%1 Hinweis</translation>
-    </message>
-    <message>
-        <source>%1 notes</source>
-        <translation>%1 Hinweise</translation>
-    </message>
-    <message>
         <source>No findings</source>
         <translation>Keine Befunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s)</source>
+        <translation>
+            <numerusform>%n Fehler</numerusform>
+            <numerusform>%n Fehler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warning(s)</source>
+        <translation>
+            <numerusform>%n Warnung</numerusform>
+            <numerusform>%n Warnungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s)</source>
+        <translation>
+            <numerusform>%n Hinweis</numerusform>
+            <numerusform>%n Hinweise</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -345,14 +340,6 @@
     <message>
         <source>--region wants one of %1, not &apos;%2&apos;</source>
         <translation>--region erwartet eines von %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>the profile has %1 error(s); nothing was sent (--force writes it anyway)</source>
-        <translation>das Profil hat %1 Fehler; nichts wurde gesendet (--force schreibt es trotzdem)</translation>
-    </message>
-    <message>
-        <source>the profile has %1 warning(s); nothing was sent (--strict)</source>
-        <translation>das Profil hat %1 Warnung(en); nichts wurde gesendet (--strict)</translation>
     </message>
     <message>
         <source>  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
@@ -686,18 +673,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
         <translation>%1: kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>%1: loading changed %2 value(s); nothing was sent (--strict)</source>
-        <translation>%1: das Laden hat %2 Wert(e) geändert; nichts wurde gesendet (--strict)</translation>
-    </message>
-    <message>
-        <source>%1: loading changed %2 value(s); %3 (--force uses the values as loaded)</source>
-        <translation>%1: das Laden hat %2 Wert(e) geändert; %3 (--force verwendet die Werte wie geladen)</translation>
-    </message>
-    <message>
-        <source>%1: --force: the %2 changed value(s) are used as loaded</source>
-        <translation>%1: --force: die %2 geänderten Wert(e) werden wie geladen verwendet</translation>
-    </message>
-    <message>
         <source>%1: %2 block cannot be sent: %3</source>
         <translation>%1: Block %2 kann nicht gesendet werden: %3</translation>
     </message>
@@ -766,10 +741,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
         <translation>; bereits erledigt: </translation>
     </message>
     <message>
-        <source>%1 field(s) differ %2</source>
-        <translation>%1 Feld(er) weichen ab %2</translation>
-    </message>
-    <message>
         <source>Unable to write to %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
@@ -780,10 +751,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
     <message>
         <source>%1 is not a folder</source>
         <translation>%1 ist kein Ordner</translation>
-    </message>
-    <message>
-        <source>%1 old backup(s) removed; the newest %2 are kept</source>
-        <translation>%1 alte Sicherung(en) entfernt; die neuesten %2 bleiben erhalten</translation>
     </message>
     <message>
         <source>nothing was sent</source>
@@ -1281,10 +1248,6 @@ Rückgabewerte:
         <translation>%1 von %2 Einstellungen weichen ab</translation>
     </message>
     <message>
-        <source>%1 serial port(s) found</source>
-        <translation>%1 serielle Schnittstelle(n) gefunden</translation>
-    </message>
-    <message>
         <source>identity %1 read from %2</source>
         <translation>Kennung %1 von %2 gelesen</translation>
     </message>
@@ -1299,10 +1262,6 @@ Rückgabewerte:
     <message>
         <source>%1: %2, %3 = %4: the controller (%5) would refuse it: %6</source>
         <translation>%1: %2, %3 = %4: der Controller (%5) würde den Wert ablehnen: %6</translation>
-    </message>
-    <message>
-        <source>%1: the controller would refuse %2 value(s) (%3); nothing was sent</source>
-        <translation>%1: der Controller würde %2 Wert(e) ablehnen (%3); nichts wurde gesendet</translation>
     </message>
     <message>
         <source>%1 written and accepted</source>
@@ -1421,16 +1380,85 @@ Rückgabewerte:
         <translation>Einstellungen erklärt</translation>
     </message>
     <message>
-        <source>%1 key(s) set in %2</source>
-        <translation>%1 Schlüssel in %2 gesetzt</translation>
-    </message>
-    <message>
-        <source>%1 job(s) listed</source>
-        <translation>Vorgänge aufgelistet: %1</translation>
-    </message>
-    <message>
         <source>setup sheet of job %1 written to %2</source>
         <translation>Einstellblatt des Vorgangs %1 in %2 geschrieben</translation>
+    </message>
+    <message numerus="yes">
+        <source>the profile has %n error(s); nothing was sent (--force writes it anyway)</source>
+        <translation>
+            <numerusform>das Profil hat %n Fehler; nichts wurde gesendet (--force schreibt es trotzdem)</numerusform>
+            <numerusform>das Profil hat %n Fehler; nichts wurde gesendet (--force schreibt es trotzdem)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the profile has %n warning(s); nothing was sent (--strict)</source>
+        <translation>
+            <numerusform>das Profil hat %n Warnung; nichts wurde gesendet (--strict)</numerusform>
+            <numerusform>das Profil hat %n Warnungen; nichts wurde gesendet (--strict)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: loading changed %n value(s); nothing was sent (--strict)</source>
+        <translation>
+            <numerusform>%1: das Laden hat %n Wert geändert; nichts wurde gesendet (--strict)</numerusform>
+            <numerusform>%1: das Laden hat %n Werte geändert; nichts wurde gesendet (--strict)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: loading changed %n value(s); %2 (--force uses the values as loaded)</source>
+        <translation>
+            <numerusform>%1: das Laden hat %n Wert geändert; %2 (--force verwendet den Wert wie geladen)</numerusform>
+            <numerusform>%1: das Laden hat %n Werte geändert; %2 (--force verwendet die Werte wie geladen)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: --force: the %n changed value(s) are used as loaded</source>
+        <translation>
+            <numerusform>%1: --force: der %n geänderte Wert wird wie geladen verwendet</numerusform>
+            <numerusform>%1: --force: die %n geänderten Werte werden wie geladen verwendet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n field(s) differ %1</source>
+        <translation>
+            <numerusform>%n Feld weicht %1 ab</numerusform>
+            <numerusform>%n Felder weichen %1 ab</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n serial port(s) found</source>
+        <translation>
+            <numerusform>%n serielle Schnittstelle gefunden</numerusform>
+            <numerusform>%n serielle Schnittstellen gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n old backup(s) removed; the newest %1 are kept</source>
+        <translation>
+            <numerusform>%n alte Sicherung entfernt; die neuesten %1 bleiben erhalten</numerusform>
+            <numerusform>%n alte Sicherungen entfernt; die neuesten %1 bleiben erhalten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the controller would refuse %n value(s) (%2); nothing was sent</source>
+        <translation>
+            <numerusform>%1: der Controller würde %n Wert ablehnen (%2); nichts wurde gesendet</numerusform>
+            <numerusform>%1: der Controller würde %n Werte ablehnen (%2); nichts wurde gesendet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) set in %1</source>
+        <translation>
+            <numerusform>%n Schlüssel in %1 gesetzt</numerusform>
+            <numerusform>%n Schlüssel in %1 gesetzt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n job(s) listed</source>
+        <translation>
+            <numerusform>%n Vorgang aufgelistet</numerusform>
+            <numerusform>%n Vorgänge aufgelistet</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1534,24 +1562,12 @@ Rückgabewerte:
 %1</translation>
     </message>
     <message>
-        <source>
-
-%1 old backup(s) were removed; the newest %2 are kept.</source>
-        <translation>
-
-%1 alte Sicherung(en) entfernt; die neuesten %2 bleiben erhalten.</translation>
-    </message>
-    <message>
         <source>Information</source>
         <translation>Information</translation>
     </message>
     <message>
         <source>on the controller</source>
         <translation>im Controller</translation>
-    </message>
-    <message>
-        <source>%1 setting(s) on the controller differ from the editor.</source>
-        <translation>%1 Einstellung(en) im Controller weichen vom Editor ab.</translation>
     </message>
     <message>
         <source>Verify</source>
@@ -1582,6 +1598,26 @@ Write anyway?</source>
 %1
 
 Trotzdem schreiben?</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+
+%n old backup(s) were removed; the newest %1 are kept.</source>
+        <translation>
+            <numerusform>
+
+%n alte Sicherung wurde entfernt; die neuesten %1 bleiben erhalten.</numerusform>
+            <numerusform>
+
+%n alte Sicherungen wurden entfernt; die neuesten %1 bleiben erhalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) on the controller differ from the editor.</source>
+        <translation>
+            <numerusform>%n Einstellung im Controller weicht vom Editor ab.</numerusform>
+            <numerusform>%n Einstellungen im Controller weichen vom Editor ab.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1709,10 +1745,6 @@ Trotzdem schreiben?</translation>
         <translation>Einstellblatt &amp;drucken...</translation>
     </message>
     <message>
-        <source>%1 job(s) in %2</source>
-        <translation>%1 Vorgang/Vorgänge in %2</translation>
-    </message>
-    <message>
         <source>Question</source>
         <translation>Frage</translation>
     </message>
@@ -1739,6 +1771,13 @@ Trotzdem schreiben?</translation>
     <message>
         <source>PDF file (*.pdf)</source>
         <translation>PDF-Datei (*.pdf)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n job(s) in %1</source>
+        <translation>
+            <numerusform>%n Vorgang in %1</numerusform>
+            <numerusform>%n Vorgänge in %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1868,10 +1907,6 @@ Trotzdem schreiben?</translation>
         <translation>PDF kann nicht begonnen werden</translation>
     </message>
     <message>
-        <source>cannot read the picture(s) %1</source>
-        <translation>Bild(er) %1 können nicht gelesen werden</translation>
-    </message>
-    <message>
         <source>cannot add page %1</source>
         <translation>Seite %1 kann nicht angefügt werden</translation>
     </message>
@@ -1886,6 +1921,21 @@ Trotzdem schreiben?</translation>
     <message>
         <source>cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>cannot read %n picture(s): %1</source>
+        <translation>
+            <numerusform>%n Bild kann nicht gelesen werden: %1</numerusform>
+            <numerusform>%n Bilder können nicht gelesen werden: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the link to #%1 leads to no heading</source>
+        <translation>der Verweis auf #%1 führt zu keiner Überschrift</translation>
+    </message>
+    <message>
+        <source>cannot add the bookmarks: %1</source>
+        <translation>die Lesezeichen können nicht hinzugefügt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1931,22 +1981,29 @@ Trotzdem schreiben?</translation>
         <translation>in der Datei</translation>
     </message>
     <message>
-        <source>%1 setting(s) in %2 differ from the editor. Check the values to take over and choose Apply to Editor; nothing is sent to the controller.</source>
-        <translation>%1 Einstellung(en) in %2 weichen vom Editor ab. Haken Sie die zu übernehmenden Werte an und wählen Sie In den Editor übernehmen; an den Controller wird nichts gesendet.</translation>
-    </message>
-    <message>
-        <source>
-%1 key(s) of the file are missing or outside their range; the File column shows the value Load would give them.</source>
-        <translation>
-%1 Schlüssel der Datei fehlen oder liegen außerhalb ihres Bereichs; die Spalte Datei zeigt den Wert, den Laden ihnen geben würde.</translation>
-    </message>
-    <message>
         <source>Compare with File - </source>
         <translation>Mit Datei vergleichen - </translation>
     </message>
     <message>
         <source>File</source>
         <translation>Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) in %1 differ from the editor. Check the values to take over and choose Apply to Editor; nothing is sent to the controller.</source>
+        <translation>
+            <numerusform>%n Einstellung in %1 weicht vom Editor ab. Haken Sie den zu übernehmenden Wert an und wählen Sie In den Editor übernehmen; an den Controller wird nichts gesendet.</numerusform>
+            <numerusform>%n Einstellungen in %1 weichen vom Editor ab. Haken Sie die zu übernehmenden Werte an und wählen Sie In den Editor übernehmen; an den Controller wird nichts gesendet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n key(s) of the file are missing or outside their range; the File column shows the value Load would give them.</source>
+        <translation>
+            <numerusform>
+%n Schlüssel der Datei fehlt oder liegt außerhalb seines Bereichs; die Spalte Datei zeigt den Wert, den Laden ihm geben würde.</numerusform>
+            <numerusform>
+%n Schlüssel der Datei fehlen oder liegen außerhalb ihres Bereichs; die Spalte Datei zeigt den Wert, den Laden ihnen geben würde.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -191,7 +191,7 @@ void JournalWindow::btnJnlRefreshClick()
         std::shared_ptr<Journal> journal = m_journal.journal();
         fillModels(journal->models());
         m_jobs = journal->jobs(filter());
-        m_status->setText(tr("%1 job(s) in %2").arg(m_jobs.size()).arg(journal->location().describe()));
+        m_status->setText(tr("%n job(s) in %1", nullptr, int(m_jobs.size())).arg(journal->location().describe()));
     } catch (const JournalError &error) {
         m_status->setText(error.text());
         return;

@@ -491,11 +491,11 @@ QString countText(Severity severity, int n)
 {
     switch (severity) {
     case Severity::Error:
-        return (n == 1 ? QCoreApplication::translate("Checks", "%1 error") : QCoreApplication::translate("Checks", "%1 errors")).arg(n);
+        return QCoreApplication::translate("Checks", "%n error(s)", nullptr, n);
     case Severity::Warning:
-        return (n == 1 ? QCoreApplication::translate("Checks", "%1 warning") : QCoreApplication::translate("Checks", "%1 warnings")).arg(n);
+        return QCoreApplication::translate("Checks", "%n warning(s)", nullptr, n);
     case Severity::Note:
-        return (n == 1 ? QCoreApplication::translate("Checks", "%1 note") : QCoreApplication::translate("Checks", "%1 notes")).arg(n);
+        return QCoreApplication::translate("Checks", "%n note(s)", nullptr, n);
     }
     return {};
 }

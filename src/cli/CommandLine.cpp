@@ -463,9 +463,8 @@ ProfileValues loadProfile(const QString &path, bool strict, std::size_t *changed
     if (changed)
         *changed = notes.size();
     if (strict && !notes.empty())
-        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: loading changed %2 value(s); nothing was sent (--strict)")
-                                     .arg(path)
-                                     .arg(notes.size())};
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: loading changed %n value(s); nothing was sent (--strict)", nullptr, int(notes.size()))
+                                     .arg(path)};
     return values;
 }
 
@@ -503,12 +502,10 @@ ProfileValues loadIntent(const Options &o, const QString &path, const QString &n
     if (changed == 0)
         return values;
     if (!o.force)
-        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: loading changed %2 value(s); %3 (--force uses the values as "
-                                                "loaded)")
-                                     .arg(path)
-                                     .arg(changed)
-                                     .arg(nothingDone)};
-    printErr(QCoreApplication::translate("Cli", "%1: --force: the %2 changed value(s) are used as loaded").arg(path).arg(changed));
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: loading changed %n value(s); %2 (--force uses the values as "
+                                                "loaded)", nullptr, int(changed))
+                                     .arg(path, nothingDone)};
+    printErr(QCoreApplication::translate("Cli", "%1: --force: the %n changed value(s) are used as loaded", nullptr, int(changed)).arg(path));
     return values;
 }
 
@@ -774,7 +771,7 @@ int report(const std::vector<FieldDifference> &differences, const QString &what,
         outcome().summary = equalText;
         return ExitDone;
     }
-    printErr(QCoreApplication::translate("Cli", "%1 field(s) differ %2").arg(differences.size()).arg(what));
+    printErr(QCoreApplication::translate("Cli", "%n field(s) differ %1", nullptr, int(differences.size())).arg(what));
     outcome().summary =
         QCoreApplication::translate("Cli", "%1 of %2 settings differ").arg(differences.size()).arg(settingsCount());
     return ExitDifferent;
@@ -841,7 +838,7 @@ int ports(const Options &o)
             printOut(details.isEmpty() ? port.name : port.name + u'\t' + details.join(QStringLiteral(", ")));
     }
     outcome().fields.insert(QStringLiteral("ports"), list);
-    outcome().summary = QCoreApplication::translate("Cli", "%1 serial port(s) found").arg(list.size());
+    outcome().summary = QCoreApplication::translate("Cli", "%n serial port(s) found", nullptr, int(list.size()));
     return ExitDone;
 }
 
@@ -917,7 +914,7 @@ QString saveBackup(const Options &o, const ControllerInfo &info, const ProfileVa
     }
     const Backups::Saved saved = Backups::save(held, info, port, QDateTime::currentDateTime(), o.journal.label);
     if (saved.removed > 0)
-        printErr(QCoreApplication::translate("Cli", "%1 old backup(s) removed; the newest %2 are kept").arg(saved.removed).arg(Backups::Kept));
+        printErr(QCoreApplication::translate("Cli", "%n old backup(s) removed; the newest %1 are kept", nullptr, saved.removed).arg(Backups::Kept));
     return saved.path;
 }
 
@@ -939,11 +936,9 @@ void refuseBeforeSending(const QString &path, const ProfileValues &profile, cons
         }
     }
     if (!refused.isEmpty())
-        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: the controller would refuse %2 value(s) (%3); "
-                                                                    "nothing was sent")
-                                     .arg(path)
-                                     .arg(refused.size())
-                                     .arg(refused.join(QStringLiteral("; ")))};
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: the controller would refuse %n value(s) (%2); "
+                                                                    "nothing was sent", nullptr, int(refused.size()))
+                                     .arg(path, refused.join(QStringLiteral("; ")))};
 }
 
 // A word of a command line for a POSIX shell: quoted when it needs to be.
@@ -1268,8 +1263,8 @@ int set(const Options &o)
 {
     for (const QString &line : setKeys(o.files.at(0), o.files.mid(1)))
         printOut(line);
-    outcome().summary =
-        QCoreApplication::translate("Cli", "%1 key(s) set in %2").arg(o.files.size() - 1).arg(o.files.at(0));
+    const int keys = int(o.files.size()) - 1;
+    outcome().summary = QCoreApplication::translate("Cli", "%n key(s) set in %1", nullptr, keys).arg(o.files.at(0));
     return ExitDone;
 }
 
@@ -1280,7 +1275,7 @@ int history(const Options &o)
     outcome().closingToStderr = o.journal.csv;
     qsizetype listed = 0;
     const int code = JournalCommands::history(o.journal, &listed);
-    outcome().summary = code == ExitDone ? QCoreApplication::translate("Cli", "%1 job(s) listed").arg(listed)
+    outcome().summary = code == ExitDone ? QCoreApplication::translate("Cli", "%n job(s) listed", nullptr, int(listed))
                                          : JournalCommands::lastError();
     return code;
 }
