@@ -1548,6 +1548,8 @@ void TestCli::helpOfOneCommand()
         QVERIFY2(listed.contains(QStringLiteral("\n  ") + option + u' ') == taken,
                  qPrintable(option + (taken ? " missing from" : " wrongly in") + ":\n" + text));
     }
+    // A command that refuses --json does not offer it anywhere in its help.
+    QVERIFY2(text.contains(QStringLiteral("--json")) == options.contains(QStringLiteral("--json")), qPrintable(text));
     const QString exits = text.section(QStringLiteral("Exit codes:\n"), 1);
     QStringList codes;
     for (const QString &line : exits.split(u'\n'))

@@ -6,6 +6,7 @@
 #include "FileTesting.h"
 #include "Journal.h"
 #include "PostgresServer.h"
+#include "ProfileDiff.h"
 #include "ProfileValues.h"
 #include "SimProcess.h"
 
@@ -371,28 +372,32 @@ void TestCliJournal::sheetHoldsLabelIdentityAndEveryValue()
     const QString text = QString::fromUtf8(toText.readAllStandardOutput());
 
     for (const char *expected : {"Frame WX-9", "Ada", "TRVK", "M350", "V1.0", "V2.1.0.3", "48-52V", "25Amps",
-                                 "accepted", "Read-back", "equal"})
+                                 "The controller accepted every setting sent.",
+                                 "read back after the write: every setting is as sent", "Signature"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    // The customer's page comes first: what changed before the table of all settings.
+    QVERIFY(text.indexOf(QStringLiteral("What changed")) < text.indexOf(QStringLiteral("All settings")));
+    QVERIFY(text.indexOf(QStringLiteral("Signature")) < text.indexOf(QStringLiteral("All settings")));
     QVERIFY(text.contains(QStringLiteral("M350 V2.1.0.3 Frame_WX-9.el"))); // the backup's name
-    // Every setting with its caption, key and the value sent, as the field shows it.
+    // Every setting with its caption, the value sent as the field shows it, and its key.
     ProfileValues sent;
     QVERIFY(sent.load(profile).empty());
     int rows = 0;
     for (const BlockSpec *block : allBlocks()) {
         for (int row = 0; row < int(block->fields.size()); ++row) {
             const FieldSpec &field = block->fields[std::size_t(row)];
-            const QRegularExpression line(QStringLiteral("\\[%1\\] %2 +%3(  |$)")
-                                              .arg(QRegularExpression::escape(block->profileSection),
-                                                   field.profileKey,
+            const QRegularExpression line(QStringLiteral("%1 +%2( +changed)? +\\[%3\\] %4 *$")
+                                              .arg(QRegularExpression::escape(fieldCaption(*block, row)),
                                                    QRegularExpression::escape(
-                                                       fieldValueText(field, sent.profileValue(block->code, row)))),
+                                                       fieldValueText(field, sent.profileValue(block->code, row))),
+                                                   QRegularExpression::escape(block->profileSection), field.profileKey),
                                           QRegularExpression::MultilineOption);
             QVERIFY2(line.match(text).hasMatch(), qPrintable(line.pattern() + QStringLiteral("\n") + text));
             ++rows;
         }
     }
     QCOMPARE(rows, 42);
-    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Current Limit \\[Amps\\] +20 +30"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Current Limit \\[Amps\\] \\(Basic\\) +20 +30"))));
 }
 
 void TestCliJournal::sharedJournalOnPostgreSQL()

@@ -283,6 +283,9 @@ void TestLanguage::cliMessages_data()
                                       << "[Basic] LC (Stromgrenze [A]) nimmt eine ganze Zahl von 1 bis 100, nicht 500"
                                       << "";
     QTest::newRow("explain") << QStringList{"explain", "LC"} << 0 << "" << "[Basic] LC\tStromgrenze";
+    // Running text takes the German decimal comma; the range's whole numbers stay.
+    QTest::newRow("decimal comma") << QStringList{"explain", "TS"} << 0 << ""
+                                   << "Bereich: 0 bis 255 Hundertstelsekunden (0,00 s bis 2,55 s)";
 }
 
 void TestLanguage::cliMessages()

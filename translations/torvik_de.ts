@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AboutForm</name>
+    <message>
+        <source>Upgraded by the Torvik Programmer team</source>
+        <translation>Weiterentwickelt vom Torvik-Programmer-Team</translation>
+    </message>
+</context>
+<context>
     <name>AssistChart</name>
     <message>
         <source>Current Limit [%]</source>
@@ -9,11 +16,11 @@
     </message>
     <message>
         <source>Speed Limit [%] (km/h above)</source>
-        <translation>Tempolimit [%] (km/h darüber)</translation>
+        <translation>Höchstgeschwindigkeit [%] (km/h darüber)</translation>
     </message>
     <message>
         <source>Speed Limit [%]</source>
-        <translation>Tempolimit [%]</translation>
+        <translation>Höchstgeschwindigkeit [%]</translation>
     </message>
 </context>
 <context>
@@ -182,18 +189,6 @@
         <translation>Abschaltspannung %1 V gehört nicht zu den Werten, die ein %2-Controller erlaubt (%3 bis %4 V); sie gehört zu einer anderen Nennspannung.</translation>
     </message>
     <message>
-        <source>Low Battery Cutoff %1 V is %2 per cell on %3, below the %4 of %5 per cell.</source>
-        <translation>Abschaltspannung %1 V ergibt %2 pro Zelle bei %3, unter dem Wert %4 von %5 pro Zelle.</translation>
-    </message>
-    <message>
-        <source>safe minimum</source>
-        <translation>sicheres Minimum</translation>
-    </message>
-    <message>
-        <source>usual cut-off</source>
-        <translation>übliche Abschaltspannung</translation>
-    </message>
-    <message>
         <source>Low Battery Cutoff %1 V is above the nominal voltage of %2: the motor stops while the pack still holds much of its charge.</source>
         <translation>Abschaltspannung %1 V liegt über der Nennspannung von %2: Der Motor schaltet ab, obwohl der Akku noch viel Ladung hat.</translation>
     </message>
@@ -203,7 +198,7 @@
     </message>
     <message>
         <source>Assist level 0 assists (Current Limit %1%, Speed Limit %2%); on most displays level 0 means no assist.</source>
-        <translation>Unterstützungsstufe 0 unterstützt (Stromgrenze %1%, Tempolimit %2%); bei den meisten Displays bedeutet Stufe 0 keine Unterstützung.</translation>
+        <translation>Unterstützungsstufe 0 unterstützt (Stromgrenze %1%, Höchstgeschwindigkeit %2%); bei den meisten Displays bedeutet Stufe 0 keine Unterstützung.</translation>
     </message>
     <message>
         <source> Rule: %1. Source: %2. </source>
@@ -211,39 +206,19 @@
     </message>
     <message>
         <source>Pedal assist Speed Limit %1 is above %2, where assistance must end.</source>
-        <translation>Tempolimit der Tretunterstützung %1 liegt über %2, wo die Unterstützung enden muss.</translation>
+        <translation>Höchstgeschwindigkeit der Tretunterstützung %1 liegt über %2, wo die Unterstützung enden muss.</translation>
     </message>
     <message>
         <source>The pedal assist Speed Limit is left to the display, so the profile cannot show that assistance ends at %1.</source>
-        <translation>Das Tempolimit der Tretunterstützung bestimmt das Display; das Profil kann nicht zeigen, dass die Unterstützung bei %1 endet.</translation>
+        <translation>Die Höchstgeschwindigkeit der Tretunterstützung bestimmt das Display; das Profil kann nicht zeigen, dass die Unterstützung bei %1 endet.</translation>
     </message>
     <message>
         <source>Throttle Speed Limit %1 is above %2, the most a throttle may drive the bike.</source>
-        <translation>Tempolimit des Gasgriffs %1 liegt über %2, dem Höchstwert, bis zu dem ein Gasgriff das Rad antreiben darf.</translation>
-    </message>
-    <message>
-        <source>its Speed Limit is %1</source>
-        <translation>sein Tempolimit ist %1</translation>
-    </message>
-    <message>
-        <source>its Speed Limit is left to the display</source>
-        <translation>sein Tempolimit bestimmt das Display</translation>
+        <translation>Höchstgeschwindigkeit des Gasgriffs %1 liegt über %2, dem Höchstwert, bis zu dem ein Gasgriff das Rad antreiben darf.</translation>
     </message>
     <message>
         <source>The throttle&apos;s Speed Limit is left to the display, so the profile cannot show that the throttle stops at %1.</source>
-        <translation>Das Tempolimit des Gasgriffs bestimmt das Display; das Profil kann nicht zeigen, dass der Gasgriff bei %1 endet.</translation>
-    </message>
-    <message>
-        <source>a throttle may only act as walk assistance up to %1</source>
-        <translation>ein Gasgriff darf nur als Schiebehilfe bis %1 wirken</translation>
-    </message>
-    <message>
-        <source>no throttle may drive the bike</source>
-        <translation>kein Gasgriff darf das Rad antreiben</translation>
-    </message>
-    <message>
-        <source>A profile cannot show whether a throttle is fitted; if one is, %1, and %2.</source>
-        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist; falls ja, %1, und %2.</translation>
+        <translation>Die Höchstgeschwindigkeit des Gasgriffs bestimmt das Display; das Profil kann nicht zeigen, dass der Gasgriff bei %1 endet.</translation>
     </message>
     <message>
         <source>The motor&apos;s rated power (at most %1 W) cannot be read from a profile or the controller&apos;s identity.</source>
@@ -301,6 +276,62 @@
             <numerusform>%n Hinweis</numerusform>
             <numerusform>%n Hinweise</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>EU pedelec</source>
+        <translation>EU-Pedelec</translation>
+    </message>
+    <message>
+        <source>Regulation (EU) No 168/2013, Article 2(2)(h), and EN 15194 (start-up assistance up to 6 km/h)</source>
+        <translation>Verordnung (EU) Nr. 168/2013, Artikel 2 Absatz 2 Buchstabe h, und EN 15194 (Anfahrhilfe bis 6 km/h)</translation>
+    </message>
+    <message>
+        <source>UK electrically assisted pedal cycle</source>
+        <translation>britisches Fahrrad mit elektrischer Tretunterstützung (EAPC)</translation>
+    </message>
+    <message>
+        <source>The Electrically Assisted Pedal Cycles Regulations 1983, as amended in 2015</source>
+        <translation>britische Electrically Assisted Pedal Cycles Regulations 1983, geändert 2015</translation>
+    </message>
+    <message>
+        <source>US class 1 (pedal assist only, up to 20 mph)</source>
+        <translation>US-Klasse 1 (nur Tretunterstützung, bis 20 mph)</translation>
+    </message>
+    <message>
+        <source>US state three-class electric bicycle laws (e.g. California Vehicle Code section 312.5); 750 W: 15 U.S.C. 2085</source>
+        <translation>Gesetze der US-Bundesstaaten mit drei E-Bike-Klassen (z. B. California Vehicle Code, Abschnitt 312.5); 750 W: 15 U.S.C. 2085</translation>
+    </message>
+    <message>
+        <source>US class 2 (throttle up to 20 mph)</source>
+        <translation>US-Klasse 2 (Gasgriff bis 20 mph)</translation>
+    </message>
+    <message>
+        <source>US class 3 (pedal assist only, up to 28 mph)</source>
+        <translation>US-Klasse 3 (nur Tretunterstützung, bis 28 mph)</translation>
+    </message>
+    <message>
+        <source>Low Battery Cutoff %1 V is %2 per cell on %3, below the safe minimum of %4 per cell.</source>
+        <translation>Abschaltspannung %1 V ergibt %2 pro Zelle bei %3 und liegt unter dem sicheren Minimum von %4 pro Zelle.</translation>
+    </message>
+    <message>
+        <source>Low Battery Cutoff %1 V is %2 per cell on %3, below the usual cut-off of %4 per cell.</source>
+        <translation>Abschaltspannung %1 V ergibt %2 pro Zelle bei %3 und liegt unter der üblichen Abschaltspannung von %4 pro Zelle.</translation>
+    </message>
+    <message>
+        <source>A profile cannot show whether a throttle is fitted; if one is, a throttle may only act as walk assistance up to %1, and its Speed Limit is %2.</source>
+        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist. Falls ja, darf er nur als Schiebehilfe bis %1 wirken, und seine Höchstgeschwindigkeit ist %2.</translation>
+    </message>
+    <message>
+        <source>A profile cannot show whether a throttle is fitted; if one is, a throttle may only act as walk assistance up to %1, and its Speed Limit is left to the display.</source>
+        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist. Falls ja, darf er nur als Schiebehilfe bis %1 wirken, und seine Höchstgeschwindigkeit bestimmt das Display.</translation>
+    </message>
+    <message>
+        <source>A profile cannot show whether a throttle is fitted; if one is, no throttle may drive the bike, and its Speed Limit is %1.</source>
+        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist. Falls ja, darf er das Rad nicht antreiben, und seine Höchstgeschwindigkeit ist %1.</translation>
+    </message>
+    <message>
+        <source>A profile cannot show whether a throttle is fitted; if one is, no throttle may drive the bike, and its Speed Limit is left to the display.</source>
+        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist. Falls ja, darf er das Rad nicht antreiben, und seine Höchstgeschwindigkeit bestimmt das Display.</translation>
     </message>
 </context>
 <context>
@@ -519,7 +550,7 @@ oder Feldname KEY ist, mit Einheit, Bereich und Standardwert.
 controller, result and the fields changed, separated by tabs.
 </source>
         <translation>Die Vorgänge des Journals, neueste zuerst, einer pro Zeile: Nummer, Zeit,
-Kennung, Controller, Ergebnis und die geänderten Felder, durch Tabulatoren
+Radbezeichnung, Controller, Ergebnis und die geänderten Felder, durch Tabulatoren
 getrennt.
 </translation>
     </message>
@@ -531,7 +562,7 @@ getrennt.
   --journal URL      The journal: postgresql://user@host[:port]/dbname or a
                      SQLite file.
 </source>
-        <translation>  --label TEXT       Nur Vorgänge, deren Kennung TEXT enthält.
+        <translation>  --label TEXT       Nur Vorgänge, deren Radbezeichnung TEXT enthält.
   --since DATE       Nur Vorgänge ab diesem Datum (YYYY-MM-DD).
   --json             Die Vorgänge als JSON.
   --csv              Die Vorgänge als CSV.
@@ -545,16 +576,6 @@ getrennt.
 </source>
         <translation>  0  erledigt
   2  Aufruf, oder ein Journal, das nicht gelesen werden kann
-</translation>
-    </message>
-    <message>
-        <source>The setup sheet of job JOB as PDF: label, date, operator, workstation, the
-controller&apos;s identity, all settings by block, what changed, the read-back
-and the backup&apos;s name.
-</source>
-        <translation>Das Einstellblatt des Vorgangs JOB als PDF: Kennung, Datum, Bearbeiter,
-Arbeitsplatz, die Kennung des Controllers, alle Einstellungen nach Block, was
-geändert wurde, das Zurückgelesene und der Name der Sicherung.
 </translation>
     </message>
     <message>
@@ -961,7 +982,7 @@ der Rückgabewert ist der höchste davon.
                      24S-lead-acid, none); Standard: die Wahl im Fenster.
   --region REGION    Die Region für die Prüfung (eu, uk, us-class1, us-class2,
                      us-class3, none); Standard: die Wahl im Fenster.
-  --label TEXT       Die Kennung des Fahrrads für das Journal und den Namen der
+  --label TEXT       Die Radbezeichnung für das Journal und den Namen der
                      Sicherung.
   --operator NAME    Wer geschrieben hat, für das Journal.
   --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
@@ -1152,7 +1173,7 @@ Befehle:
       KEY ist ein Profilschlüssel (LC), eine Beschriftung (Stop Delay) oder ein
       Feldname.
   history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
-      Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Kennung,
+      Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Radbezeichnung,
       Controller, Ergebnis und die geänderten Felder, durch Tabulatoren getrennt.
   sheet JOB --output FILE.pdf [--journal URL] [--quiet]
       Das Einstellblatt eines Vorgangs als PDF.
@@ -1176,9 +1197,9 @@ Optionen:
   --backup FILE.el   write: die Sicherung geht in diese neue Datei statt in den
                      Sicherungsordner (dort bleiben die neuesten 100).
   --no-verify        write: kein Zurücklesen.
-  --label TEXT       write: die Kennung des Fahrrads (Rahmennummer, Kunde), auch
+  --label TEXT       write: die Radbezeichnung (Rahmennummer, Kunde), auch
                      Teil des Sicherungsnamens; history: Vorgänge, deren
-                     Kennung TEXT enthält.
+                     Radbezeichnung TEXT enthält.
   --operator NAME    write: wer geschrieben hat.
   --since DATE       history: Vorgänge ab diesem Datum (YYYY-MM-DD).
   --csv              history: als CSV.
@@ -1460,6 +1481,27 @@ Rückgabewerte:
             <numerusform>%n Vorgänge aufgelistet</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The last line on standard output says how the command ended:
+&quot;OK: ...&quot;, &quot;DIFFERENT: ...&quot; or &quot;FAILED: ...&quot;.
+</source>
+        <translation>Die letzte Zeile der Standardausgabe sagt, wie der Befehl endete:
+&quot;OK: ...&quot;, &quot;DIFFERENT: ...&quot; oder &quot;FAILED: ...&quot;.
+</translation>
+    </message>
+    <message>
+        <source>The setup sheet of job JOB as PDF, for the customer: the shop (as set in the
+window&apos;s File &gt; Journal...), label, date, operator, the controller, what
+changed, the result and read-back, the check findings and a signature line;
+then every setting by block and the technician&apos;s details.
+</source>
+        <translation>Das Einstellblatt des Vorgangs JOB als PDF, für die Kundschaft: die Werkstatt
+(wie im Fenster unter Datei &gt; Journal... eingetragen), Radbezeichnung, Datum,
+Bearbeiter, der Controller, was geändert wurde, Ergebnis und Zurücklesen, die
+Befunde der Prüfung und eine Zeile für die Unterschrift; dann jede
+Einstellung nach Block und die technischen Einzelheiten.
+</translation>
+    </message>
 </context>
 <context>
     <name>CompareWindow</name>
@@ -1621,6 +1663,13 @@ Trotzdem schreiben?</translation>
     </message>
 </context>
 <context>
+    <name>ControllerInfo</name>
+    <message>
+        <source>%1Amps</source>
+        <translation>%1 A</translation>
+    </message>
+</context>
+<context>
     <name>FieldHelp</name>
     <message>
         <source>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;&lt;p&gt;Range: %3&lt;br&gt;Default: %4</source>
@@ -1678,7 +1727,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Bike &amp;label:</source>
-        <translation>Fahrrad-&amp;Kennung:</translation>
+        <translation>&amp;Radbezeichnung:</translation>
     </message>
     <message>
         <source>&amp;Operator:</source>
@@ -1702,7 +1751,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Label contains</source>
-        <translation>Kennung enthält</translation>
+        <translation>Radbezeichnung enthält</translation>
     </message>
     <message>
         <source>All models</source>
@@ -1722,7 +1771,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation>Kennung</translation>
+        <translation>Radbezeichnung</translation>
     </message>
     <message>
         <source>Controller</source>
@@ -1765,10 +1814,6 @@ Trotzdem schreiben?</translation>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>Print Setup Sheet</source>
-        <translation>Einstellblatt drucken</translation>
-    </message>
-    <message>
         <source>PDF file (*.pdf)</source>
         <translation>PDF-Datei (*.pdf)</translation>
     </message>
@@ -1778,6 +1823,40 @@ Trotzdem schreiben?</translation>
             <numerusform>%n Vorgang in %1</numerusform>
             <numerusform>%n Vorgänge in %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>name, address, phone: printed at the top of the setup sheet</source>
+        <translation>Name, Anschrift, Telefon: oben auf dem Einstellblatt gedruckt</translation>
+    </message>
+    <message>
+        <source>S&amp;hop:</source>
+        <translation>&amp;Werkstatt:</translation>
+    </message>
+    <message>
+        <source>Save as &amp;PDF...</source>
+        <translation>Als &amp;PDF speichern...</translation>
+    </message>
+    <message>
+        <source>Save Setup Sheet as PDF</source>
+        <translation>Einstellblatt als PDF speichern</translation>
+    </message>
+    <message>
+        <source>Setup Sheet</source>
+        <translation>Einstellblatt</translation>
+    </message>
+    <message>
+        <source>The setup sheet was saved to
+%1</source>
+        <translation>Das Einstellblatt wurde gespeichert unter
+%1</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
     </message>
 </context>
 <context>
@@ -1936,6 +2015,13 @@ Trotzdem schreiben?</translation>
     <message>
         <source>cannot add the bookmarks: %1</source>
         <translation>die Lesezeichen können nicht hinzugefügt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PortList</name>
+    <message>
+        <source>Demo controller</source>
+        <translation>Demo-Controller</translation>
     </message>
 </context>
 <context>
@@ -2151,11 +2237,11 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>The share of the speed limit up to which the motor helps at assist level 0. On most displays level 0 means no assist: 0 keeps the motor off there.</source>
-        <translation>Der Anteil des Tempolimits, bis zu dem der Motor in Unterstützungsstufe 0 hilft. Bei den meisten Displays bedeutet Stufe 0 keine Unterstützung: 0 lässt den Motor dort aus.</translation>
+        <translation>Der Anteil der Höchstgeschwindigkeit, bis zu dem der Motor in Unterstützungsstufe 0 hilft. Bei den meisten Displays bedeutet Stufe 0 keine Unterstützung: 0 lässt den Motor dort aus.</translation>
     </message>
     <message>
         <source>The share of the speed limit up to which the motor helps at assist level %1. Above that speed the motor stops helping at this level.</source>
-        <translation>Der Anteil des Tempolimits, bis zu dem der Motor in Unterstützungsstufe %1 hilft. Oberhalb dieser Geschwindigkeit unterstützt der Motor in dieser Stufe nicht mehr.</translation>
+        <translation>Der Anteil der Höchstgeschwindigkeit, bis zu dem der Motor in Unterstützungsstufe %1 hilft. Oberhalb dieser Geschwindigkeit unterstützt der Motor in dieser Stufe nicht mehr.</translation>
     </message>
     <message>
         <source>Basic</source>
@@ -2179,7 +2265,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Speed Limit [%]</source>
-        <translation>Tempolimit [%]</translation>
+        <translation>Höchstgeschw. [%]</translation>
     </message>
     <message>
         <source>Low Battery Protection out of range</source>
@@ -2231,15 +2317,15 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Speed Limit for PAS%1 out of range</source>
-        <translation>Tempolimit für PAS%1 außerhalb des Bereichs</translation>
+        <translation>Höchstgeschwindigkeit für PAS%1 außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>Assist %1 Speed Limit</source>
-        <translation>Tempolimit Stufe %1</translation>
+        <translation>Höchstgeschwindigkeit Stufe %1</translation>
     </message>
     <message>
         <source>percent of the speed limit</source>
-        <translation>Prozent des Tempolimits</translation>
+        <translation>Prozent der Höchstgeschwindigkeit</translation>
     </message>
     <message>
         <source>Wheel Diameter out of range, plese reset!</source>
@@ -2255,7 +2341,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>The wheel size printed on the tyre. The controller works out the speed from it and the speed sensor, so a wrong size makes the speed and every speed limit wrong. It is sent in half inches; 700C is sent as 55, between 27 and 28 inches.</source>
-        <translation>Die Radgröße, die auf dem Reifen steht. Der Controller berechnet daraus und aus dem Geschwindigkeitssensor die Geschwindigkeit; eine falsche Größe verfälscht die Geschwindigkeit und jedes Tempolimit. Sie wird in halben Zoll gesendet; 700C wird als 55 gesendet, zwischen 27 und 28 Zoll.</translation>
+        <translation>Die Radgröße, die auf dem Reifen steht. Der Controller berechnet daraus und aus dem Geschwindigkeitssensor die Geschwindigkeit; eine falsche Größe verfälscht die Geschwindigkeit und jede Höchstgeschwindigkeit. Sie wird in halben Zoll gesendet; 700C wird als 55 gesendet, zwischen 27 und 28 Zoll.</translation>
     </message>
     <message>
         <source>Speed Meter Type: </source>
@@ -2279,7 +2365,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>How many signals the speed sensor gives per turn of the wheel, for example the number of magnets on the wheel. A wrong number makes the speed and the speed limits wrong.</source>
-        <translation>Wie viele Signale der Geschwindigkeitssensor pro Radumdrehung gibt, zum Beispiel die Zahl der Magnete am Rad. Eine falsche Zahl verfälscht die Geschwindigkeit und die Tempolimits.</translation>
+        <translation>Wie viele Signale der Geschwindigkeitssensor pro Radumdrehung gibt, zum Beispiel die Zahl der Magnete am Rad. Eine falsche Zahl verfälscht die Geschwindigkeit und die Höchstgeschwindigkeiten.</translation>
     </message>
     <message>
         <source>By Display&apos;s Command (sent as 255) leaves it to the display.</source>
@@ -2323,11 +2409,11 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Speed Limit error, please reset!</source>
-        <translation>Fehler beim Tempolimit, bitte neu einstellen!</translation>
+        <translation>Fehler bei der Höchstgeschwindigkeit, bitte neu einstellen!</translation>
     </message>
     <message>
         <source>Speed Limit: </source>
-        <translation>Tempolimit: </translation>
+        <translation>Höchstgeschwindigkeit: </translation>
     </message>
     <message>
         <source>km/h</source>
@@ -2511,7 +2597,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Speed Limit error</source>
-        <translation>Fehler beim Tempolimit</translation>
+        <translation>Fehler bei der Höchstgeschwindigkeit</translation>
     </message>
     <message>
         <source>The top speed when riding on the throttle alone, 15 to 40 km/h. </source>
@@ -2623,7 +2709,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Assist %1 Speed Limit [%]</source>
-        <translation>Tempolimit Stufe %1 [%]</translation>
+        <translation>Höchstgeschwindigkeit Stufe %1 [%]</translation>
     </message>
     <message>
         <source>Unit:</source>
@@ -2641,6 +2727,12 @@ Trotzdem schreiben?</translation>
         <source>Profile key:</source>
         <translation>Profilschlüssel:</translation>
     </message>
+    <message>
+        <source>.</source>
+        <comment>decimal separator</comment>
+        <extracomment>The decimal separator of numbers in running text: &quot;,&quot; in German.</extracomment>
+        <translation>,</translation>
+    </message>
 </context>
 <context>
     <name>SetupSheet</name>
@@ -2649,24 +2741,12 @@ Trotzdem schreiben?</translation>
         <translation>Einstellblatt, Vorgang %1</translation>
     </message>
     <message>
-        <source>| Job | |
-|---|---|
-</source>
-        <translation>| Vorgang | |
-|---|---|
-</translation>
-    </message>
-    <message>
         <source>Bike label</source>
-        <translation>Fahrrad-Kennung</translation>
+        <translation>Radbezeichnung</translation>
     </message>
     <message>
         <source>Date</source>
         <translation>Datum</translation>
-    </message>
-    <message>
-        <source>Operator</source>
-        <translation>Bearbeiter</translation>
     </message>
     <message>
         <source>Workstation</source>
@@ -2689,70 +2769,12 @@ Trotzdem schreiben?</translation>
         <translation>keines</translation>
     </message>
     <message>
-        <source>Checks</source>
-        <translation>Prüfungen</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>keine</translation>
-    </message>
-    <message>
         <source>Backup</source>
         <translation>Sicherung</translation>
     </message>
     <message>
         <source>Profile</source>
         <translation>Profil</translation>
-    </message>
-    <message>
-        <source>
-## Controller
-
-| Identity | |
-|---|---|
-</source>
-        <translation>
-## Controller
-
-| Kennung | |
-|---|---|
-</translation>
-    </message>
-    <message>
-        <source>Manufacturer</source>
-        <translation>Hersteller</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation>Modell</translation>
-    </message>
-    <message>
-        <source>Hardware Ver.</source>
-        <translation>Hardware-Ver.</translation>
-    </message>
-    <message>
-        <source>Firmware Ver.</source>
-        <translation>Firmware-Ver.</translation>
-    </message>
-    <message>
-        <source>Nominal Voltage</source>
-        <translation>Nennspannung</translation>
-    </message>
-    <message>
-        <source>Max.Current</source>
-        <translation>Max. Strom</translation>
-    </message>
-    <message>
-        <source>
-## Settings
-
-The values sent; a block that was not sent shows the values read before, when there were any. Changed settings are marked.
-</source>
-        <translation>
-## Einstellungen
-
-Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Werte, falls es welche gab. Geänderte Einstellungen sind markiert.
-</translation>
     </message>
     <message>
         <source>sent</source>
@@ -2763,72 +2785,167 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
         <translation>vorher gelesen, nicht gesendet</translation>
     </message>
     <message>
-        <source>Neither read nor sent.
-</source>
-        <translation>Weder gelesen noch gesendet.
-</translation>
-    </message>
-    <message>
-        <source>| Setting | Key | Value (%1) | |
-|---|---|---|---|
-</source>
-        <translation>| Einstellung | Schlüssel | Wert (%1) | |
-|---|---|---|---|
-</translation>
-    </message>
-    <message>
         <source>changed</source>
         <translation>geändert</translation>
     </message>
     <message>
-        <source>
-## What changed
-
-</source>
+        <source>The controller accepted every setting sent.</source>
+        <translation>Der Controller hat jede gesendete Einstellung angenommen.</translation>
+    </message>
+    <message>
+        <source>The controller refused a setting; what it refused was not changed.</source>
+        <translation>Der Controller hat eine Einstellung abgelehnt; was er abgelehnt hat, blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>The controller stopped answering during the write.</source>
+        <translation>Der Controller hat während des Schreibens aufgehört zu antworten.</translation>
+    </message>
+    <message>
+        <source>The connection to the controller was lost during the write.</source>
+        <translation>Die Verbindung zum Controller ist während des Schreibens abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The write did not complete.</source>
+        <translation>Das Schreiben wurde nicht abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>The write was not finished when this sheet was made.</source>
+        <translation>Das Schreiben war noch nicht beendet, als dieses Blatt erstellt wurde.</translation>
+    </message>
+    <message>
+        <source>Details: %1.</source>
+        <translation>Einzelheiten: %1.</translation>
+    </message>
+    <message>
+        <source>The settings were not read back after the write.</source>
+        <translation>Die Einstellungen wurden nach dem Schreiben nicht zurückgelesen.</translation>
+    </message>
+    <message>
+        <source>The settings were read back after the write: every setting is as sent.</source>
+        <translation>Die Einstellungen wurden nach dem Schreiben zurückgelesen: Jede Einstellung ist wie gesendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The settings were read back after the write: %n setting(s) differ from what was sent.</source>
         <translation>
-## Was sich geändert hat
-
-</translation>
+            <numerusform>Die Einstellungen wurden nach dem Schreiben zurückgelesen: %n Einstellung weicht vom Gesendeten ab.</numerusform>
+            <numerusform>Die Einstellungen wurden nach dem Schreiben zurückgelesen: %n Einstellungen weichen vom Gesendeten ab.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Not known: the settings were not read before the write.
-</source>
-        <translation>Nicht bekannt: Die Einstellungen wurden vor dem Schreiben nicht gelesen.
-</translation>
+        <source>The settings were read back after the write: %1.</source>
+        <translation>Die Einstellungen wurden nach dem Schreiben zurückgelesen: %1.</translation>
     </message>
     <message>
-        <source>Nothing: every value sent was the value held before.
-</source>
-        <translation>Nichts: Jeder gesendete Wert war der vorher gespeicherte Wert.
-</translation>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
     <message>
-        <source>| Block | Setting | Before | After |
-|---|---|---|---|
-</source>
-        <translation>| Block | Einstellung | Vorher | Nachher |
-|---|---|---|---|
-</translation>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
     <message>
-        <source>
-## Answers
-
-</source>
-        <translation>
-## Antworten
-
-</translation>
+        <source>Note</source>
+        <translation>Hinweis</translation>
     </message>
     <message>
-        <source>
-## Read-back
-
-</source>
-        <translation>
-## Zurückgelesen
-
-</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>All settings</source>
+        <translation>Alle Einstellungen</translation>
+    </message>
+    <message>
+        <source>job %1</source>
+        <translation>Vorgang %1</translation>
+    </message>
+    <message>
+        <source>none given</source>
+        <translation>keine angegeben</translation>
+    </message>
+    <message>
+        <source>not given</source>
+        <translation>nicht angegeben</translation>
+    </message>
+    <message>
+        <source>What changed</source>
+        <translation>Was geändert wurde</translation>
+    </message>
+    <message>
+        <source>Not known: the settings were not read before the write.</source>
+        <translation>Nicht bekannt: Die Einstellungen wurden vor dem Schreiben nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Nothing: every setting sent was the one the controller held before.</source>
+        <translation>Nichts: Jede gesendete Einstellung war schon vorher im Controller.</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Settings check</source>
+        <translation>Einstellungsprüfung</translation>
+    </message>
+    <message>
+        <source>No findings.</source>
+        <translation>Keine Befunde.</translation>
+    </message>
+    <message>
+        <source>Signature: ______________________________    Date: ______________</source>
+        <translation>Unterschrift: ______________________________    Datum: ______________</translation>
+    </message>
+    <message>
+        <source>The values sent; a block that was not sent shows the values read before, when there were any. Changed settings are marked.</source>
+        <translation>Die gesendeten Werte; ein Block, der nicht gesendet wurde, zeigt die vorher gelesenen Werte, sofern es welche gab. Geänderte Einstellungen sind markiert.</translation>
+    </message>
+    <message>
+        <source>Neither read nor sent.</source>
+        <translation>Weder gelesen noch gesendet.</translation>
+    </message>
+    <message>
+        <source>Value (%1)</source>
+        <translation>Wert (%1)</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Einzelheiten</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>The setup sheet could not be printed: %1</source>
+        <translation>Das Einstellblatt konnte nicht gedruckt werden: %1</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bearbeiter</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>%1 %2, hardware %3, firmware %4, %5, %6</source>
+        <translation>%1 %2, Hardware %3, Firmware %4, %5, %6</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

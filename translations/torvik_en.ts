@@ -185,4 +185,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SetupSheet</name>
+    <message numerus="yes">
+        <source>The settings were read back after the write: %n setting(s) differ from what was sent.</source>
+        <translation>
+            <numerusform>The settings were read back after the write: %n setting differs from what was sent.</numerusform>
+            <numerusform>The settings were read back after the write: %n settings differ from what was sent.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

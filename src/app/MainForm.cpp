@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "TextFit.h"
 #include "AboutForm.h"
 #include "Artwork.h"
 #include "BuildSettings.h"
@@ -265,6 +266,8 @@ void TMainForm::showEvent(QShowEvent *event)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     guarded([this] { FormShow(); });
+    // Once every page has its place: a longer translation's captions fit.
+    fitTexts(*this);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

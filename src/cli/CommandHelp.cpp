@@ -34,6 +34,10 @@ const char *const ClosingText = QT_TRANSLATE_NOOP("Cli", R"(The last line on sta
 "OK: ...", "DIFFERENT: ..." or "FAILED: ..."; with --json, the object's
 "result" ("ok", "different", "failed"), "exitCode" and "message" say it.
 )");
+// The same for a command that takes no --json.
+const char *const PlainClosingText = QT_TRANSLATE_NOOP("Cli", R"(The last line on standard output says how the command ended:
+"OK: ...", "DIFFERENT: ..." or "FAILED: ...".
+)");
 
 const char *const TalkExits = QT_TRANSLATE_NOOP("Cli", R"(  2  usage, or a file that cannot be read or written
   3  the port cannot be opened
@@ -151,9 +155,10 @@ const Help Table[] = {
      "                     SQLite file.\n"),
      QT_TRANSLATE_NOOP("Cli", "  0  done\n  2  usage, or a journal that cannot be read\n")},
     {"sheet", "sheet JOB --output FILE.pdf [--journal URL] [--quiet]",
-     QT_TRANSLATE_NOOP("Cli", "The setup sheet of job JOB as PDF: label, date, operator, workstation, the\n"
-     "controller's identity, all settings by block, what changed, the read-back\n"
-     "and the backup's name.\n"),
+     QT_TRANSLATE_NOOP("Cli", "The setup sheet of job JOB as PDF, for the customer: the shop (as set in the\n"
+     "window's File > Journal...), label, date, operator, the controller, what\n"
+     "changed, the result and read-back, the check findings and a signature line;\n"
+     "then every setting by block and the technician's details.\n"),
      QT_TRANSLATE_NOOP("Cli", "  --output FILE.pdf  The PDF file to write.\n"
      "  --journal URL      The journal: postgresql://user@host[:port]/dbname or a\n"
      "                     SQLite file.\n"),
@@ -183,7 +188,8 @@ QString commandHelp(const QString &name)
         const bool strict = QByteArray(help.usage).contains("--strict");
         const bool quiet = QByteArray(help.usage).contains("--quiet");
         QString text = QCoreApplication::translate("Cli", "Usage: torvik-cli %1\n\n%2\n%3\n")
-                           .arg(QLatin1String(help.usage), shown(help.text), shown(ClosingText));
+                           .arg(QLatin1String(help.usage), shown(help.text),
+                                shown(QByteArray(help.usage).contains("--json") ? ClosingText : PlainClosingText));
         QString options = (controller ? shown(PortOptions) : QString()) + shown(help.options) +
                           (strict ? shown(StrictOption) : QString()) +
                           (quiet ? shown(QuietOption) : QString());

@@ -611,7 +611,7 @@ public:
                 printErr(stepText(step) + QStringLiteral("..."));
             });
 
-        const QString port = o.demo ? DemoPortName : o.port;
+        const QString port = o.demo ? demoPortName() : o.port;
         if (stderrIsTerminal() && !o.quiet)
             printErr(QCoreApplication::translate("Cli", "Opening %1...").arg(port));
         outcome().fields.insert(QStringLiteral("port"), port);
@@ -692,7 +692,7 @@ private:
     QString failureText(const JobResult &result) const
     {
         const JobStep step = result.step.value_or(JobStep::identify());
-        const QString port = m_options.demo ? DemoPortName : m_options.port;
+        const QString port = m_options.demo ? demoPortName() : m_options.port;
         const QString within = timeoutText(m_options.timeoutMs);
         QString text;
         switch (result.end) {
@@ -755,7 +755,7 @@ private:
     QStringList m_done;
 };
 
-QString portName(const Options &o) { return o.demo ? DemoPortName : o.port; }
+QString portName(const Options &o) { return o.demo ? demoPortName() : o.port; }
 
 // Prints the differences, keeps them for --json and sets the closing line;
 // ExitDifferent when there are any.
@@ -1071,15 +1071,15 @@ int write(const Options &o)
         if (!field) {
             printErr(QCoreApplication::translate("Cli", "the controller answered the %1 write with code %2, neither "
                                                         "acceptance nor a setting")
-                         .arg(block->tabCaption)
+                         .arg(settingText(block->tabCaption))
                          .arg(answer));
         } else {
             const int row = block->indexOf(field->name);
             printErr(QCoreApplication::translate("Cli", "the controller rejected the %1 write: %2")
-                         .arg(block->tabCaption, field->rejectMessage));
+                         .arg(settingText(block->tabCaption), settingText(field->rejectMessage)));
             printErr(QCoreApplication::translate("Cli", "field: %1, %2 = %3")
-                         .arg(fieldCaption(*block, row), keyName(block->code, row),
-                              fieldValueText(*field, profile.profileValue(block->code, row))));
+                         .arg(settingText(fieldCaption(*block, row)), keyName(block->code, row),
+                              settingText(fieldValueText(*field, profile.profileValue(block->code, row)))));
         }
         throw Failure{ExitDifferent, reportHalfWrite(o, controller, backup, block->code, answer), true};
     }

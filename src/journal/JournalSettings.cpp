@@ -27,5 +27,7 @@ QString operatorName() { return read("journal/operator"); }
 void setOperatorName(const QString &name) { write("journal/operator", name.trimmed()); }
 QString location() { return read("journal/location"); }
 void setLocation(const QString &url) { write("journal/location", url.trimmed()); }
+QString shop() { return read("journal/shop"); }
+void setShop(const QString &text) { write("journal/shop", text.trimmed()); }
 
 } // namespace JournalSettings

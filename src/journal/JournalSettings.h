@@ -12,6 +12,10 @@ void setLabel(const QString &label);
 QString operatorName();
 void setOperatorName(const QString &name);
 QString location();
+// The shop printed at the top of the setup sheet: name, address, phone, one
+// a line.
+QString shop();
+void setShop(const QString &text);
 void setLocation(const QString &url);
 
 } // namespace JournalSettings

@@ -47,7 +47,7 @@ QList<PortDescription> DescribeSerialPorts(const QStringList &names)
         PortDescription port;
         port.name = name;
         port.location = portDevicePath(name);
-        port.demo = name == DemoPortName;
+        port.demo = name == demoPortName();
         for (const QSerialPortInfo &info : system) {
             if (info.portName() != name && info.systemLocation() != name)
                 continue;

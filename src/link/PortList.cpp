@@ -1,5 +1,6 @@
 #include "PortList.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -11,6 +12,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
+
+QString demoPortName()
+{
+    return QCoreApplication::translate("PortList", "Demo controller");
+}
 
 namespace {
 
@@ -95,7 +101,7 @@ QStringList ListSerialPorts(const QStringList &extraDevices, bool demo)
 {
     QStringList ports;
     if (demo)
-        ports << DemoPortName;
+        ports << demoPortName();
     ports << extraDevices;
     if (const std::optional<QStringList> system = sysfsSerialPorts()) {
         ports << *system;

@@ -188,9 +188,9 @@ QStringList fitImages(QTextDocument &doc, const QDir &base, double maxWidth)
 // turned into the PDF's points (origin at the page's lower left corner).
 class Pages {
 public:
-    Pages(const QPdfWriter &writer, double pageHeight)
-        : m_paint(writer.pageLayout().paintRect(QPageLayout::Point)),
-          m_height(writer.pageLayout().fullRect(QPageLayout::Point).height()), m_scale(72.0 / writer.resolution()),
+    Pages(const QPagedPaintDevice &device, double pageHeight)
+        : m_paint(device.pageLayout().paintRect(QPageLayout::Point)),
+          m_height(device.pageLayout().fullRect(QPageLayout::Point).height()), m_scale(72.0 / device.logicalDpiY()),
           m_pageHeight(pageHeight)
     {
     }
@@ -402,47 +402,45 @@ void setMarkdown(QTextDocument &doc, const QString &markdown, const QString &bas
     styleCodeBlocks(doc);
 }
 
-QString write(QTextDocument &doc, QIODevice &output, const QString &title, const QString &creator,
-              const QString &imageBase)
-{
-    // Written into memory first: the outline and the links follow QPdfWriter's bytes.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setTitle(title);
-    writer.setCreator(creator);
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 14),
-                                     QPageLayout::Millimeter));
+namespace {
 
+struct Navigation {
+    QList<PdfNavigation::Bookmark> outline;
+    QList<PdfNavigation::Link> links;
+};
+
+// Lays the document out on the device's pages and paints them, each with
+// its footer; gives an empty text or why it failed, and where the headings
+// and links are.
+QString render(QTextDocument &doc, QPagedPaintDevice &device, const QString &title, const QString &imageBase,
+               Navigation &nav)
+{
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&device))
         return QCoreApplication::translate("Pdf", "cannot start a PDF");
 
     // The footer takes the bottom of the printable area; the text gets the rest.
     const QFont footerFont = bodyFont(FooterPointSize);
-    const QFontMetricsF footerMetrics(footerFont, &writer);
+    const QFontMetricsF footerMetrics(footerFont, &device);
     const double footerHeight = footerMetrics.height() * 2.5;
-    const QSizeF body(writer.width(), writer.height() - footerHeight);
+    const QSizeF body(device.width(), device.height() - footerHeight);
 
-    doc.documentLayout()->setPaintDevice(&writer);
+    doc.documentLayout()->setPaintDevice(&device);
     doc.setPageSize(body);
     if (!imageBase.isEmpty()) {
-        const QStringList missing = fitImages(doc, QDir(imageBase), body.width() * 96.0 / writer.logicalDpiX());
+        const QStringList missing = fitImages(doc, QDir(imageBase), body.width() * 96.0 / device.logicalDpiX());
         if (!missing.isEmpty())
             return QCoreApplication::translate("Pdf", "cannot read %n picture(s): %1", nullptr, int(missing.size())).arg(missing.join(QStringLiteral(", ")));
     }
     const QList<ContentsRow> contents = insertContents(doc);
     const QList<InternalLink> internal = takeInternalLinks(doc);
-    keepHeadingsWithText(doc, 3 * QFontMetricsF(bodyFont(BodyPointSize), &writer).lineSpacing());
-    const Pages where(writer, body.height());
+    keepHeadingsWithText(doc, 3 * QFontMetricsF(bodyFont(BodyPointSize), &device).lineSpacing());
+    const Pages where(device, body.height());
     numberContents(doc, contents, where);
     const int pages = doc.pageCount();
-
     // Every heading is an anchor; those of levels 2 and 3 are bookmarks.
     QHash<QString, PdfNavigation::Destination> anchors;
-    QList<PdfNavigation::Bookmark> outline;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const int level = block.blockFormat().headingLevel();
         if (level <= 0)
             continue;
@@ -451,25 +449,24 @@ QString write(QTextDocument &doc, QIODevice &output, const QString &title, const
         for (int n = 1; anchors.contains(anchor); ++n)
             anchor = anchorOf(block.text()) + u'-' + QString::number(n);
         anchors.insert(anchor, to);
-        if (level == 2 || (level == 3 && outline.isEmpty()))
-            outline.append({block.text(), to, {}});
+        if (level == 2 || (level == 3 && nav.outline.isEmpty()))
+            nav.outline.append({block.text(), to, {}});
         else if (level == 3)
-            outline.last().children.append({block.text(), to, {}});
+            nav.outline.last().children.append({block.text(), to, {}});
     }
-    QList<PdfNavigation::Link> links;
     for (const ContentsRow &row : contents) {
         const PdfNavigation::Destination to = where.destination(doc.documentLayout()->blockBoundingRect(row.heading));
-        links << where.link(cellRect(doc, row.title).united(cellRect(doc, row.page)), to);
+        nav.links << where.link(cellRect(doc, row.title).united(cellRect(doc, row.page)), to);
     }
     for (const InternalLink &link : internal) {
         if (!anchors.contains(link.anchor))
             return QCoreApplication::translate("Pdf", "the link to #%1 leads to no heading").arg(link.anchor);
         for (const QRectF &rect : lineRects(doc, link.text.selectionStart(), link.text.selectionEnd()))
-            links << where.link(rect, anchors.value(link.anchor));
+            nav.links << where.link(rect, anchors.value(link.anchor));
     }
 
     for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !writer.newPage())
+        if (page > 0 && !device.newPage())
             return QCoreApplication::translate("Pdf", "cannot add page %1").arg(page + 1);
         const QRectF clip(0, page * body.height(), body.width(), body.height());
         painter.save();
@@ -482,20 +479,47 @@ QString write(QTextDocument &doc, QIODevice &output, const QString &title, const
         painter.drawLine(QPointF(0, lineY), QPointF(body.width(), lineY));
         painter.setPen(Qt::black);
         painter.setFont(footerFont);
-        const QRectF footer(0, lineY, body.width(), writer.height() - lineY);
+        const QRectF footer(0, lineY, body.width(), device.height() - lineY);
         painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, title);
         painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                          QCoreApplication::translate("Pdf", "Page %1 of %2").arg(page + 1).arg(pages));
     }
     if (!painter.end())
         return QCoreApplication::translate("Pdf", "cannot finish the PDF");
+    return {};
+}
+
+} // namespace
+
+QString write(QTextDocument &doc, QIODevice &output, const QString &title, const QString &creator,
+              const QString &imageBase)
+{
+    // Written into memory first: the outline and the links follow QPdfWriter's bytes.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(title);
+    writer.setCreator(creator);
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 14),
+                                     QPageLayout::Millimeter));
+    Navigation nav;
+    const QString failure = render(doc, writer, title, imageBase, nav);
+    if (!failure.isEmpty())
+        return failure;
     QByteArray pdf = buffer.data();
-    const QString navigation = PdfNavigation::add(pdf, outline, links);
+    const QString navigation = PdfNavigation::add(pdf, nav.outline, nav.links);
     if (!navigation.isEmpty())
         return QCoreApplication::translate("Pdf", "cannot add the bookmarks: %1").arg(navigation);
     if (output.write(pdf) != pdf.size())
         return output.errorString();
     return {};
+}
+
+QString print(QTextDocument &doc, QPagedPaintDevice &device, const QString &title)
+{
+    Navigation unused; // a printer has no bookmarks
+    return render(doc, device, title, {}, unused);
 }
 
 QString writeFile(QTextDocument &doc, const QString &path, const QString &title, const QString &creator,

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QIODevice;
+class QPagedPaintDevice;
 class QTextDocument;
 
 // A4 PDFs from rich text, as the manual and the setup sheet are printed:
@@ -35,6 +36,11 @@ void setMarkdown(QTextDocument &doc, const QString &markdown, const QString &bas
 // `imageBase` is the folder pictures are named relative to (none: no pictures).
 QString write(QTextDocument &doc, QIODevice &output, const QString &title, const QString &creator,
               const QString &imageBase = {});
+
+// Prints the document on a printer's pages (any paged device: margins,
+// page size and resolution are the device's), with the footer but without
+// bookmarks. Gives an empty text or why it failed.
+QString print(QTextDocument &doc, QPagedPaintDevice &device, const QString &title);
 
 // Renders into the file at `path` through QSaveFile: the old file stays whole
 // when anything fails. Gives an empty text or why it failed.
