@@ -6,10 +6,16 @@
 // chapter.
 
 #include "BlockSpec.h"
+#include "Language.h"
+#include "MainForm.h"
+#include "RecordingComm.h"
 #include "SettingHelp.h"
+#include "TestWindow.h"
 
 #include <QDir>
 #include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +23,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -244,6 +251,10 @@ private slots:
     void everyChapterIsInPdf();
     void contentsOutlineAndLinks_data() { manualRows(); }
     void contentsOutlineAndLinks();
+    void menuTableListsEveryCommand_data() { manualQuotesTheWindow_data(); }
+    void menuTableListsEveryCommand();
+    void manualQuotesTheWindow_data();
+    void manualQuotesTheWindow();
     void everyPictureIsInPdf_data() { manualRows(); }
     void everyPictureIsInPdf();
     void settingsChaptersComeFromTheTable();
@@ -400,6 +411,98 @@ void TestManual::contentsOutlineAndLinks()
         QVERIFY2(target != nav.outline.end(), qPrintable(QStringLiteral("%1 leads to page %2").arg(words).arg(nav.links[i].to)));
     }
     QVERIFY2(found >= inText, qPrintable(QStringLiteral("%1 links found of %2").arg(found).arg(inText)));
+}
+
+void TestManual::manualQuotesTheWindow_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("translated"); // the .ts file's translations, else its English sources
+    QTest::newRow("English") << "manual.md" << false;
+    QTest::newRow("German") << "manual.de.md" << true;
+}
+
+// A control, menu path or box the manual names in bold ("**File > Journal...**",
+// "**Verifizieren**") is a text the window shows in that language: the German
+// manual says what the German window says. Run-in headings ("**Take care.**"),
+// command names ("**write**") and the contents' title are the manual's own.
+void TestManual::manualQuotesTheWindow()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, translated);
+    QFile ts(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../translations/torvik_de.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QSet<QString> window;
+    auto add = [&window](QString text) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        for (const QString &line : text.split(u'\n')) {
+            window << line.trimmed();
+            if (line.trimmed().endsWith(u':'))
+                window << line.trimmed().chopped(1);
+        }
+    };
+    QXmlStreamReader xml(&ts);
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        const QStringView name = xml.name();
+        if ((name == u"source" && !translated) || (translated && (name == u"translation" || name == u"numerusform")))
+            add(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    // Qt's own buttons (qtbase's translation).
+    window << QStringLiteral("Yes") << QStringLiteral("No") << QStringLiteral("Ja") << QStringLiteral("Nein");
+
+    QString markdown = readText(docsPath(source));
+    markdown.remove(QRegularExpression(QStringLiteral("```.*?```"), QRegularExpression::DotMatchesEverythingOption));
+    static const QRegularExpression bold(QStringLiteral("\\*\\*([^*\\n]+)\\*\\*"));
+    QStringList unknown;
+    int checked = 0;
+    for (const QRegularExpressionMatch &m : bold.globalMatch(markdown)) {
+        const QString text = m.captured(1);
+        if (text.endsWith(u'.') || text.at(0).isLower() || text == u"Contents" || text == u"Inhalt")
+            continue;
+        ++checked;
+        for (const QString &part : text.split(QStringLiteral(" > ")))
+            if (!window.contains(part))
+                unknown << text;
+    }
+    QVERIFY2(checked > 30, qPrintable(QString::number(checked)));
+    QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("not what the window shows: ") + unknown.join(QStringLiteral(" | "))));
+}
+
+// The manual's table of menus has a row for every command of the window's
+// menus, by the menu's and the command's names in that language.
+void TestManual::menuTableListsEveryCommand()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, translated);
+    Language::install(translated ? QStringLiteral("de") : QStringLiteral("en"));
+    TestWindow window(std::make_unique<RecordingComm>());
+    auto plain = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).section(u'\t', 0, 0); };
+    QSet<QString> rows;
+    for (const QString &line : readText(docsPath(source)).split(u'\n')) {
+        const QStringList cells = line.split(u'|');
+        if (cells.size() >= 5)
+            rows << cells[1].trimmed() + u'/' + cells[2].trimmed();
+    }
+    QStringList missing;
+    int commands = 0;
+    const QMenuBar *bar = window.form->menuBar();
+    for (const QAction *menuAction : bar->actions()) {
+        const QMenu *menu = menuAction->menu();
+        if (!menu)
+            continue;
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator() || action->text().isEmpty())
+                continue;
+            ++commands;
+            const QString row = plain(menuAction->text()) + u'/' + plain(action->text());
+            if (!rows.contains(row))
+                missing << row;
+        }
+    }
+    Language::install(QStringLiteral("en"));
+    QVERIFY(commands >= 12);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the menu table: ") + missing.join(QStringLiteral(", "))));
 }
 
 void TestManual::everyPictureIsInPdf()
@@ -594,5 +697,5 @@ void TestManual::rendererFailsLoudly()
         QVERIFY(!QFileInfo::exists(expand(output)));
 }
 
-QTEST_GUILESS_MAIN(TestManual)
+QTEST_MAIN(TestManual)
 #include "tst_manual.moc"
