@@ -398,6 +398,18 @@ void TestCliJournal::sheetHoldsLabelIdentityAndEveryValue()
     }
     QCOMPARE(rows, 42);
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Current Limit \\[Amps\\] \\(Basic\\) +20 +30"))));
+
+    // In German, in the German window's words, the current as "25 A".
+    const QString german = path(QStringLiteral("sheet-de.pdf"));
+    EXPECT_EXIT(cli({"sheet", "1", "--output", german, "--lang", "de"}), 0);
+    toText.start(QStringLiteral("pdftotext"), {"-layout", german, "-"});
+    QVERIFY2(toText.waitForFinished(60000) && toText.exitCode() == 0, "pdftotext (poppler-utils) failed");
+    const QString deText = QString::fromUtf8(toText.readAllStandardOutput());
+    for (const char *expected : {"Was geändert wurde", "Stromgrenze [A] (Basis)", "Unterschrift", "25 A",
+                                 "Der Controller hat jede gesendete Einstellung angenommen."})
+        QVERIFY2(deText.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + deText));
+    // The findings stay in the language of the write that recorded them.
+    QVERIFY2(!deText.contains(QStringLiteral("Current Limit [Amps]")), qPrintable(deText));
 }
 
 void TestCliJournal::sharedJournalOnPostgreSQL()

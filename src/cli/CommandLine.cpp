@@ -1078,7 +1078,7 @@ int write(const Options &o)
             printErr(QCoreApplication::translate("Cli", "the controller rejected the %1 write: %2")
                          .arg(settingText(block->tabCaption), settingText(field->rejectMessage)));
             printErr(QCoreApplication::translate("Cli", "field: %1, %2 = %3")
-                         .arg(settingText(fieldCaption(*block, row)), keyName(block->code, row),
+                         .arg(shownCaption(*field), keyName(block->code, row),
                               settingText(fieldValueText(*field, profile.profileValue(block->code, row)))));
         }
         throw Failure{ExitDifferent, reportHalfWrite(o, controller, backup, block->code, answer), true};

@@ -3,7 +3,6 @@
 #include "Errors.h"
 #include "JournalSettings.h"
 #include "PdfDocument.h"
-#include "ProfileDiff.h"
 #include "ProfileValues.h"
 
 #include <QCoreApplication>
@@ -192,7 +191,7 @@ QString markdown(const JobRecord &job, const QString &shop)
         md += row({Sheet::tr("Setting"), Sheet::tr("Before"), Sheet::tr("After")}) + QStringLiteral("|---|---|---|\n");
         for (const JobChange &c : job.changes) {
             const Named f = fieldOf(c.key);
-            const QString caption = f.block ? Sheet::tr("%1 (%2)").arg(settingText(fieldCaption(*f.block, f.row)),
+            const QString caption = f.block ? Sheet::tr("%1 (%2)").arg(shownCaption(f.block->fields[std::size_t(f.row)]),
                                                                      settingText(f.block->tabCaption))
                                             : c.caption;
             md += row({caption, shownValue(s.before, f, c.before), shownValue(s.sent, f, c.after)});
@@ -238,7 +237,7 @@ QString markdown(const JobRecord &job, const QString &shop)
         for (std::size_t n = 0; n < block->fields.size() && n < values->second.size(); ++n) {
             const FieldSpec &field = block->fields[n];
             const QString key = QStringLiteral("[%1] %2").arg(block->profileSection, field.profileKey);
-            md += row({settingText(fieldCaption(*block, int(n))), settingText(fieldValueText(field, values->second[n])),
+            md += row({shownCaption(field), settingText(fieldValueText(field, values->second[n])),
                        changed.contains(key) ? Sheet::tr("changed") : QString()},
                       key);
         }
