@@ -5,7 +5,7 @@
 # Qt SerialPort is not part of it: the serial component is WinSerialComm on
 # the Win32 communications API, the port list comes from the registry and
 # SetupAPI, and the open diagnosis asks Windows (src/link/Win*.cpp).
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Sql Test LinguistTools)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Sql Test LinguistTools)
 set(TORVIK_SERIAL_LIBRARIES setupapi)
 # What only a POSIX system can build: Qt SerialPort's component and the
 # diagnosis from /dev, its modes and lock files and /proc.

@@ -5,8 +5,10 @@
 TORVIK_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libqt6sql6-sqlite libqt6sql6-psql
+  libqt6sql6-sqlite libqt6sql6-psql libqt6printsupport6
   fonts-dejavu-core fonts-liberation2)
+# libqt6printsupport6: the setup sheet's print dialog (Qt Print Support; its
+# headers come with qt6-base-dev).
 # postgresql: the journal's tests start their own server (initdb, pg_ctl).
 # qt6-l10n-tools: lrelease compiles the translation tst_manual renders with.
 TORVIK_TEST_PACKAGES=(xvfb xauth x11-utils poppler-utils appstream desktop-file-utils man-db postgresql

@@ -5,6 +5,7 @@
 
 #include "BlockSpec.h"
 #include "Checks.h"
+#include "Language.h"
 #include "ProfileValues.h"
 
 #include <QtTest>
@@ -67,6 +68,7 @@ private slots:
 
 void TestChecks::initTestCase()
 {
+    Language::install(QStringLiteral("en")); // as the programs start: "1 error", "2 errors"
     QVERIFY2(QFileInfo::exists(ShippedProfile), qPrintable(ShippedProfile));
     for (const QString &region : regionTexts())
         for (const QString &identity : {QString(), QStringLiteral("48-52V/25")})

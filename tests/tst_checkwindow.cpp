@@ -6,6 +6,7 @@
 #include "CheckMarkers.h"
 #include "CheckSettingsWindow.h"
 #include "FileTesting.h"
+#include "Language.h"
 #include "ListField.h"
 #include "QtSerialComm.h"
 #include "RecordingComm.h"
@@ -88,6 +89,7 @@ private slots:
 
 void TestCheckWindow::initTestCase()
 {
+    Language::install(QStringLiteral("en")); // as the program starts: "1 error", "2 errors"
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(QFileInfo::exists(ShippedProfile));
     QVERIFY2(QFileInfo(SimProcess::program()).isExecutable(), "torvik-sim is not built");

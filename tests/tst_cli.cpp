@@ -303,7 +303,7 @@ void TestCli::ports()
     for (const QString &line : QString::fromUtf8(beforeClosing(text.out)).split(u'\n', Qt::SkipEmptyParts))
         textNames << line.section(u'\t', 0, 0);
     QCOMPARE(textNames, names);
-    QCOMPARE(closingLine(text.out), QStringLiteral("OK: %1 serial port(s) found").arg(names.size()).toUtf8());
+    QCOMPARE(closingLine(text.out), QStringLiteral("OK: %1 serial %2 found").arg(names.size()).arg(names.size() == 1 ? "port" : "ports").toUtf8());
 }
 
 void TestCli::info_data()
@@ -490,7 +490,7 @@ void TestCli::backupFolderKeepsTheNewest()
     const QString profile = writeProfile(QStringLiteral("shop.el"), shopProfileLines());
     const CliRun write = cli({"write", "--port", sim.device(), profile});
     EXPECT_EXIT(write, 0);
-    QVERIFY2(write.err.contains(QStringLiteral("1 old backup(s) removed; the newest 100 are kept")),
+    QVERIFY2(write.err.contains(QStringLiteral("1 old backup removed; the newest 100 are kept")),
              qPrintable(write.err));
 
     // --help names the folder.
@@ -594,7 +594,7 @@ void TestCli::valueTheControllerWouldRefuseSendsNothing()
         EXPECT_EXIT(write, 2);
         for (const QString &text : named)
             QVERIFY2(write.err.contains(profile + QStringLiteral(": ") + text), qPrintable(write.err));
-        QVERIFY2(onlyFailed(write.out) && write.out.contains("would refuse 1 value(s)") &&
+        QVERIFY2(onlyFailed(write.out) && write.out.contains("would refuse 1 value (") &&
                      write.out.contains("nothing was sent"),
                  write.out.constData());
     }
@@ -675,7 +675,7 @@ void TestCli::quietSaysOnlyWhatWentWrong()
     const CliRun write = cli({"write", "--port", sim.device(), profile, "--quiet"});
     EXPECT_EXIT(write, 1);
     QCOMPARE(write.out, QByteArray("DIFFERENT: 1 of 42 settings differ\n"));
-    QVERIFY2(write.err.contains(QStringLiteral("1 field(s) differ")), qPrintable(write.err));
+    QVERIFY2(write.err.contains(QStringLiteral("1 field differs")), qPrintable(write.err));
     const CliRun refused = cli({"verify", "--port", sim.device(), path(QStringLiteral("none.el")), "--quiet"});
     EXPECT_EXIT(refused, 2);
     QVERIFY2(onlyFailed(refused.out), refused.out.constData());
@@ -775,7 +775,7 @@ void TestCli::severalControllers()
                                   : QStringLiteral("OK: 42 settings written to %1 and read back equal").arg(devices[i]));
     }
     QCOMPARE(lines[4], QStringLiteral("DIFFERENT: 1 of 3 controllers differ"));
-    QVERIFY2(write.err.contains(second.device() + QStringLiteral(": 1 field(s) differ")), qPrintable(write.err));
+    QVERIFY2(write.err.contains(second.device() + QStringLiteral(": 1 field differs")), qPrintable(write.err));
     for (const SimProcess *sim : {&first, &third})
         QCOMPARE(contentLines(cli({"read", "--port", sim->device()}).out), shopProfileLines());
 
@@ -807,7 +807,7 @@ void TestCli::controllerKeepingAnotherValueFailsTheCheck()
     EXPECT_EXIT(write, 1);
     QVERIFY2(beforeClosing(write.out).endsWith("\n" + line), write.out.constData());
     QCOMPARE(closingLine(write.out), QByteArray("DIFFERENT: 1 of 42 settings differ"));
-    QVERIFY2(write.err.contains(QStringLiteral("1 field(s) differ")), qPrintable(write.err));
+    QVERIFY2(write.err.contains(QStringLiteral("1 field differs")), qPrintable(write.err));
 
     const CliRun verify = cli({"verify", "--port", sim.device(), profile});
     EXPECT_EXIT(verify, 1);
@@ -993,7 +993,7 @@ void TestCli::loadingReportsWhatItChanged()
 
     const CliRun strict = cli({"diff", odd, plain, "--strict"});
     EXPECT_EXIT(strict, 2);
-    QVERIFY2(strict.err.contains(QStringLiteral("loading changed 5 value(s); nothing was sent (--strict)")),
+    QVERIFY2(strict.err.contains(QStringLiteral("loading changed 5 values; nothing was sent (--strict)")),
              qPrintable(strict.err));
     QVERIFY2(onlyFailed(strict.out), strict.out.constData());
 }
@@ -1020,7 +1020,7 @@ void TestCli::strictSendsNothing()
         EXPECT_EXIT(refused, 2);
         for (const QString &change : changes)
             QVERIFY2(refused.err.contains(profile + QStringLiteral(": ") + change), qPrintable(refused.err));
-        QVERIFY2(refused.err.contains(QStringLiteral("loading changed 3 value(s); nothing was")), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("loading changed 3 values; nothing was")), qPrintable(refused.err));
         QVERIFY2(onlyFailed(refused.out), refused.out.constData());
     }
     QVERIFY(!QDir(backupFolder()).exists());
@@ -1031,7 +1031,7 @@ void TestCli::strictSendsNothing()
     QVERIFY(!sim.start({"--no-pacing"}).isEmpty());
     const CliRun forced = cli({"write", "--port", sim.device(), profile, "--force"});
     EXPECT_EXIT(forced, 0);
-    QVERIFY2(forced.err.contains(profile + QStringLiteral(": --force: the 3 changed value(s) are used as loaded")),
+    QVERIFY2(forced.err.contains(profile + QStringLiteral(": --force: the 3 changed values are used as loaded")),
              qPrintable(forced.err));
     const CliRun read = cli({"read", "--port", sim.device()});
     const QStringList held = contentLines(read.out);
@@ -1040,7 +1040,7 @@ void TestCli::strictSendsNothing()
              read.out.constData());
     const CliRun verified = cli({"verify", "--port", sim.device(), profile, "--force"});
     EXPECT_EXIT(verified, 0);
-    QVERIFY2(verified.err.contains(QStringLiteral("--force: the 3 changed value(s) are used as loaded")),
+    QVERIFY2(verified.err.contains(QStringLiteral("--force: the 3 changed values are used as loaded")),
              qPrintable(verified.err));
 }
 
@@ -1438,7 +1438,10 @@ void TestCli::setChangesOnlyItsKeys()
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     QCOMPARE(QString::fromUtf8(beforeClosing(run.out)).split(u'\n', Qt::SkipEmptyParts), printed);
     QCOMPARE(closingLine(run.out),
-             QStringLiteral("OK: %1 key(s) set in %2").arg(assignments.size()).arg(file).toUtf8());
+             QStringLiteral("OK: %1 %2 set in %3")
+                 .arg(assignments.size())
+                 .arg(assignments.size() == 1 ? "key" : "keys", file)
+                 .toUtf8());
     QCOMPARE(readFile(file), after);
 }
 
@@ -1547,6 +1550,8 @@ void TestCli::helpOfOneCommand()
         QVERIFY2(listed.contains(QStringLiteral("\n  ") + option + u' ') == taken,
                  qPrintable(option + (taken ? " missing from" : " wrongly in") + ":\n" + text));
     }
+    // A command that refuses --json does not offer it anywhere in its help.
+    QVERIFY2(text.contains(QStringLiteral("--json")) == options.contains(QStringLiteral("--json")), qPrintable(text));
     const QString exits = text.section(QStringLiteral("Exit codes:\n"), 1);
     QStringList codes;
     for (const QString &line : exits.split(u'\n'))

@@ -7,6 +7,7 @@
 #include "JournalSettings.h"
 #include "Journal.h"
 #include "PostgresServer.h"
+#include "ProfileDiff.h"
 #include "ProfileValues.h"
 #include "SimProcess.h"
 
@@ -349,7 +350,7 @@ void TestCliJournal::historyFiltersAndFormats()
     EXPECT_EXIT(plain, 0);
     QCOMPARE(plain.out.count('\n'), 3); // two jobs and the closing line
     QVERIFY(plain.out.startsWith("2\t"));
-    QVERIFY2(plain.out.endsWith("\nOK: 2 job(s) listed\n"), plain.out.constData());
+    QVERIFY2(plain.out.endsWith("\nOK: 2 jobs listed\n"), plain.out.constData());
     QVERIFY2(plain.out.contains("\tShop bike\tM350 V2.1.0.3\taccepted\tCurrent Limit [Amps] 20 -> 30"),
              plain.out.constData());
 }
@@ -371,28 +372,44 @@ void TestCliJournal::sheetHoldsLabelIdentityAndEveryValue()
     const QString text = QString::fromUtf8(toText.readAllStandardOutput());
 
     for (const char *expected : {"Frame WX-9", "Ada", "TRVK", "M350", "V1.0", "V2.1.0.3", "48-52V", "25Amps",
-                                 "accepted", "Read-back", "equal"})
+                                 "The controller accepted every setting sent.",
+                                 "read back after the write: every setting is as sent", "Signature"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    // The customer's page comes first: what changed before the table of all settings.
+    QVERIFY(text.indexOf(QStringLiteral("What changed")) < text.indexOf(QStringLiteral("All settings")));
+    QVERIFY(text.indexOf(QStringLiteral("Signature")) < text.indexOf(QStringLiteral("All settings")));
     QVERIFY(text.contains(QStringLiteral("M350 V2.1.0.3 Frame_WX-9.el"))); // the backup's name
-    // Every setting with its caption, key and the value sent, as the field shows it.
+    // Every setting with its caption, the value sent as the field shows it, and its key.
     ProfileValues sent;
     QVERIFY(sent.load(profile).empty());
     int rows = 0;
     for (const BlockSpec *block : allBlocks()) {
         for (int row = 0; row < int(block->fields.size()); ++row) {
             const FieldSpec &field = block->fields[std::size_t(row)];
-            const QRegularExpression line(QStringLiteral("\\[%1\\] %2 +%3(  |$)")
-                                              .arg(QRegularExpression::escape(block->profileSection),
-                                                   field.profileKey,
+            const QRegularExpression line(QStringLiteral("%1 +%2( +changed)? +\\[%3\\] %4 *$")
+                                              .arg(QRegularExpression::escape(fieldCaption(*block, row)),
                                                    QRegularExpression::escape(
-                                                       fieldValueText(field, sent.profileValue(block->code, row)))),
+                                                       fieldValueText(field, sent.profileValue(block->code, row))),
+                                                   QRegularExpression::escape(block->profileSection), field.profileKey),
                                           QRegularExpression::MultilineOption);
             QVERIFY2(line.match(text).hasMatch(), qPrintable(line.pattern() + QStringLiteral("\n") + text));
             ++rows;
         }
     }
     QCOMPARE(rows, 42);
-    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Current Limit \\[Amps\\] +20 +30"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Current Limit \\[Amps\\] \\(Basic\\) +20 +30"))));
+
+    // In German, in the German window's words, the current as "25 A".
+    const QString german = path(QStringLiteral("sheet-de.pdf"));
+    EXPECT_EXIT(cli({"sheet", "1", "--output", german, "--lang", "de"}), 0);
+    toText.start(QStringLiteral("pdftotext"), {"-layout", german, "-"});
+    QVERIFY2(toText.waitForFinished(60000) && toText.exitCode() == 0, "pdftotext (poppler-utils) failed");
+    const QString deText = QString::fromUtf8(toText.readAllStandardOutput());
+    for (const char *expected : {"Was geändert wurde", "Stromgrenze [A] (Basis)", "Unterschrift", "25 A",
+                                 "Der Controller hat jede gesendete Einstellung angenommen."})
+        QVERIFY2(deText.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + deText));
+    // The findings stay in the language of the write that recorded them.
+    QVERIFY2(!deText.contains(QStringLiteral("Current Limit [Amps]")), qPrintable(deText));
 }
 
 void TestCliJournal::sharedJournalOnPostgreSQL()

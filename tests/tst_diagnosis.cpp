@@ -145,7 +145,7 @@ void TestDiagnosis::portFacts_data()
     QTest::newRow("given with --port")
         << PortDescription{.name = "/dev/rfcomm0", .location = "/dev/rfcomm0"}
         << "/dev/rfcomm0\nNot reported by the system as a serial port";
-    QTest::newRow("demo") << PortDescription{.name = DemoPortName, .demo = true}
+    QTest::newRow("demo") << PortDescription{.name = demoPortName(), .demo = true}
                           << "The simulated controller built into this program";
 }
 

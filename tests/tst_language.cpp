@@ -82,6 +82,8 @@ private slots:
     void helpInLocale();
     void cliMessages_data();
     void cliMessages();
+    void plurals_data();
+    void plurals();
 
 private:
     QTemporaryDir m_config;
@@ -281,6 +283,9 @@ void TestLanguage::cliMessages_data()
                                       << "[Basic] LC (Stromgrenze [A]) nimmt eine ganze Zahl von 1 bis 100, nicht 500"
                                       << "";
     QTest::newRow("explain") << QStringList{"explain", "LC"} << 0 << "" << "[Basic] LC\tStromgrenze";
+    // Running text takes the German decimal comma; the range's whole numbers stay.
+    QTest::newRow("decimal comma") << QStringList{"explain", "TS"} << 0 << ""
+                                   << "Bereich: 0 bis 255 Hundertstelsekunden (0,00 s bis 2,55 s)";
 }
 
 void TestLanguage::cliMessages()
@@ -301,4 +306,48 @@ void TestLanguage::cliMessages()
 }
 
 QTEST_MAIN(TestLanguage)
+// A count reads as its language counts, in English too: "1 field differs",
+// "2 fields differ", never "field(s)".
+void TestLanguage::plurals_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("changes"); // key=value lines changed in the second profile
+    QTest::addColumn<QString>("shown");
+    const QStringList one{"LC=24"};
+    const QStringList two{"LC=24", "KC=59"};
+    QTest::newRow("en 1") << "en_US.UTF-8" << one << "1 field differs between";
+    QTest::newRow("en 2") << "en_US.UTF-8" << two << "2 fields differ between";
+    QTest::newRow("C 1") << "C" << one << "1 field differs between";
+    QTest::newRow("de 1") << "de_DE.UTF-8" << one << "1 Feld weicht zwischen";
+    QTest::newRow("de 2") << "de_DE.UTF-8" << two << "2 Felder weichen zwischen";
+}
+
+void TestLanguage::plurals()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, changes);
+    QFETCH(QString, shown);
+    const QTemporaryDir home;
+    QFile shipped(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../profiles/defaultprofile.el"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray original = shipped.readAll();
+    QByteArray changed = original;
+    for (const QString &line : changes) {
+        const QByteArray key = line.section(u'=', 0, 0).toLatin1() + '=';
+        const qsizetype at = changed.indexOf("\n" + key);
+        QVERIFY(at >= 0);
+        changed.replace(at + 1, changed.indexOf('\r', at) - at - 1, line.toLatin1());
+    }
+    const QString a = home.filePath(QStringLiteral("a.el"));
+    const QString b = home.filePath(QStringLiteral("b.el"));
+    for (const auto &[path, bytes] : {std::pair{a, original}, std::pair{b, changed}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const CliRun diff = runIn(home, CliPath, locale, {"diff", a, b});
+    QCOMPARE(diff.exitCode, 1);
+    QVERIFY2(diff.err.contains(shown), qPrintable(diff.err));
+    QVERIFY2(!diff.err.contains(QStringLiteral("(s)")) && !diff.err.contains(QStringLiteral("(er)")), qPrintable(diff.err));
+}
+
 #include "tst_language.moc"

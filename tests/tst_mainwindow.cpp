@@ -185,13 +185,13 @@ void TestMainWindow::portListWithOptions()
     TestWindow w(std::make_unique<RecordingComm>(), ProgramOptions{{"/dev/rfcomm0", "ttyX9"}, true});
     ListField *ports = w.list("cbbPort");
     QVERIFY(ports->count() >= 3);
-    QCOMPARE(ports->itemText(0), DemoPortName);
+    QCOMPARE(ports->itemText(0), demoPortName());
     QCOMPARE(ports->itemText(1), QString("/dev/rfcomm0"));
     QCOMPARE(ports->itemText(2), QString("ttyX9"));
     QCOMPARE(ports->itemIndex(), 0);
 
     TestWindow plain(std::make_unique<RecordingComm>());
-    QCOMPARE(plain.list("cbbPort")->findText(DemoPortName), -1);
+    QCOMPARE(plain.list("cbbPort")->findText(demoPortName()), -1);
 }
 
 void TestMainWindow::rescanSelectsTheFirstPort()
@@ -333,7 +333,7 @@ void TestMainWindow::demoControllerEndToEnd()
 {
     const ProgramOptions options{{}, true};
     TestWindow w(createSerialComm(options), options);
-    QCOMPARE(w.list("cbbPort")->text(), DemoPortName);
+    QCOMPARE(w.list("cbbPort")->text(), demoPortName());
     w.click("btnPortConnect");
     QTRY_COMPARE_WITH_TIMEOUT(w.find<QLabel>("lbManuf")->text(), QString("TRVK"), 5000);
     QTRY_VERIFY(w.find<QPushButton>("btnReadFlash")->isEnabled());

@@ -6,16 +6,24 @@
 // chapter.
 
 #include "BlockSpec.h"
+#include "Language.h"
+#include "MainForm.h"
+#include "RecordingComm.h"
 #include "SettingHelp.h"
+#include "TestWindow.h"
 
 #include <QDir>
 #include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -147,6 +155,77 @@ QStringList skeleton(const QString &markdown)
     return parts;
 }
 
+// Headings of one level as plain text, outside fenced code blocks.
+QStringList headingsOfLevel(const QString &markdown, int level)
+{
+    const QRegularExpression heading(QStringLiteral("^#{%1} +(.+?)\\s*$").arg(level));
+    static const QRegularExpression markup(QStringLiteral("[`*_]|\\\\(?=.)"));
+    QStringList headings;
+    bool inFence = false;
+    for (const QString &line : markdown.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("```")))
+            inFence = !inFence;
+        const QRegularExpressionMatch m = heading.match(line);
+        if (!inFence && m.hasMatch())
+            headings << m.captured(1).remove(markup).simplified();
+    }
+    return headings;
+}
+
+// What poppler finds of a PDF's navigation: the outline (title, page,
+// depth) and the links within the document (text, page it is on, page it
+// leads to).
+struct Navigation {
+    struct Item {
+        QString title;
+        int page = 0;
+        int depth = 0;
+    };
+    struct Link {
+        QString text;
+        int on = 0;
+        int to = 0;
+    };
+    QList<Item> outline;
+    QList<Link> links;
+};
+
+QString readNavigation(const QString &path, Navigation &nav)
+{
+    const QString pdftohtml = findTool(QStringLiteral("pdftohtml"));
+    if (pdftohtml.isEmpty())
+        return QStringLiteral("poppler-utils missing");
+    const Run xml = run(pdftohtml, {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                                    QStringLiteral("-q"), path});
+    if (xml.exitCode != 0)
+        return xml.err;
+    static const QRegularExpression token(QStringLiteral(
+        "<page number=\"(\\d+)\"|(<outline>)|(</outline>)|<item page=\"(\\d+)\">([^<]*)</item>|"
+        "<a href=\"[^\"#]*#(\\d+)\">(.*?)</a>"));
+    int page = 0;
+    int depth = -1;
+    for (const QRegularExpressionMatch &m : token.globalMatch(xml.out)) {
+        auto text = [](QString t) {
+            t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            return t.replace(QStringLiteral("&#34;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                .simplified();
+        };
+        if (!m.captured(1).isEmpty())
+            page = m.captured(1).toInt();
+        else if (!m.captured(2).isEmpty())
+            ++depth;
+        else if (!m.captured(3).isEmpty())
+            --depth;
+        else if (!m.captured(4).isEmpty())
+            nav.outline.append({text(m.captured(5)), m.captured(4).toInt(), depth});
+        else
+            nav.links.append({text(m.captured(7)), page, m.captured(6).toInt()});
+    }
+    return {};
+}
+
 // The columns of the tests that every manual passes alike.
 void manualRows()
 {
@@ -170,6 +249,12 @@ private slots:
     void pagesAreNumbered();
     void everyChapterIsInPdf_data() { manualRows(); }
     void everyChapterIsInPdf();
+    void contentsOutlineAndLinks_data() { manualRows(); }
+    void contentsOutlineAndLinks();
+    void menuTableListsEveryCommand_data() { manualQuotesTheWindow_data(); }
+    void menuTableListsEveryCommand();
+    void manualQuotesTheWindow_data();
+    void manualQuotesTheWindow();
     void everyPictureIsInPdf_data() { manualRows(); }
     void everyPictureIsInPdf();
     void settingsChaptersComeFromTheTable();
@@ -249,6 +334,175 @@ void TestManual::everyChapterIsInPdf()
         QVERIFY2(found >= 0, qPrintable(QStringLiteral("heading missing or out of order: ") + heading));
         from = found + 1;
     }
+}
+
+// A reader finds things: the outline has every chapter with its sections,
+// each at the page its heading is on; the table of contents lists the same
+// entries with those pages and each entry is a link to its page; the links
+// in the text lead where their words say.
+void TestManual::contentsOutlineAndLinks()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pdf);
+    const QString markdown = readText(docsPath(source));
+    Navigation nav;
+    const QString error = readNavigation(pdf, nav);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QStringList chapters;
+    for (const Navigation::Item &item : nav.outline)
+        if (item.depth == 0)
+            chapters << item.title;
+    QCOMPARE(chapters, headingsOfLevel(markdown, 2));
+    // Every section written in the manual is under its chapter; the settings
+    // chapters add one per setting.
+    QStringList sections;
+    for (const Navigation::Item &item : nav.outline) {
+        QVERIFY2(item.depth <= 1, qPrintable(item.title));
+        if (item.depth == 1)
+            sections << item.title;
+    }
+    qsizetype settings = 0;
+    for (const BlockSpec *block : allBlocks())
+        settings += qsizetype(block->fields.size());
+    QCOMPARE(sections.size(), headingsOfLevel(markdown, 3).size() + settings);
+    for (const QString &written : headingsOfLevel(markdown, 3))
+        QVERIFY2(sections.contains(written), qPrintable(written));
+
+    // Each entry's heading is on the page the outline names.
+    for (const Navigation::Item &item : nav.outline) {
+        const Run text = run(findTool(QStringLiteral("pdftotext")),
+                             {QStringLiteral("-f"), QString::number(item.page), QStringLiteral("-l"),
+                              QString::number(item.page), pdf, QStringLiteral("-")});
+        QVERIFY2(text.out.simplified().contains(item.title), qPrintable(QStringLiteral("%1 not on page %2").arg(item.title).arg(item.page)));
+    }
+
+    // The table of contents: title and page number, both leading to that page.
+    QSet<qsizetype> contents;
+    qsizetype at = 0;
+    for (const Navigation::Item &item : nav.outline) {
+        while (at < nav.links.size() && nav.links[at].text != item.title)
+            ++at;
+        QVERIFY2(at + 1 < nav.links.size(), qPrintable(QStringLiteral("no contents entry for ") + item.title));
+        QCOMPARE(nav.links[at].to, item.page);
+        QCOMPARE(nav.links[at + 1].text, QString::number(item.page));
+        QCOMPARE(nav.links[at + 1].to, item.page);
+        QVERIFY2(nav.links[at].on <= 4, "the contents are not at the front");
+        contents << at << at + 1;
+        at += 2;
+    }
+    // Links in the text: "see "Profiles"" leads to the page of that chapter.
+    static const QRegularExpression written(QStringLiteral("\\[([^\\]]+)\\]\\(#[^)]+\\)"));
+    qsizetype inText = 0;
+    for (auto it = written.globalMatch(markdown); it.hasNext(); it.next())
+        ++inText;
+    QVERIFY2(inText >= 5, "the manual links to few of its chapters");
+    qsizetype found = 0;
+    for (qsizetype i = 0; i < nav.links.size(); ++i) {
+        // The words of a link (or the part of them on one line) are in the
+        // title of the chapter it leads to; quotes beside it do not count.
+        const QString words = QString(nav.links[i].text).remove(QRegularExpression(QStringLiteral("[\"„“]"))).trimmed();
+        if (contents.contains(i) || words.isEmpty())
+            continue;
+        ++found;
+        const auto target = std::find_if(nav.outline.begin(), nav.outline.end(), [&](const Navigation::Item &item) {
+            return item.title.contains(words) && item.page == nav.links[i].to;
+        });
+        QVERIFY2(target != nav.outline.end(), qPrintable(QStringLiteral("%1 leads to page %2").arg(words).arg(nav.links[i].to)));
+    }
+    QVERIFY2(found >= inText, qPrintable(QStringLiteral("%1 links found of %2").arg(found).arg(inText)));
+}
+
+void TestManual::manualQuotesTheWindow_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("translated"); // the .ts file's translations, else its English sources
+    QTest::newRow("English") << "manual.md" << false;
+    QTest::newRow("German") << "manual.de.md" << true;
+}
+
+// A control, menu path or box the manual names in bold ("**File > Journal...**",
+// "**Verifizieren**") is a text the window shows in that language: the German
+// manual says what the German window says. Run-in headings ("**Take care.**"),
+// command names ("**write**") and the contents' title are the manual's own.
+void TestManual::manualQuotesTheWindow()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, translated);
+    QFile ts(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../translations/torvik_de.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QSet<QString> window;
+    auto add = [&window](QString text) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        for (const QString &line : text.split(u'\n')) {
+            window << line.trimmed();
+            if (line.trimmed().endsWith(u':'))
+                window << line.trimmed().chopped(1);
+        }
+    };
+    QXmlStreamReader xml(&ts);
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        const QStringView name = xml.name();
+        if ((name == u"source" && !translated) || (translated && (name == u"translation" || name == u"numerusform")))
+            add(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    // Qt's own buttons (qtbase's translation).
+    window << QStringLiteral("Yes") << QStringLiteral("No") << QStringLiteral("Ja") << QStringLiteral("Nein");
+
+    QString markdown = readText(docsPath(source));
+    markdown.remove(QRegularExpression(QStringLiteral("```.*?```"), QRegularExpression::DotMatchesEverythingOption));
+    static const QRegularExpression bold(QStringLiteral("\\*\\*([^*\\n]+)\\*\\*"));
+    QStringList unknown;
+    int checked = 0;
+    for (const QRegularExpressionMatch &m : bold.globalMatch(markdown)) {
+        const QString text = m.captured(1);
+        if (text.endsWith(u'.') || text.at(0).isLower() || text == u"Contents" || text == u"Inhalt")
+            continue;
+        ++checked;
+        for (const QString &part : text.split(QStringLiteral(" > ")))
+            if (!window.contains(part))
+                unknown << text;
+    }
+    QVERIFY2(checked > 30, qPrintable(QString::number(checked)));
+    QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("not what the window shows: ") + unknown.join(QStringLiteral(" | "))));
+}
+
+// The manual's table of menus has a row for every command of the window's
+// menus, by the menu's and the command's names in that language.
+void TestManual::menuTableListsEveryCommand()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, translated);
+    Language::install(translated ? QStringLiteral("de") : QStringLiteral("en"));
+    TestWindow window(std::make_unique<RecordingComm>());
+    auto plain = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).section(u'\t', 0, 0); };
+    QSet<QString> rows;
+    for (const QString &line : readText(docsPath(source)).split(u'\n')) {
+        const QStringList cells = line.split(u'|');
+        if (cells.size() >= 5)
+            rows << cells[1].trimmed() + u'/' + cells[2].trimmed();
+    }
+    QStringList missing;
+    int commands = 0;
+    const QMenuBar *bar = window.form->menuBar();
+    for (const QAction *menuAction : bar->actions()) {
+        const QMenu *menu = menuAction->menu();
+        if (!menu)
+            continue;
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator() || action->text().isEmpty())
+                continue;
+            ++commands;
+            const QString row = plain(menuAction->text()) + u'/' + plain(action->text());
+            if (!rows.contains(row))
+                missing << row;
+        }
+    }
+    Language::install(QStringLiteral("en"));
+    QVERIFY(commands >= 12);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the menu table: ") + missing.join(QStringLiteral(", "))));
 }
 
 void TestManual::everyPictureIsInPdf()
@@ -443,5 +697,5 @@ void TestManual::rendererFailsLoudly()
         QVERIFY(!QFileInfo::exists(expand(output)));
 }
 
-QTEST_GUILESS_MAIN(TestManual)
+QTEST_MAIN(TestManual)
 #include "tst_manual.moc"

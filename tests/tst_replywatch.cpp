@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -70,12 +71,26 @@ class TestReplyWatch : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void noAnswerAfterFiveSeconds();
     void missingReply_data();
     void missingReply();
     void controllerGoneMidReadFlash();
     void lateReplyIsNoCause();
+
+private:
+    QTemporaryDir m_home;
 };
+
+// A WRITE keeps a backup and a journal record: in a home of the test's own,
+// never the user's (a journal there written by a newer program would put
+// its own hint in the line these tests watch).
+void TestReplyWatch::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+}
 
 void TestReplyWatch::noAnswerAfterFiveSeconds()
 {

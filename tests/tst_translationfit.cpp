@@ -2,15 +2,20 @@
 // the real window (offscreen), and every caption, list item, tab and button
 // text must fit its control at the control's own font, where the window's
 // places and sizes stay what they are in English. A pseudo-translation
-// (every text a third longer, its letters accented) lists what would have
-// no room, for the next language's translator; it does not fail.
+// (every text 30 % longer, its letters accented) must fit too, in the
+// window, its dialogs and the Check Settings and Journal windows, so that
+// the next language fits.
 
 #include "AboutForm.h"
+#include "CheckMarkers.h"
+#include "CheckSettingsWindow.h"
+#include "JournalWindow.h"
 #include "Language.h"
 #include "RecordingComm.h"
 #include "TermsForm.h"
 #include "TestWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,7 +31,7 @@
 
 namespace {
 
-// Each text a third longer and accented, its placeholders (%1), markup and
+// Each text 30 % longer and accented, its placeholders (%1), markup and
 // accelerators (&) left working.
 class PseudoTranslator : public QTranslator {
 public:
@@ -54,7 +59,7 @@ public:
             if (c == u'>')
                 inTag = false;
         }
-        const qsizetype extra = (text.size() + 2) / 3;
+        const qsizetype extra = (text.size() * 3 + 9) / 10;
         return out + QString(extra, QChar(0x00B7)); // ·
     }
 };
@@ -122,11 +127,51 @@ QStringList crowded(const QWidget &top)
     return found;
 }
 
+// In a window laid out by layouts: a button, label or group title narrower
+// than its text (the layout could not give it the room).
+QStringList cutOff(const QWidget &top)
+{
+    QStringList found;
+    for (const QWidget *w : top.findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&top))
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        QString text;
+        int extra = 0;
+        if (auto *button = qobject_cast<const QPushButton *>(w)) {
+            text = button->text();
+            extra = 8;
+        } else if (auto *label = qobject_cast<const QLabel *>(w); label && !label->wordWrap() &&
+                                                                    label->textFormat() != Qt::RichText) {
+            text = label->text();
+        } else if (auto *group = qobject_cast<const QGroupBox *>(w)) {
+            text = group->title();
+            extra = 12;
+        }
+        const int needs = fm.horizontalAdvance(shown(text)) + extra;
+        if (!text.isEmpty() && needs > w->width())
+            found << QStringLiteral("%1 \"%2\": needs %3 px, has %4 px").arg(w->objectName(), text).arg(needs).arg(w->width());
+    }
+    return found;
+}
+
 // The window and the dialogs with fixed places: every text that has no room.
 QStringList crowdedEverywhere()
 {
     TestWindow window(std::make_unique<RecordingComm>());
     QStringList found = crowded(*window.form);
+    // The windows beside the main window, as the menus open them.
+    window.find<QAction>(QStringLiteral("mnCheckSettings"))->trigger();
+    window.find<QAction>(QStringLiteral("mnJournal"))->trigger();
+    for (QWidget *beside : {static_cast<QWidget *>(window.form->checkWindow()),
+                            static_cast<QWidget *>(window.form->journalWindow())}) {
+        if (!beside) {
+            found << QStringLiteral("a window did not open");
+            continue;
+        }
+        found += crowded(*beside);
+        found += cutOff(*beside);
+    }
     TAboutForm about(window.dialogs);
     about.show();
     found += crowded(about);
@@ -229,9 +274,7 @@ void TestTranslationFit::pseudo()
     QVERIFY(window.find<QPushButton>(QStringLiteral("btnBasRead"))->text().startsWith(QStringLiteral("RÉÅD")));
     const QStringList found = crowdedEverywhere();
     QCoreApplication::removeTranslator(&pseudo);
-    qInfo("%lld texts would have no room if a translation were a third longer:", qlonglong(found.size()));
-    for (const QString &line : found)
-        qInfo("  %s", qPrintable(line));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("no room at 130 %:\n") + found.join(u'\n')));
 }
 
 QTEST_MAIN(TestTranslationFit)

@@ -6,6 +6,7 @@
 #include "Backups.h"
 #include "Checks.h"
 #include "Journal.h"
+#include "JournalSettings.h"
 #include "JournalWindow.h"
 #include "PostgresServer.h"
 #include "QtSerialComm.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(JobOutcome)
@@ -81,6 +83,16 @@ QStringList rowTexts(const QTableWidget *table, int row)
 }
 
 // Types into a field of the journal window.
+// A PDF's text, through poppler's pdftotext.
+QString pdfText(const QString &path)
+{
+    QProcess toText;
+    toText.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!toText.waitForFinished(60000) || toText.exitCode() != 0)
+        return QStringLiteral("pdftotext (poppler-utils) failed on ") + path;
+    return QString::fromUtf8(toText.readAllStandardOutput());
+}
+
 void typeInto(JournalWindow *journal, const QString &name, const QString &text)
 {
     auto *edit = journal->findChild<QLineEdit *>(name);
@@ -122,8 +134,15 @@ void TestWindowJournal::initTestCase()
     // Backups, the journal and the remembered label go to a temporary home.
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
+    // The documents folder, where Save as PDF suggests the sheet, too.
+    QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("config")));
+    QFile userDirs(m_home.filePath(QStringLiteral("config/user-dirs.dirs")));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly) &&
+            userDirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(m_home.filePath(QStringLiteral("documents"))) + "\"\n") > 0);
+    userDirs.close();
     QCoreApplication::setApplicationName(QStringLiteral("torvik-programmer"));
     QVERIFY(JournalLocation::standard().file.startsWith(m_home.path()));
+    QVERIFY(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).startsWith(m_home.path()));
     QVERIFY2(QFileInfo(SimProcess::program()).isExecutable(), "torvik-sim is not built");
 }
 
@@ -337,18 +356,49 @@ void TestWindowJournal::journalWindowFiltersAndExports()
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[1].contains(",FR-1,"));
 
-    // Print Sheet wants a job; then writes its PDF.
+    // The shop, typed once, heads every sheet (and is remembered).
+    auto *shop = journal->findChild<QPlainTextEdit *>(QStringLiteral("edJnlShop"));
+    QVERIFY(shop);
+    shop->setFocus();
+    QTest::keyClicks(shop, QStringLiteral("Velo Nord"));
+    QTest::keyClick(shop, Qt::Key_Return);
+    QTest::keyClicks(shop, QStringLiteral("Hafenstrasse 3, 24103 Kiel"));
+    QCOMPARE(JournalSettings::shop(), QStringLiteral("Velo Nord\nHafenstrasse 3, 24103 Kiel"));
+
+    // Print Sheet and Save as PDF want a job.
     auto *sheet = journal->findChild<QPushButton *>(QStringLiteral("btnJnlPrintSheet"));
-    QVERIFY(!sheet->isEnabled());
+    auto *save = journal->findChild<QPushButton *>(QStringLiteral("btnJnlSaveSheet"));
+    QVERIFY(!sheet->isEnabled() && !save->isEnabled());
     table->selectRow(0);
-    QVERIFY(sheet->isEnabled());
-    const QString pdf = m_home.filePath(QStringLiteral("sheet.pdf"));
-    w.window.dialogs.answerFileDialog(pdf);
+    QVERIFY(sheet->isEnabled() && save->isEnabled());
+
+    // Print Sheet opens the print dialog; cancelled, nothing is printed.
+    const QString printed = m_home.filePath(QStringLiteral("printer.pdf"));
+    w.window.dialogs.printAnswers = {std::nullopt, printed};
     QTest::mouseClick(sheet, Qt::LeftButton);
-    QFile printed(pdf);
-    QVERIFY(printed.open(QIODevice::ReadOnly));
-    QVERIFY(printed.read(5) == "%PDF-");
-    QCOMPARE(w.window.dialogs.fileRequests.last().objectName, QStringLiteral("SheetDialog"));
+    QCOMPARE(w.window.dialogs.printDialogs, 1);
+    QVERIFY(!QFileInfo::exists(printed));
+    // The printer chosen (a PDF printer here) gets the sheet.
+    QTest::mouseClick(sheet, Qt::LeftButton);
+    QCOMPARE(w.window.dialogs.printDialogs, 2);
+    const QString onPaper = pdfText(printed);
+    for (const char *expected : {"Velo Nord", "Hafenstrasse 3, 24103 Kiel", "FR-1", "Signature"})
+        QVERIFY2(onPaper.contains(QLatin1String(expected)), qPrintable(expected + QStringLiteral("\n") + onPaper));
+
+    // Save as PDF suggests "<label> <date>.pdf" in the documents folder and
+    // says where it saved.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString pdf = QDir(documents).filePath(QStringLiteral("FR-1 %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate)));
+    QVERIFY(QDir().mkpath(documents));
+    w.window.dialogs.answerFileDialog(pdf);
+    w.window.dialogs.answers = {BoxAnswer::Ok};
+    QTest::mouseClick(save, Qt::LeftButton);
+    const FileDialogRequest &asked = w.window.dialogs.fileRequests.last();
+    QCOMPARE(asked.objectName, QStringLiteral("SheetDialog"));
+    QCOMPARE(asked.startFolder, documents);
+    QCOMPARE(QDir(asked.startFolder).filePath(asked.suggestedName), pdf);
+    QCOMPARE(w.window.dialogs.texts().last(), QStringLiteral("The setup sheet was saved to\n%1").arg(QDir::toNativeSeparators(pdf)));
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("Velo Nord")));
 }
 
 // A Load that changes only a list field, and Write Flash at once: the job

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AboutForm</name>
+    <message>
+        <source>Upgraded by the Torvik Programmer team</source>
+        <translation>Weiterentwickelt vom Torvik-Programmer-Team</translation>
+    </message>
+</context>
+<context>
     <name>AssistChart</name>
     <message>
         <source>Current Limit [%]</source>
@@ -9,11 +16,11 @@
     </message>
     <message>
         <source>Speed Limit [%] (km/h above)</source>
-        <translation>Tempolimit [%] (km/h darüber)</translation>
+        <translation>Höchstgeschwindigkeit [%] (km/h darüber)</translation>
     </message>
     <message>
         <source>Speed Limit [%]</source>
-        <translation>Tempolimit [%]</translation>
+        <translation>Höchstgeschwindigkeit [%]</translation>
     </message>
 </context>
 <context>
@@ -46,24 +53,22 @@
         <translation>Hinweis</translation>
     </message>
     <message>
-        <source>%1 error</source>
-        <translation>%1 Fehler</translation>
-    </message>
-    <message>
-        <source>%1 errors</source>
-        <translation>%1 Fehler</translation>
-    </message>
-    <message>
-        <source>%1 warning</source>
-        <translation>%1 Warnung</translation>
-    </message>
-    <message>
-        <source>%1 warnings</source>
-        <translation>%1 Warnungen</translation>
-    </message>
-    <message>
         <source>Settings check: %1 (Controller &gt; Check Settings...).</source>
         <translation>Einstellungsprüfung: %1 (Controller &gt; Einstellungen prüfen...).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s)</source>
+        <translation>
+            <numerusform>%n Fehler</numerusform>
+            <numerusform>%n Fehler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warning(s)</source>
+        <translation>
+            <numerusform>%n Warnung</numerusform>
+            <numerusform>%n Warnungen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -184,18 +189,6 @@
         <translation>Abschaltspannung %1 V gehört nicht zu den Werten, die ein %2-Controller erlaubt (%3 bis %4 V); sie gehört zu einer anderen Nennspannung.</translation>
     </message>
     <message>
-        <source>Low Battery Cutoff %1 V is %2 per cell on %3, below the %4 of %5 per cell.</source>
-        <translation>Abschaltspannung %1 V ergibt %2 pro Zelle bei %3, unter dem Wert %4 von %5 pro Zelle.</translation>
-    </message>
-    <message>
-        <source>safe minimum</source>
-        <translation>sicheres Minimum</translation>
-    </message>
-    <message>
-        <source>usual cut-off</source>
-        <translation>übliche Abschaltspannung</translation>
-    </message>
-    <message>
         <source>Low Battery Cutoff %1 V is above the nominal voltage of %2: the motor stops while the pack still holds much of its charge.</source>
         <translation>Abschaltspannung %1 V liegt über der Nennspannung von %2: Der Motor schaltet ab, obwohl der Akku noch viel Ladung hat.</translation>
     </message>
@@ -205,7 +198,7 @@
     </message>
     <message>
         <source>Assist level 0 assists (Current Limit %1%, Speed Limit %2%); on most displays level 0 means no assist.</source>
-        <translation>Unterstützungsstufe 0 unterstützt (Stromgrenze %1%, Tempolimit %2%); bei den meisten Displays bedeutet Stufe 0 keine Unterstützung.</translation>
+        <translation>Unterstützungsstufe 0 unterstützt (Stromgrenze %1%, Höchstgeschwindigkeit %2%); bei den meisten Displays bedeutet Stufe 0 keine Unterstützung.</translation>
     </message>
     <message>
         <source> Rule: %1. Source: %2. </source>
@@ -213,39 +206,19 @@
     </message>
     <message>
         <source>Pedal assist Speed Limit %1 is above %2, where assistance must end.</source>
-        <translation>Tempolimit der Tretunterstützung %1 liegt über %2, wo die Unterstützung enden muss.</translation>
+        <translation>Höchstgeschwindigkeit der Tretunterstützung %1 liegt über %2, wo die Unterstützung enden muss.</translation>
     </message>
     <message>
         <source>The pedal assist Speed Limit is left to the display, so the profile cannot show that assistance ends at %1.</source>
-        <translation>Das Tempolimit der Tretunterstützung bestimmt das Display; das Profil kann nicht zeigen, dass die Unterstützung bei %1 endet.</translation>
+        <translation>Die Höchstgeschwindigkeit der Tretunterstützung bestimmt das Display; das Profil kann nicht zeigen, dass die Unterstützung bei %1 endet.</translation>
     </message>
     <message>
         <source>Throttle Speed Limit %1 is above %2, the most a throttle may drive the bike.</source>
-        <translation>Tempolimit des Gasgriffs %1 liegt über %2, dem Höchstwert, bis zu dem ein Gasgriff das Rad antreiben darf.</translation>
-    </message>
-    <message>
-        <source>its Speed Limit is %1</source>
-        <translation>sein Tempolimit ist %1</translation>
-    </message>
-    <message>
-        <source>its Speed Limit is left to the display</source>
-        <translation>sein Tempolimit bestimmt das Display</translation>
+        <translation>Höchstgeschwindigkeit des Gasgriffs %1 liegt über %2, dem Höchstwert, bis zu dem ein Gasgriff das Rad antreiben darf.</translation>
     </message>
     <message>
         <source>The throttle&apos;s Speed Limit is left to the display, so the profile cannot show that the throttle stops at %1.</source>
-        <translation>Das Tempolimit des Gasgriffs bestimmt das Display; das Profil kann nicht zeigen, dass der Gasgriff bei %1 endet.</translation>
-    </message>
-    <message>
-        <source>a throttle may only act as walk assistance up to %1</source>
-        <translation>ein Gasgriff darf nur als Schiebehilfe bis %1 wirken</translation>
-    </message>
-    <message>
-        <source>no throttle may drive the bike</source>
-        <translation>kein Gasgriff darf das Rad antreiben</translation>
-    </message>
-    <message>
-        <source>A profile cannot show whether a throttle is fitted; if one is, %1, and %2.</source>
-        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist; falls ja, %1, und %2.</translation>
+        <translation>Die Höchstgeschwindigkeit des Gasgriffs bestimmt das Display; das Profil kann nicht zeigen, dass der Gasgriff bei %1 endet.</translation>
     </message>
     <message>
         <source>The motor&apos;s rated power (at most %1 W) cannot be read from a profile or the controller&apos;s identity.</source>
@@ -280,32 +253,85 @@
         <translation>%1 Zellen in Reihe, %2 (%3 V Nennspannung)</translation>
     </message>
     <message>
-        <source>%1 error</source>
-        <translation>%1 Fehler</translation>
-    </message>
-    <message>
-        <source>%1 errors</source>
-        <translation>%1 Fehler</translation>
-    </message>
-    <message>
-        <source>%1 warning</source>
-        <translation>%1 Warnung</translation>
-    </message>
-    <message>
-        <source>%1 warnings</source>
-        <translation>%1 Warnungen</translation>
-    </message>
-    <message>
-        <source>%1 note</source>
-        <translation>%1 Hinweis</translation>
-    </message>
-    <message>
-        <source>%1 notes</source>
-        <translation>%1 Hinweise</translation>
-    </message>
-    <message>
         <source>No findings</source>
         <translation>Keine Befunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n error(s)</source>
+        <translation>
+            <numerusform>%n Fehler</numerusform>
+            <numerusform>%n Fehler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warning(s)</source>
+        <translation>
+            <numerusform>%n Warnung</numerusform>
+            <numerusform>%n Warnungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s)</source>
+        <translation>
+            <numerusform>%n Hinweis</numerusform>
+            <numerusform>%n Hinweise</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>EU pedelec</source>
+        <translation>EU-Pedelec</translation>
+    </message>
+    <message>
+        <source>Regulation (EU) No 168/2013, Article 2(2)(h), and EN 15194 (start-up assistance up to 6 km/h)</source>
+        <translation>Verordnung (EU) Nr. 168/2013, Artikel 2 Absatz 2 Buchstabe h, und EN 15194 (Anfahrhilfe bis 6 km/h)</translation>
+    </message>
+    <message>
+        <source>UK electrically assisted pedal cycle</source>
+        <translation>britisches Fahrrad mit elektrischer Tretunterstützung (EAPC)</translation>
+    </message>
+    <message>
+        <source>The Electrically Assisted Pedal Cycles Regulations 1983, as amended in 2015</source>
+        <translation>britische Electrically Assisted Pedal Cycles Regulations 1983, geändert 2015</translation>
+    </message>
+    <message>
+        <source>US class 1 (pedal assist only, up to 20 mph)</source>
+        <translation>US-Klasse 1 (nur Tretunterstützung, bis 20 mph)</translation>
+    </message>
+    <message>
+        <source>US state three-class electric bicycle laws (e.g. California Vehicle Code section 312.5); 750 W: 15 U.S.C. 2085</source>
+        <translation>Gesetze der US-Bundesstaaten mit drei E-Bike-Klassen (z. B. California Vehicle Code, Abschnitt 312.5); 750 W: 15 U.S.C. 2085</translation>
+    </message>
+    <message>
+        <source>US class 2 (throttle up to 20 mph)</source>
+        <translation>US-Klasse 2 (Gasgriff bis 20 mph)</translation>
+    </message>
+    <message>
+        <source>US class 3 (pedal assist only, up to 28 mph)</source>
+        <translation>US-Klasse 3 (nur Tretunterstützung, bis 28 mph)</translation>
+    </message>
+    <message>
+        <source>Low Battery Cutoff %1 V is %2 per cell on %3, below the safe minimum of %4 per cell.</source>
+        <translation>Abschaltspannung %1 V ergibt %2 pro Zelle bei %3 und liegt unter dem sicheren Minimum von %4 pro Zelle.</translation>
+    </message>
+    <message>
+        <source>Low Battery Cutoff %1 V is %2 per cell on %3, below the usual cut-off of %4 per cell.</source>
+        <translation>Abschaltspannung %1 V ergibt %2 pro Zelle bei %3 und liegt unter der üblichen Abschaltspannung von %4 pro Zelle.</translation>
+    </message>
+    <message>
+        <source>A profile cannot show whether a throttle is fitted; if one is, a throttle may only act as walk assistance up to %1, and its Speed Limit is %2.</source>
+        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist. Falls ja, darf er nur als Schiebehilfe bis %1 wirken, und seine Höchstgeschwindigkeit ist %2.</translation>
+    </message>
+    <message>
+        <source>A profile cannot show whether a throttle is fitted; if one is, a throttle may only act as walk assistance up to %1, and its Speed Limit is left to the display.</source>
+        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist. Falls ja, darf er nur als Schiebehilfe bis %1 wirken, und seine Höchstgeschwindigkeit bestimmt das Display.</translation>
+    </message>
+    <message>
+        <source>A profile cannot show whether a throttle is fitted; if one is, no throttle may drive the bike, and its Speed Limit is %1.</source>
+        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist. Falls ja, darf er das Rad nicht antreiben, und seine Höchstgeschwindigkeit ist %1.</translation>
+    </message>
+    <message>
+        <source>A profile cannot show whether a throttle is fitted; if one is, no throttle may drive the bike, and its Speed Limit is left to the display.</source>
+        <translation>Ein Profil kann nicht zeigen, ob ein Gasgriff verbaut ist. Falls ja, darf er das Rad nicht antreiben, und seine Höchstgeschwindigkeit bestimmt das Display.</translation>
     </message>
 </context>
 <context>
@@ -345,14 +371,6 @@
     <message>
         <source>--region wants one of %1, not &apos;%2&apos;</source>
         <translation>--region erwartet eines von %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>the profile has %1 error(s); nothing was sent (--force writes it anyway)</source>
-        <translation>das Profil hat %1 Fehler; nichts wurde gesendet (--force schreibt es trotzdem)</translation>
-    </message>
-    <message>
-        <source>the profile has %1 warning(s); nothing was sent (--strict)</source>
-        <translation>das Profil hat %1 Warnung(en); nichts wurde gesendet (--strict)</translation>
     </message>
     <message>
         <source>  2  usage, or a file that cannot be read or written
@@ -468,7 +486,7 @@ Rechtsberatung.
 controller, result and the fields changed, separated by tabs.
 </source>
         <translation>Die Vorgänge des Journals, neueste zuerst, einer pro Zeile: Nummer, Zeit,
-Kennung, Controller, Ergebnis und die geänderten Felder, durch Tabulatoren
+Radbezeichnung, Controller, Ergebnis und die geänderten Felder, durch Tabulatoren
 getrennt.
 </translation>
     </message>
@@ -478,16 +496,6 @@ getrennt.
 </source>
         <translation>  0  erledigt
   2  Aufruf, oder ein Journal, das nicht gelesen werden kann
-</translation>
-    </message>
-    <message>
-        <source>The setup sheet of job JOB as PDF: label, date, operator, workstation, the
-controller&apos;s identity, all settings by block, what changed, the read-back
-and the backup&apos;s name.
-</source>
-        <translation>Das Einstellblatt des Vorgangs JOB als PDF: Kennung, Datum, Bearbeiter,
-Arbeitsplatz, die Kennung des Controllers, alle Einstellungen nach Block, was
-geändert wurde, das Zurückgelesene und der Name der Sicherung.
 </translation>
     </message>
     <message>
@@ -588,18 +596,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
         <translation>%1: kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>%1: loading changed %2 value(s); nothing was sent (--strict)</source>
-        <translation>%1: das Laden hat %2 Wert(e) geändert; nichts wurde gesendet (--strict)</translation>
-    </message>
-    <message>
-        <source>%1: loading changed %2 value(s); %3 (--force uses the values as loaded)</source>
-        <translation>%1: das Laden hat %2 Wert(e) geändert; %3 (--force verwendet die Werte wie geladen)</translation>
-    </message>
-    <message>
-        <source>%1: --force: the %2 changed value(s) are used as loaded</source>
-        <translation>%1: --force: die %2 geänderten Wert(e) werden wie geladen verwendet</translation>
-    </message>
-    <message>
         <source>%1: %2 block cannot be sent: %3</source>
         <translation>%1: Block %2 kann nicht gesendet werden: %3</translation>
     </message>
@@ -668,10 +664,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
         <translation>; bereits erledigt: </translation>
     </message>
     <message>
-        <source>%1 field(s) differ %2</source>
-        <translation>%1 Feld(er) weichen ab %2</translation>
-    </message>
-    <message>
         <source>Unable to write to %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
@@ -682,10 +674,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
     <message>
         <source>%1 is not a folder</source>
         <translation>%1 ist kein Ordner</translation>
-    </message>
-    <message>
-        <source>%1 old backup(s) removed; the newest %2 are kept</source>
-        <translation>%1 alte Sicherung(en) entfernt; die neuesten %2 bleiben erhalten</translation>
     </message>
     <message>
         <source>nothing was sent</source>
@@ -852,10 +840,6 @@ Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
         <translation>%1 von %2 Einstellungen weichen ab</translation>
     </message>
     <message>
-        <source>%1 serial port(s) found</source>
-        <translation>%1 serielle Schnittstelle(n) gefunden</translation>
-    </message>
-    <message>
         <source>identity %1 read from %2</source>
         <translation>Kennung %1 von %2 gelesen</translation>
     </message>
@@ -870,10 +854,6 @@ Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
     <message>
         <source>%1: %2, %3 = %4: the controller (%5) would refuse it: %6</source>
         <translation>%1: %2, %3 = %4: der Controller (%5) würde den Wert ablehnen: %6</translation>
-    </message>
-    <message>
-        <source>%1: the controller would refuse %2 value(s) (%3); nothing was sent</source>
-        <translation>%1: der Controller würde %2 Wert(e) ablehnen (%3); nichts wurde gesendet</translation>
     </message>
     <message>
         <source>%1 written and accepted</source>
@@ -992,16 +972,106 @@ Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
         <translation>Einstellungen erklärt</translation>
     </message>
     <message>
-        <source>%1 key(s) set in %2</source>
-        <translation>%1 Schlüssel in %2 gesetzt</translation>
-    </message>
-    <message>
-        <source>%1 job(s) listed</source>
-        <translation>Vorgänge aufgelistet: %1</translation>
-    </message>
-    <message>
         <source>setup sheet of job %1 written to %2</source>
         <translation>Einstellblatt des Vorgangs %1 in %2 geschrieben</translation>
+    </message>
+    <message numerus="yes">
+        <source>the profile has %n error(s); nothing was sent (--force writes it anyway)</source>
+        <translation>
+            <numerusform>das Profil hat %n Fehler; nichts wurde gesendet (--force schreibt es trotzdem)</numerusform>
+            <numerusform>das Profil hat %n Fehler; nichts wurde gesendet (--force schreibt es trotzdem)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the profile has %n warning(s); nothing was sent (--strict)</source>
+        <translation>
+            <numerusform>das Profil hat %n Warnung; nichts wurde gesendet (--strict)</numerusform>
+            <numerusform>das Profil hat %n Warnungen; nichts wurde gesendet (--strict)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: loading changed %n value(s); nothing was sent (--strict)</source>
+        <translation>
+            <numerusform>%1: das Laden hat %n Wert geändert; nichts wurde gesendet (--strict)</numerusform>
+            <numerusform>%1: das Laden hat %n Werte geändert; nichts wurde gesendet (--strict)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: loading changed %n value(s); %2 (--force uses the values as loaded)</source>
+        <translation>
+            <numerusform>%1: das Laden hat %n Wert geändert; %2 (--force verwendet den Wert wie geladen)</numerusform>
+            <numerusform>%1: das Laden hat %n Werte geändert; %2 (--force verwendet die Werte wie geladen)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: --force: the %n changed value(s) are used as loaded</source>
+        <translation>
+            <numerusform>%1: --force: der %n geänderte Wert wird wie geladen verwendet</numerusform>
+            <numerusform>%1: --force: die %n geänderten Werte werden wie geladen verwendet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n field(s) differ %1</source>
+        <translation>
+            <numerusform>%n Feld weicht %1 ab</numerusform>
+            <numerusform>%n Felder weichen %1 ab</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n serial port(s) found</source>
+        <translation>
+            <numerusform>%n serielle Schnittstelle gefunden</numerusform>
+            <numerusform>%n serielle Schnittstellen gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n old backup(s) removed; the newest %1 are kept</source>
+        <translation>
+            <numerusform>%n alte Sicherung entfernt; die neuesten %1 bleiben erhalten</numerusform>
+            <numerusform>%n alte Sicherungen entfernt; die neuesten %1 bleiben erhalten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the controller would refuse %n value(s) (%2); nothing was sent</source>
+        <translation>
+            <numerusform>%1: der Controller würde %n Wert ablehnen (%2); nichts wurde gesendet</numerusform>
+            <numerusform>%1: der Controller würde %n Werte ablehnen (%2); nichts wurde gesendet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) set in %1</source>
+        <translation>
+            <numerusform>%n Schlüssel in %1 gesetzt</numerusform>
+            <numerusform>%n Schlüssel in %1 gesetzt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n job(s) listed</source>
+        <translation>
+            <numerusform>%n Vorgang aufgelistet</numerusform>
+            <numerusform>%n Vorgänge aufgelistet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The last line on standard output says how the command ended:
+&quot;OK: ...&quot;, &quot;DIFFERENT: ...&quot; or &quot;FAILED: ...&quot;.
+</source>
+        <translation>Die letzte Zeile der Standardausgabe sagt, wie der Befehl endete:
+&quot;OK: ...&quot;, &quot;DIFFERENT: ...&quot; oder &quot;FAILED: ...&quot;.
+</translation>
+    </message>
+    <message>
+        <source>The setup sheet of job JOB as PDF, for the customer: the shop (as set in the
+window&apos;s File &gt; Journal...), label, date, operator, the controller, what
+changed, the result and read-back, the check findings and a signature line;
+then every setting by block and the technician&apos;s details.
+</source>
+        <translation>Das Einstellblatt des Vorgangs JOB als PDF, für die Kundschaft: die Werkstatt
+(wie im Fenster unter Datei &gt; Journal... eingetragen), Radbezeichnung, Datum,
+Bearbeiter, der Controller, was geändert wurde, Ergebnis und Zurücklesen, die
+Befunde der Prüfung und eine Zeile für die Unterschrift; dann jede
+Einstellung nach Block und die technischen Einzelheiten.
+</translation>
     </message>
     <message>
         <source>--%1 wants seconds above 0 and up to 3600, not &apos;%2&apos;</source>
@@ -1024,16 +1094,23 @@ Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
         <translation>Fehlender Wert nach &apos;--%1&apos;.</translation>
     </message>
     <message>
+        <source>A list (a range with items) takes one of its items as the window shows it (WD=700C; a speed
+limit by its km/h: pas.SL=25) or #N, the item number the file stores (pas.SL=#11).
+
+</source>
+        <translation>Eine Liste (ein Bereich mit Einträgen) nimmt einen ihrer Einträge, wie das Fenster ihn zeigt
+(WD=700C; eine Geschwindigkeitsgrenze in km/h: pas.SL=25), oder #N, die Nummer des Eintrags,
+die die Datei speichert (pas.SL=#11).
+
+</translation>
+    </message>
+    <message>
         <source>with several --port, each --port takes its own --label after it</source>
         <translation>mit mehreren --port bekommt jedes --port sein eigenes --label danach</translation>
     </message>
     <message>
         <source>with several --port, each --port takes its own --label after it (%1 has %2)</source>
         <translation>mit mehreren --port bekommt jedes --port sein eigenes --label danach (%1 hat %2)</translation>
-    </message>
-    <message>
-        <source>standard output cannot be written: %1</source>
-        <translation>die Standardausgabe kann nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Bound of each exchange with the controller (default 5).
@@ -1087,6 +1164,16 @@ Standard: die Wahl im Fenster.</translation>
 default: the window&apos;s choice.</source>
         <translation>eu, uk, us-class1, us-class2, us-class3 oder none;
 Standard: die Wahl im Fenster.</translation>
+    </message>
+    <message>
+        <source>  5  stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP: no frame after it,
+     the exchange in flight answered or timed out, and what was done
+     reported; a second signal ends at once
+</source>
+        <translation>  5  angehalten durch SIGINT (Strg+C), SIGTERM oder SIGHUP: kein Frame
+     danach, der laufende Austausch beantwortet oder abgelaufen, und was
+     getan war, gemeldet; ein zweites Signal beendet sofort
+</translation>
     </message>
     <message>
         <source>The language of messages and help (en, de); by default
@@ -1234,8 +1321,8 @@ us-class3, none); Standard: die Wahl im Fenster.</translation>
     <message>
         <source>The bike&apos;s label for the journal and the backup&apos;s name;
 after a --port, that controller&apos;s label.</source>
-        <translation>Die Kennung des Fahrrads für das Journal und den Namen der
-Sicherung; nach einem --port die Kennung dieses Controllers.</translation>
+        <translation>Die Radbezeichnung für das Journal und den Namen der
+Sicherung; nach einem --port die Radbezeichnung am Controller dieses Ports.</translation>
     </message>
     <message>
         <source>Who did the write, for the journal.</source>
@@ -1314,12 +1401,12 @@ und Standardwert.
     <message>
         <source>The journal&apos;s jobs, newest first: number, time, label, controller,
 result and the fields changed, separated by tabs.</source>
-        <translation>Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Kennung,
+        <translation>Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Radbezeichnung,
 Controller, Ergebnis und die geänderten Felder, durch Tabulatoren getrennt.</translation>
     </message>
     <message>
         <source>Only jobs whose label holds TEXT.</source>
-        <translation>Nur Vorgänge, deren Kennung TEXT enthält.</translation>
+        <translation>Nur Vorgänge, deren Radbezeichnung TEXT enthält.</translation>
     </message>
     <message>
         <source>Only jobs from this date (YYYY-MM-DD) on.</source>
@@ -1345,6 +1432,28 @@ Controller, Ergebnis und die geänderten Felder, durch Tabulatoren getrennt.</tr
         <source>Changes keys of a profile in place, within the editor&apos;s ranges.</source>
         <translation>Ändert Schlüssel eines Profils an Ort und Stelle, in den Bereichen des
 Editors.</translation>
+    </message>
+    <message>
+        <source>Changes keys of the profile FILE.el in place, keeping every other line, the
+line ends and the encoding. VALUE is a whole number in the key&apos;s range; for
+a list, one of its items as the window shows it (WD=700C, SMM=&quot;By Motor
+Phase&quot;, a speed limit by its km/h: pas.SL=25) or #N, the item number the
+file stores (pas.SL=#11). A key that two sections hold (SL, DA, SC) is
+written pas.SL or throttle.SL. Each change is printed before and after,
+a list&apos;s in the window&apos;s words with its number. Nothing is written unless
+every KEY=VALUE is good. torvik-cli help keys lists the keys.
+</source>
+        <translation>Ändert Schlüssel des Profils FILE.el an Ort und Stelle und behält jede andere
+Zeile, die Zeilenenden und die Kodierung. VALUE ist eine ganze Zahl im Bereich
+des Schlüssels; bei einer Liste einer ihrer Einträge, wie das Fenster ihn zeigt
+(WD=700C, SMM=&quot;By Motor Phase&quot;, eine Geschwindigkeitsgrenze in km/h:
+pas.SL=25), oder #N, die Nummer des Eintrags, die die Datei speichert
+(pas.SL=#11). Ein Schlüssel in zwei Abschnitten (SL, DA, SC) wird pas.SL oder
+throttle.SL geschrieben. Jede Änderung wird mit vorher und nachher ausgegeben,
+die einer Liste in den Worten des Fensters mit ihrer Nummer. Nichts wird
+geschrieben, wenn nicht jedes KEY=VALUE gültig ist. torvik-cli help keys
+listet die Schlüssel.
+</translation>
     </message>
     <message>
         <source>Usage: torvik-cli COMMAND [OPTIONS]
@@ -1405,6 +1514,10 @@ Rückgabewerte:
 </translation>
     </message>
     <message>
+        <source>standard output cannot be written: %1</source>
+        <translation>die Standardausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
         <source>waiting for %1 to appear (plug the cable in; Ctrl+C ends the wait)...</source>
         <translation>warte, bis %1 erscheint (Kabel einstecken; Strg+C beendet das Warten)...</translation>
     </message>
@@ -1421,18 +1534,16 @@ Rückgabewerte:
         <translation>%1 ist innerhalb von %2 nicht erschienen</translation>
     </message>
     <message>
-        <source>%1 was changed; only the report of the change could not be written</source>
-        <translation>%1 wurde geändert; nur die Meldung der Änderung konnte nicht geschrieben werden</translation>
+        <source>%1 (%2) takes one of its items as the window shows it, or #N for the item number the file stores, not &apos;%3&apos;: %4</source>
+        <translation>%1 (%2) nimmt einen seiner Einträge, wie das Fenster ihn zeigt, oder #N für die Nummer des Eintrags, die die Datei speichert, nicht &apos;%3&apos;: %4</translation>
     </message>
     <message>
-        <source>  5  stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP: no frame after it,
-     the exchange in flight answered or timed out, and what was done
-     reported; a second signal ends at once
-</source>
-        <translation>  5  angehalten durch SIGINT (Strg+C), SIGTERM oder SIGHUP: kein Frame
-     danach, der laufende Austausch beantwortet oder abgelaufen, und was
-     getan war, gemeldet; ein zweites Signal beendet sofort
-</translation>
+        <source>%1: cannot be changed now</source>
+        <translation>%1: kann jetzt nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>%1 (pid %2) is changing it; nothing was written</source>
+        <translation>%1 (pid %2) ändert sie gerade; nichts wurde geschrieben</translation>
     </message>
     <message>
         <source>stopped by %1</source>
@@ -1455,53 +1566,12 @@ Rückgabewerte:
         <translation>%1 konnte nicht geöffnet werden: jedes andere Programm schließen, das ihn benutzen könnte (ein Terminalprogramm, ein Modem-Manager), das Kabel neu einstecken, dann den Befehl erneut ausführen.</translation>
     </message>
     <message>
-        <source>A list (a range with items) takes one of its items as the window shows it (WD=700C; a speed
-limit by its km/h: pas.SL=25) or #N, the item number the file stores (pas.SL=#11).
-
-</source>
-        <translation>Eine Liste (ein Bereich mit Einträgen) nimmt einen ihrer Einträge, wie das Fenster ihn zeigt
-(WD=700C; eine Geschwindigkeitsgrenze in km/h: pas.SL=25), oder #N, die Nummer des Eintrags,
-die die Datei speichert (pas.SL=#11).
-
-</translation>
-    </message>
-    <message>
-        <source>Changes keys of the profile FILE.el in place, keeping every other line, the
-line ends and the encoding. VALUE is a whole number in the key&apos;s range; for
-a list, one of its items as the window shows it (WD=700C, SMM=&quot;By Motor
-Phase&quot;, a speed limit by its km/h: pas.SL=25) or #N, the item number the
-file stores (pas.SL=#11). A key that two sections hold (SL, DA, SC) is
-written pas.SL or throttle.SL. Each change is printed before and after,
-a list&apos;s in the window&apos;s words with its number. Nothing is written unless
-every KEY=VALUE is good. torvik-cli help keys lists the keys.
-</source>
-        <translation>Ändert Schlüssel des Profils FILE.el an Ort und Stelle und behält jede andere
-Zeile, die Zeilenenden und die Kodierung. VALUE ist eine ganze Zahl im Bereich
-des Schlüssels; bei einer Liste einer ihrer Einträge, wie das Fenster ihn zeigt
-(WD=700C, SMM=&quot;By Motor Phase&quot;, eine Geschwindigkeitsgrenze in km/h:
-pas.SL=25), oder #N, die Nummer des Eintrags, die die Datei speichert
-(pas.SL=#11). Ein Schlüssel in zwei Abschnitten (SL, DA, SC) wird pas.SL oder
-throttle.SL geschrieben. Jede Änderung wird mit vorher und nachher ausgegeben,
-die einer Liste in den Worten des Fensters mit ihrer Nummer. Nichts wird
-geschrieben, wenn nicht jedes KEY=VALUE gültig ist. torvik-cli help keys
-listet die Schlüssel.
-</translation>
-    </message>
-    <message>
-        <source>%1 (%2) takes one of its items as the window shows it, or #N for the item number the file stores, not &apos;%3&apos;: %4</source>
-        <translation>%1 (%2) nimmt einen seiner Einträge, wie das Fenster ihn zeigt, oder #N für die Nummer des Eintrags, die die Datei speichert, nicht &apos;%3&apos;: %4</translation>
-    </message>
-    <message>
-        <source>%1: cannot be changed now</source>
-        <translation>%1: kann jetzt nicht geändert werden</translation>
-    </message>
-    <message>
-        <source>%1 (pid %2) is changing it; nothing was written</source>
-        <translation>%1 (pid %2) ändert sie gerade; nichts wurde geschrieben</translation>
-    </message>
-    <message>
         <source>ModemManager is trying %1 as a modem: wait a few seconds, then run the command again; to keep it away from the cable, run &quot;sudo systemctl disable --now ModemManager&quot;.</source>
         <translation>ModemManager prüft %1 als Modem: einige Sekunden warten, dann den Befehl erneut ausführen; damit er das Kabel in Ruhe lässt, „sudo systemctl disable --now ModemManager“ ausführen.</translation>
+    </message>
+    <message>
+        <source>%1 was changed; only the report of the change could not be written</source>
+        <translation>%1 wurde geändert; nur die Meldung der Änderung konnte nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -1605,24 +1675,12 @@ listet die Schlüssel.
 %1</translation>
     </message>
     <message>
-        <source>
-
-%1 old backup(s) were removed; the newest %2 are kept.</source>
-        <translation>
-
-%1 alte Sicherung(en) entfernt; die neuesten %2 bleiben erhalten.</translation>
-    </message>
-    <message>
         <source>Information</source>
         <translation>Information</translation>
     </message>
     <message>
         <source>on the controller</source>
         <translation>im Controller</translation>
-    </message>
-    <message>
-        <source>%1 setting(s) on the controller differ from the editor.</source>
-        <translation>%1 Einstellung(en) im Controller weichen vom Editor ab.</translation>
     </message>
     <message>
         <source>Verify</source>
@@ -1654,9 +1712,40 @@ Write anyway?</source>
 
 Trotzdem schreiben?</translation>
     </message>
+    <message numerus="yes">
+        <source>
+
+%n old backup(s) were removed; the newest %1 are kept.</source>
+        <translation>
+            <numerusform>
+
+%n alte Sicherung wurde entfernt; die neuesten %1 bleiben erhalten.</numerusform>
+            <numerusform>
+
+%n alte Sicherungen wurden entfernt; die neuesten %1 bleiben erhalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) on the controller differ from the editor.</source>
+        <translation>
+            <numerusform>%n Einstellung im Controller weicht vom Editor ab.</numerusform>
+            <numerusform>%n Einstellungen im Controller weichen vom Editor ab.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ControllerInfo</name>
+    <message>
+        <source>%1Amps</source>
+        <translation>%1 A</translation>
+    </message>
 </context>
 <context>
     <name>EditorHistory</name>
+    <message>
+        <source>%1 settings</source>
+        <translation>%1 Einstellungen</translation>
+    </message>
     <message>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
@@ -1664,10 +1753,6 @@ Trotzdem schreiben?</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederherstellen</translation>
-    </message>
-    <message>
-        <source>%1 settings</source>
-        <translation>%1 Einstellungen</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
@@ -1744,7 +1829,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Bike &amp;label:</source>
-        <translation>Fahrrad-&amp;Kennung:</translation>
+        <translation>&amp;Radbezeichnung:</translation>
     </message>
     <message>
         <source>&amp;Operator:</source>
@@ -1768,7 +1853,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Label contains</source>
-        <translation>Kennung enthält</translation>
+        <translation>Radbezeichnung enthält</translation>
     </message>
     <message>
         <source>All models</source>
@@ -1788,7 +1873,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation>Kennung</translation>
+        <translation>Radbezeichnung</translation>
     </message>
     <message>
         <source>Controller</source>
@@ -1811,10 +1896,6 @@ Trotzdem schreiben?</translation>
         <translation>Einstellblatt &amp;drucken...</translation>
     </message>
     <message>
-        <source>%1 job(s) in %2</source>
-        <translation>%1 Vorgang/Vorgänge in %2</translation>
-    </message>
-    <message>
         <source>Question</source>
         <translation>Frage</translation>
     </message>
@@ -1835,12 +1916,49 @@ Trotzdem schreiben?</translation>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>Print Setup Sheet</source>
-        <translation>Einstellblatt drucken</translation>
-    </message>
-    <message>
         <source>PDF file (*.pdf)</source>
         <translation>PDF-Datei (*.pdf)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n job(s) in %1</source>
+        <translation>
+            <numerusform>%n Vorgang in %1</numerusform>
+            <numerusform>%n Vorgänge in %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>name, address, phone: printed at the top of the setup sheet</source>
+        <translation>Name, Anschrift, Telefon: oben auf dem Einstellblatt gedruckt</translation>
+    </message>
+    <message>
+        <source>S&amp;hop:</source>
+        <translation>&amp;Werkstatt:</translation>
+    </message>
+    <message>
+        <source>Save as &amp;PDF...</source>
+        <translation>Als &amp;PDF speichern...</translation>
+    </message>
+    <message>
+        <source>Save Setup Sheet as PDF</source>
+        <translation>Einstellblatt als PDF speichern</translation>
+    </message>
+    <message>
+        <source>Setup Sheet</source>
+        <translation>Einstellblatt</translation>
+    </message>
+    <message>
+        <source>The setup sheet was saved to
+%1</source>
+        <translation>Das Einstellblatt wurde gespeichert unter
+%1</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
     </message>
 </context>
 <context>
@@ -1986,10 +2104,6 @@ Trotzdem schreiben?</translation>
         <translation>PDF kann nicht begonnen werden</translation>
     </message>
     <message>
-        <source>cannot read the picture(s) %1</source>
-        <translation>Bild(er) %1 können nicht gelesen werden</translation>
-    </message>
-    <message>
         <source>cannot add page %1</source>
         <translation>Seite %1 kann nicht angefügt werden</translation>
     </message>
@@ -2004,6 +2118,28 @@ Trotzdem schreiben?</translation>
     <message>
         <source>cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>cannot read %n picture(s): %1</source>
+        <translation>
+            <numerusform>%n Bild kann nicht gelesen werden: %1</numerusform>
+            <numerusform>%n Bilder können nicht gelesen werden: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the link to #%1 leads to no heading</source>
+        <translation>der Verweis auf #%1 führt zu keiner Überschrift</translation>
+    </message>
+    <message>
+        <source>cannot add the bookmarks: %1</source>
+        <translation>die Lesezeichen können nicht hinzugefügt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PortList</name>
+    <message>
+        <source>Demo controller</source>
+        <translation>Demo-Controller</translation>
     </message>
 </context>
 <context>
@@ -2049,22 +2185,29 @@ Trotzdem schreiben?</translation>
         <translation>in der Datei</translation>
     </message>
     <message>
-        <source>%1 setting(s) in %2 differ from the editor. Check the values to take over and choose Apply to Editor; nothing is sent to the controller.</source>
-        <translation>%1 Einstellung(en) in %2 weichen vom Editor ab. Haken Sie die zu übernehmenden Werte an und wählen Sie In den Editor übernehmen; an den Controller wird nichts gesendet.</translation>
-    </message>
-    <message>
-        <source>
-%1 key(s) of the file are missing or outside their range; the File column shows the value Load would give them.</source>
-        <translation>
-%1 Schlüssel der Datei fehlen oder liegen außerhalb ihres Bereichs; die Spalte Datei zeigt den Wert, den Laden ihnen geben würde.</translation>
-    </message>
-    <message>
         <source>Compare with File - </source>
         <translation>Mit Datei vergleichen - </translation>
     </message>
     <message>
         <source>File</source>
         <translation>Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) in %1 differ from the editor. Check the values to take over and choose Apply to Editor; nothing is sent to the controller.</source>
+        <translation>
+            <numerusform>%n Einstellung in %1 weicht vom Editor ab. Haken Sie den zu übernehmenden Wert an und wählen Sie In den Editor übernehmen; an den Controller wird nichts gesendet.</numerusform>
+            <numerusform>%n Einstellungen in %1 weichen vom Editor ab. Haken Sie die zu übernehmenden Werte an und wählen Sie In den Editor übernehmen; an den Controller wird nichts gesendet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n key(s) of the file are missing or outside their range; the File column shows the value Load would give them.</source>
+        <translation>
+            <numerusform>
+%n Schlüssel der Datei fehlt oder liegt außerhalb seines Bereichs; die Spalte Datei zeigt den Wert, den Laden ihm geben würde.</numerusform>
+            <numerusform>
+%n Schlüssel der Datei fehlen oder liegen außerhalb ihres Bereichs; die Spalte Datei zeigt den Wert, den Laden ihnen geben würde.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2220,11 +2363,11 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>The share of the speed limit up to which the motor helps at assist level 0. On most displays level 0 means no assist: 0 keeps the motor off there.</source>
-        <translation>Der Anteil des Tempolimits, bis zu dem der Motor in Unterstützungsstufe 0 hilft. Bei den meisten Displays bedeutet Stufe 0 keine Unterstützung: 0 lässt den Motor dort aus.</translation>
+        <translation>Der Anteil der Höchstgeschwindigkeit, bis zu dem der Motor in Unterstützungsstufe 0 hilft. Bei den meisten Displays bedeutet Stufe 0 keine Unterstützung: 0 lässt den Motor dort aus.</translation>
     </message>
     <message>
         <source>The share of the speed limit up to which the motor helps at assist level %1. Above that speed the motor stops helping at this level.</source>
-        <translation>Der Anteil des Tempolimits, bis zu dem der Motor in Unterstützungsstufe %1 hilft. Oberhalb dieser Geschwindigkeit unterstützt der Motor in dieser Stufe nicht mehr.</translation>
+        <translation>Der Anteil der Höchstgeschwindigkeit, bis zu dem der Motor in Unterstützungsstufe %1 hilft. Oberhalb dieser Geschwindigkeit unterstützt der Motor in dieser Stufe nicht mehr.</translation>
     </message>
     <message>
         <source>Basic</source>
@@ -2248,7 +2391,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Speed Limit [%]</source>
-        <translation>Tempolimit [%]</translation>
+        <translation>Höchstgeschw. [%]</translation>
     </message>
     <message>
         <source>Low Battery Protection out of range</source>
@@ -2300,15 +2443,15 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Speed Limit for PAS%1 out of range</source>
-        <translation>Tempolimit für PAS%1 außerhalb des Bereichs</translation>
+        <translation>Höchstgeschwindigkeit für PAS%1 außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>Assist %1 Speed Limit</source>
-        <translation>Tempolimit Stufe %1</translation>
+        <translation>Höchstgeschwindigkeit Stufe %1</translation>
     </message>
     <message>
         <source>percent of the speed limit</source>
-        <translation>Prozent des Tempolimits</translation>
+        <translation>Prozent der Höchstgeschwindigkeit</translation>
     </message>
     <message>
         <source>Wheel Diameter out of range, plese reset!</source>
@@ -2324,7 +2467,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>The wheel size printed on the tyre. The controller works out the speed from it and the speed sensor, so a wrong size makes the speed and every speed limit wrong. It is sent in half inches; 700C is sent as 55, between 27 and 28 inches.</source>
-        <translation>Die Radgröße, die auf dem Reifen steht. Der Controller berechnet daraus und aus dem Geschwindigkeitssensor die Geschwindigkeit; eine falsche Größe verfälscht die Geschwindigkeit und jedes Tempolimit. Sie wird in halben Zoll gesendet; 700C wird als 55 gesendet, zwischen 27 und 28 Zoll.</translation>
+        <translation>Die Radgröße, die auf dem Reifen steht. Der Controller berechnet daraus und aus dem Geschwindigkeitssensor die Geschwindigkeit; eine falsche Größe verfälscht die Geschwindigkeit und jede Höchstgeschwindigkeit. Sie wird in halben Zoll gesendet; 700C wird als 55 gesendet, zwischen 27 und 28 Zoll.</translation>
     </message>
     <message>
         <source>Speed Meter Type: </source>
@@ -2348,7 +2491,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>How many signals the speed sensor gives per turn of the wheel, for example the number of magnets on the wheel. A wrong number makes the speed and the speed limits wrong.</source>
-        <translation>Wie viele Signale der Geschwindigkeitssensor pro Radumdrehung gibt, zum Beispiel die Zahl der Magnete am Rad. Eine falsche Zahl verfälscht die Geschwindigkeit und die Tempolimits.</translation>
+        <translation>Wie viele Signale der Geschwindigkeitssensor pro Radumdrehung gibt, zum Beispiel die Zahl der Magnete am Rad. Eine falsche Zahl verfälscht die Geschwindigkeit und die Höchstgeschwindigkeiten.</translation>
     </message>
     <message>
         <source>By Display&apos;s Command (sent as 255) leaves it to the display.</source>
@@ -2392,11 +2535,11 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Speed Limit error, please reset!</source>
-        <translation>Fehler beim Tempolimit, bitte neu einstellen!</translation>
+        <translation>Fehler bei der Höchstgeschwindigkeit, bitte neu einstellen!</translation>
     </message>
     <message>
         <source>Speed Limit: </source>
-        <translation>Tempolimit: </translation>
+        <translation>Höchstgeschwindigkeit: </translation>
     </message>
     <message>
         <source>km/h</source>
@@ -2580,7 +2723,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Speed Limit error</source>
-        <translation>Fehler beim Tempolimit</translation>
+        <translation>Fehler bei der Höchstgeschwindigkeit</translation>
     </message>
     <message>
         <source>The top speed when riding on the throttle alone, 15 to 40 km/h. </source>
@@ -2692,7 +2835,7 @@ Trotzdem schreiben?</translation>
     </message>
     <message>
         <source>Assist %1 Speed Limit [%]</source>
-        <translation>Tempolimit Stufe %1 [%]</translation>
+        <translation>Höchstgeschwindigkeit Stufe %1 [%]</translation>
     </message>
     <message>
         <source>Unit:</source>
@@ -2710,6 +2853,12 @@ Trotzdem schreiben?</translation>
         <source>Profile key:</source>
         <translation>Profilschlüssel:</translation>
     </message>
+    <message>
+        <source>.</source>
+        <comment>decimal separator</comment>
+        <extracomment>The decimal separator of numbers in running text: &quot;,&quot; in German.</extracomment>
+        <translation>,</translation>
+    </message>
 </context>
 <context>
     <name>SetupSheet</name>
@@ -2718,24 +2867,12 @@ Trotzdem schreiben?</translation>
         <translation>Einstellblatt, Vorgang %1</translation>
     </message>
     <message>
-        <source>| Job | |
-|---|---|
-</source>
-        <translation>| Vorgang | |
-|---|---|
-</translation>
-    </message>
-    <message>
         <source>Bike label</source>
-        <translation>Fahrrad-Kennung</translation>
+        <translation>Radbezeichnung</translation>
     </message>
     <message>
         <source>Date</source>
         <translation>Datum</translation>
-    </message>
-    <message>
-        <source>Operator</source>
-        <translation>Bearbeiter</translation>
     </message>
     <message>
         <source>Workstation</source>
@@ -2758,70 +2895,12 @@ Trotzdem schreiben?</translation>
         <translation>keines</translation>
     </message>
     <message>
-        <source>Checks</source>
-        <translation>Prüfungen</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>keine</translation>
-    </message>
-    <message>
         <source>Backup</source>
         <translation>Sicherung</translation>
     </message>
     <message>
         <source>Profile</source>
         <translation>Profil</translation>
-    </message>
-    <message>
-        <source>
-## Controller
-
-| Identity | |
-|---|---|
-</source>
-        <translation>
-## Controller
-
-| Kennung | |
-|---|---|
-</translation>
-    </message>
-    <message>
-        <source>Manufacturer</source>
-        <translation>Hersteller</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation>Modell</translation>
-    </message>
-    <message>
-        <source>Hardware Ver.</source>
-        <translation>Hardware-Ver.</translation>
-    </message>
-    <message>
-        <source>Firmware Ver.</source>
-        <translation>Firmware-Ver.</translation>
-    </message>
-    <message>
-        <source>Nominal Voltage</source>
-        <translation>Nennspannung</translation>
-    </message>
-    <message>
-        <source>Max.Current</source>
-        <translation>Max. Strom</translation>
-    </message>
-    <message>
-        <source>
-## Settings
-
-The values sent; a block that was not sent shows the values read before, when there were any. Changed settings are marked.
-</source>
-        <translation>
-## Einstellungen
-
-Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Werte, falls es welche gab. Geänderte Einstellungen sind markiert.
-</translation>
     </message>
     <message>
         <source>sent</source>
@@ -2832,72 +2911,167 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
         <translation>vorher gelesen, nicht gesendet</translation>
     </message>
     <message>
-        <source>Neither read nor sent.
-</source>
-        <translation>Weder gelesen noch gesendet.
-</translation>
-    </message>
-    <message>
-        <source>| Setting | Key | Value (%1) | |
-|---|---|---|---|
-</source>
-        <translation>| Einstellung | Schlüssel | Wert (%1) | |
-|---|---|---|---|
-</translation>
-    </message>
-    <message>
         <source>changed</source>
         <translation>geändert</translation>
     </message>
     <message>
-        <source>
-## What changed
-
-</source>
+        <source>The controller accepted every setting sent.</source>
+        <translation>Der Controller hat jede gesendete Einstellung angenommen.</translation>
+    </message>
+    <message>
+        <source>The controller refused a setting; what it refused was not changed.</source>
+        <translation>Der Controller hat eine Einstellung abgelehnt; was er abgelehnt hat, blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>The controller stopped answering during the write.</source>
+        <translation>Der Controller hat während des Schreibens aufgehört zu antworten.</translation>
+    </message>
+    <message>
+        <source>The connection to the controller was lost during the write.</source>
+        <translation>Die Verbindung zum Controller ist während des Schreibens abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The write did not complete.</source>
+        <translation>Das Schreiben wurde nicht abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>The write was not finished when this sheet was made.</source>
+        <translation>Das Schreiben war noch nicht beendet, als dieses Blatt erstellt wurde.</translation>
+    </message>
+    <message>
+        <source>Details: %1.</source>
+        <translation>Einzelheiten: %1.</translation>
+    </message>
+    <message>
+        <source>The settings were not read back after the write.</source>
+        <translation>Die Einstellungen wurden nach dem Schreiben nicht zurückgelesen.</translation>
+    </message>
+    <message>
+        <source>The settings were read back after the write: every setting is as sent.</source>
+        <translation>Die Einstellungen wurden nach dem Schreiben zurückgelesen: Jede Einstellung ist wie gesendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The settings were read back after the write: %n setting(s) differ from what was sent.</source>
         <translation>
-## Was sich geändert hat
-
-</translation>
+            <numerusform>Die Einstellungen wurden nach dem Schreiben zurückgelesen: %n Einstellung weicht vom Gesendeten ab.</numerusform>
+            <numerusform>Die Einstellungen wurden nach dem Schreiben zurückgelesen: %n Einstellungen weichen vom Gesendeten ab.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Not known: the settings were not read before the write.
-</source>
-        <translation>Nicht bekannt: Die Einstellungen wurden vor dem Schreiben nicht gelesen.
-</translation>
+        <source>The settings were read back after the write: %1.</source>
+        <translation>Die Einstellungen wurden nach dem Schreiben zurückgelesen: %1.</translation>
     </message>
     <message>
-        <source>Nothing: every value sent was the value held before.
-</source>
-        <translation>Nichts: Jeder gesendete Wert war der vorher gespeicherte Wert.
-</translation>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
     <message>
-        <source>| Block | Setting | Before | After |
-|---|---|---|---|
-</source>
-        <translation>| Block | Einstellung | Vorher | Nachher |
-|---|---|---|---|
-</translation>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
     <message>
-        <source>
-## Answers
-
-</source>
-        <translation>
-## Antworten
-
-</translation>
+        <source>Note</source>
+        <translation>Hinweis</translation>
     </message>
     <message>
-        <source>
-## Read-back
-
-</source>
-        <translation>
-## Zurückgelesen
-
-</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>All settings</source>
+        <translation>Alle Einstellungen</translation>
+    </message>
+    <message>
+        <source>job %1</source>
+        <translation>Vorgang %1</translation>
+    </message>
+    <message>
+        <source>none given</source>
+        <translation>keine angegeben</translation>
+    </message>
+    <message>
+        <source>not given</source>
+        <translation>nicht angegeben</translation>
+    </message>
+    <message>
+        <source>What changed</source>
+        <translation>Was geändert wurde</translation>
+    </message>
+    <message>
+        <source>Not known: the settings were not read before the write.</source>
+        <translation>Nicht bekannt: Die Einstellungen wurden vor dem Schreiben nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Nothing: every setting sent was the one the controller held before.</source>
+        <translation>Nichts: Jede gesendete Einstellung war schon vorher im Controller.</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Settings check</source>
+        <translation>Einstellungsprüfung</translation>
+    </message>
+    <message>
+        <source>No findings.</source>
+        <translation>Keine Befunde.</translation>
+    </message>
+    <message>
+        <source>Signature: ______________________________    Date: ______________</source>
+        <translation>Unterschrift: ______________________________    Datum: ______________</translation>
+    </message>
+    <message>
+        <source>The values sent; a block that was not sent shows the values read before, when there were any. Changed settings are marked.</source>
+        <translation>Die gesendeten Werte; ein Block, der nicht gesendet wurde, zeigt die vorher gelesenen Werte, sofern es welche gab. Geänderte Einstellungen sind markiert.</translation>
+    </message>
+    <message>
+        <source>Neither read nor sent.</source>
+        <translation>Weder gelesen noch gesendet.</translation>
+    </message>
+    <message>
+        <source>Value (%1)</source>
+        <translation>Wert (%1)</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Einzelheiten</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>The setup sheet could not be printed: %1</source>
+        <translation>Das Einstellblatt konnte nicht gedruckt werden: %1</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bearbeiter</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>%1 %2, hardware %3, firmware %4, %5, %6</source>
+        <translation>%1 %2, Hardware %3, Firmware %4, %5, %6</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -3033,6 +3207,14 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
         <translation>Information</translation>
     </message>
     <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Check &amp;Settings...</source>
+        <translation>Einstellungen &amp;prüfen...</translation>
+    </message>
+    <message>
         <source>&amp;Rescan Ports</source>
         <translation>Anschlüsse &amp;neu suchen</translation>
     </message>
@@ -3051,14 +3233,6 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
     <message>
         <source>%1 unplugged</source>
         <translation>%1 ausgesteckt</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Check &amp;Settings...</source>
-        <translation>Einstellungen &amp;prüfen...</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "AboutForm.h"
 
+#include "TextFit.h"
 #include "AppPaths.h"
 #include "BuildSettings.h"
 #include "UserDialogs.h"
@@ -55,7 +56,11 @@ TAboutForm::TAboutForm(UserDialogs &dialogs, QWidget *parent)
               {18, 65, 498, 23}, Qt::AlignHCenter, "#000000");
     m_originalAuthor = makeLabel(this, QStringLiteral("lbOriginalAuthor"), QStringLiteral(TORVIK_MAKER_NAME),
                                  {18, 94, 498, 23}, Qt::AlignHCenter, "#0000ff");
-    m_author = makeLabel(this, QStringLiteral("lbAuthor"), QStringLiteral(TORVIK_AUTHOR_CREDIT), {18, 141, 498, 23},
+    // The credit is a build setting; its default (CMakeLists.txt) is marked
+    // here so that it has a translation. Another credit shows as given.
+    static const char *const DefaultCredit = QT_TRANSLATE_NOOP("AboutForm", "Upgraded by the Torvik Programmer team");
+    Q_UNUSED(DefaultCredit);
+    m_author = makeLabel(this, QStringLiteral("lbAuthor"), tr(TORVIK_AUTHOR_CREDIT), {18, 141, 498, 23},
                          Qt::AlignHCenter, "#0000ff");
     for (QLabel *link : {m_originalAuthor, m_author}) {
         link->setCursor(Qt::PointingHandCursor);
@@ -68,6 +73,7 @@ TAboutForm::TAboutForm(UserDialogs &dialogs, QWidget *parent)
     m_close->setFocus();
     m_close->installEventFilter(this);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    fitTexts(*this);
 }
 
 void TAboutForm::lbOriginalAuthorClick()

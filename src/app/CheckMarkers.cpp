@@ -89,9 +89,9 @@ void CheckMarkers::showCount()
     if (errors + warnings > 0) {
         QStringList parts;
         if (errors)
-            parts << (errors == 1 ? tr("%1 error") : tr("%1 errors")).arg(errors);
+            parts << tr("%n error(s)", nullptr, errors);
         if (warnings)
-            parts << (warnings == 1 ? tr("%1 warning") : tr("%1 warnings")).arg(warnings);
+            parts << tr("%n warning(s)", nullptr, warnings);
         text = tr("Settings check: %1 (Controller > Check Settings...).").arg(parts.join(QStringLiteral(", ")));
     }
     m_hint.post(HintSource::Checks, HintPriority::Check, text);

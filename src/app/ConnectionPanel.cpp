@@ -138,7 +138,7 @@ void ConnectionPanel::showIdentity(const ControllerInfo &info)
 {
     const std::vector<IdentityField> &fields = identityFields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        m_identity[i]->setText(info.*fields[i].value);
+        m_identity[i]->setText(shownIdentity(info, fields[i]));
 }
 
 void ConnectionPanel::showHint(const QString &text)

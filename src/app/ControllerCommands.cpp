@@ -127,8 +127,7 @@ void ControllerCommands::backUpRead(const ProfileValues &values)
     QString text =
         QCoreApplication::translate("ControllerCommands", "The controller's settings were saved to\n%1").arg(QDir::toNativeSeparators(path));
     if (saved.removed > 0)
-        text += QCoreApplication::translate("ControllerCommands", "\n\n%1 old backup(s) were removed; the newest %2 are kept.")
-                    .arg(saved.removed)
+        text += QCoreApplication::translate("ControllerCommands", "\n\n%n old backup(s) were removed; the newest %1 are kept.", nullptr, saved.removed)
                     .arg(Backups::Kept);
     if (m_dialogs.messageBox(&m_window, QCoreApplication::translate("ControllerCommands", "Back Up"), text, BoxIcon::Information,
                              BoxButtons::OkOpenFolder) == BoxAnswer::OpenFolder)
@@ -146,7 +145,7 @@ void ControllerCommands::verifyRead(const ProfileValues &values)
         return;
     }
     const QString intro =
-        QCoreApplication::translate("ControllerCommands", "%1 setting(s) on the controller differ from the editor.").arg(differences.size());
+        QCoreApplication::translate("ControllerCommands", "%n setting(s) on the controller differ from the editor.", nullptr, int(differences.size()));
     m_comparison().showDifferences(QCoreApplication::translate("ControllerCommands", "Verify"), intro, QCoreApplication::translate("ControllerCommands", "Controller"), std::move(differences),
                                  CompareWindow::Mode::Review);
 }

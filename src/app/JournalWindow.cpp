@@ -10,6 +10,8 @@
 #include "WindowJournal.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -18,11 +20,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,7 +41,7 @@ QDateEdit *dateField(const char *name, QWidget *parent)
     edit->setObjectName(QLatin1String(name));
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setMinimumDate(AnyDate);
-    edit->setSpecialValueText(QStringLiteral("any"));
+    edit->setSpecialValueText(QCoreApplication::translate("JournalWindow", "any"));
     edit->setCalendarPopup(true);
     edit->setDate(AnyDate);
     return edit;
@@ -67,6 +72,16 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     m_operator->setObjectName(QStringLiteral("edJnlOperator"));
     nextForm->addRow(tr("Bike &label:"), m_label);
     nextForm->addRow(tr("&Operator:"), m_operator);
+    // The shop, printed at the top of every setup sheet.
+    m_shop = new QPlainTextEdit(JournalSettings::shop(), next);
+    m_shop->setObjectName(QStringLiteral("edJnlShop"));
+    m_shop->setPlaceholderText(tr("name, address, phone: printed at the top of the setup sheet"));
+    m_shop->setTabChangesFocus(true);
+    m_shop->setFixedHeight(m_shop->fontMetrics().lineSpacing() * 3 + 12);
+    auto *shopLabel = new QLabel(tr("S&hop:"), next);
+    shopLabel->setBuddy(m_shop);
+    nextForm->addRow(shopLabel, m_shop);
+    connect(m_shop, &QPlainTextEdit::textChanged, this, [this] { JournalSettings::setShop(m_shop->toPlainText()); });
     connect(m_label, &QLineEdit::textChanged, this, [](const QString &text) { JournalSettings::setLabel(text); });
     connect(m_operator, &QLineEdit::textChanged, this,
             [](const QString &text) { JournalSettings::setOperatorName(text); });
@@ -100,7 +115,7 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     filters->addWidget(m_filterModel, 1);
     filters->addWidget(new QLabel(tr("From"), this));
     filters->addWidget(m_since);
-    filters->addWidget(new QLabel(QStringLiteral("to"), this));
+    filters->addWidget(new QLabel(tr("to"), this));
     filters->addWidget(m_until);
     filters->addWidget(refresh);
 
@@ -126,9 +141,12 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     auto *csv = button("btnJnlExportCsv", tr("Export &CSV..."), this);
     m_sheet = button("btnJnlPrintSheet", tr("Print &Sheet..."), this);
     m_sheet->setEnabled(false);
+    m_saveSheet = button("btnJnlSaveSheet", tr("Save as &PDF..."), this);
+    m_saveSheet->setEnabled(false);
     buttons->addWidget(m_status, 1);
     buttons->addWidget(csv);
     buttons->addWidget(m_sheet);
+    buttons->addWidget(m_saveSheet);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(next);
@@ -142,6 +160,7 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     connect(refresh, &QPushButton::clicked, this, guard(&JournalWindow::btnJnlRefreshClick));
     connect(csv, &QPushButton::clicked, this, guard(&JournalWindow::btnJnlExportCsvClick));
     connect(m_sheet, &QPushButton::clicked, this, guard(&JournalWindow::btnJnlPrintSheetClick));
+    connect(m_saveSheet, &QPushButton::clicked, this, guard(&JournalWindow::btnJnlSaveSheetClick));
     connect(m_filterLabel, &QLineEdit::textChanged, this, guard(&JournalWindow::btnJnlRefreshClick));
     connect(m_filterModel, &QComboBox::currentIndexChanged, this, guard(&JournalWindow::btnJnlRefreshClick));
     connect(m_since, &QDateEdit::dateChanged, this, guard(&JournalWindow::btnJnlRefreshClick));
@@ -187,11 +206,12 @@ void JournalWindow::btnJnlRefreshClick()
     m_table->setRowCount(0);
     m_record->clear();
     m_sheet->setEnabled(false);
+    m_saveSheet->setEnabled(false);
     try {
         std::shared_ptr<Journal> journal = m_journal.journal();
         fillModels(journal->models());
         m_jobs = journal->jobs(filter());
-        m_status->setText(tr("%1 job(s) in %2").arg(m_jobs.size()).arg(journal->location().describe()));
+        m_status->setText(tr("%n job(s) in %1", nullptr, int(m_jobs.size())).arg(journal->location().describe()));
     } catch (const JournalError &error) {
         m_status->setText(error.text());
         return;
@@ -222,8 +242,9 @@ void JournalWindow::tblJnlJobsSelect()
 {
     const JobRecord *job = selectedJob();
     m_sheet->setEnabled(job != nullptr);
+    m_saveSheet->setEnabled(job != nullptr);
     if (job)
-        m_record->setMarkdown(SetupSheet::markdown(*job));
+        m_record->setMarkdown(SetupSheet::markdown(*job, m_shop->toPlainText()));
     else
         m_record->clear();
 }
@@ -237,7 +258,8 @@ bool JournalWindow::mayWrite(const QString &path)
 }
 
 void JournalWindow::saveDialog(const QString &name, const QString &title, const QString &filter,
-                               const QString &suffix, const std::function<void(const QString &)> &write)
+                               const QString &suffix, const std::function<void(const QString &)> &write,
+                               const QString &suggestedName)
 {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Save;
@@ -246,6 +268,7 @@ void JournalWindow::saveDialog(const QString &name, const QString &title, const 
     request.filter = filter;
     request.defaultSuffix = suffix;
     request.startFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.suggestedName = suggestedName;
     m_dialogs.fileDialog(this, request, [this, &write](const QString &path) {
         runGuarded(m_dialogs, this, [this, &path, &write] {
             if (!path.isEmpty() && mayWrite(path))
@@ -270,8 +293,29 @@ void JournalWindow::btnJnlPrintSheetClick()
     if (!chosen)
         return;
     const JobRecord job = *chosen;
-    saveDialog(QStringLiteral("SheetDialog"), tr("Print Setup Sheet"), tr("PDF file (*.pdf)"),
-               QStringLiteral("pdf"), [&job](const QString &path) { SetupSheet::writePdf(job, path); });
+    QPrinter printer;
+    printer.setDocName(SetupSheet::title(job));
+    if (m_dialogs.printDialog(this, printer))
+        SetupSheet::print(job, m_shop->toPlainText(), printer);
+}
+
+void JournalWindow::btnJnlSaveSheetClick()
+{
+    const JobRecord *chosen = selectedJob();
+    if (!chosen)
+        return;
+    const JobRecord job = *chosen;
+    const QString shop = m_shop->toPlainText();
+    saveDialog(
+        QStringLiteral("SheetDialog"), tr("Save Setup Sheet as PDF"), tr("PDF file (*.pdf)"), QStringLiteral("pdf"),
+        [this, &job, &shop](const QString &path) {
+            SetupSheet::writePdf(job, shop, path);
+            if (m_dialogs.messageBox(this, tr("Setup Sheet"),
+                                     tr("The setup sheet was saved to\n%1").arg(QDir::toNativeSeparators(path)),
+                                     BoxIcon::Information, BoxButtons::OkOpenFolder) == BoxAnswer::OpenFolder)
+                m_dialogs.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+        },
+        SetupSheet::suggestedFileName(job));
 }
 
 void JournalWindow::btnJnlLocationClick()

@@ -9,6 +9,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTextBrowser;
@@ -30,6 +31,7 @@ public:
     void btnJnlRefreshClick();
     void btnJnlExportCsvClick();
     void btnJnlPrintSheetClick();
+    void btnJnlSaveSheetClick();
     void btnJnlLocationClick();
     void tblJnlJobsSelect();
 
@@ -41,7 +43,7 @@ private:
     // Asks before replacing; false: keep the old file.
     bool mayWrite(const QString &path);
     void saveDialog(const QString &name, const QString &title, const QString &filter, const QString &suffix,
-                    const std::function<void(const QString &)> &write);
+                    const std::function<void(const QString &)> &write, const QString &suggestedName = {});
     void fillModels(const QStringList &models);
 
     WindowJournal &m_journal;
@@ -49,6 +51,7 @@ private:
     std::vector<JobRecord> m_jobs;
     QLineEdit *m_label = nullptr;
     QLineEdit *m_operator = nullptr;
+    QPlainTextEdit *m_shop = nullptr;
     QLineEdit *m_location = nullptr;
     QLineEdit *m_filterLabel = nullptr;
     QComboBox *m_filterModel = nullptr;
@@ -57,5 +60,6 @@ private:
     QTableWidget *m_table = nullptr;
     QTextBrowser *m_record = nullptr;
     QPushButton *m_sheet = nullptr;
+    QPushButton *m_saveSheet = nullptr;
     QLabel *m_status = nullptr;
 };

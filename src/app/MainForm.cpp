@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "TextFit.h"
 #include "AboutForm.h"
 #include "Artwork.h"
 #include "BuildSettings.h"
@@ -332,6 +333,8 @@ void TMainForm::showEvent(QShowEvent *event)
     }
     guarded([this] { FormShow(); });
     m_client->installEventFilter(this);
+    // Once every page has its place: a longer translation's captions fit.
+    fitTexts(*this);
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -368,7 +371,7 @@ void TMainForm::FormShow()
     m_session->setNextOp(NextOp::None);
     // The start's choice: the demo, else the first --port device, else the
     // port last connected to when it is there.
-    fillPortList(m_options.demo               ? DemoPortName
+    fillPortList(m_options.demo               ? demoPortName()
                  : !m_options.extraPorts.isEmpty() ? m_options.extraPorts.constFirst()
                                                    : WindowSettings::lastPort());
     StartupTrace::mark("port list filled");
@@ -616,7 +619,7 @@ void TMainForm::btnPortConnectClick()
         m_openFailure = diagnoseOpenFailure(port, UserIdentity::current(), m_options.system).text;
         throw;
     }
-    if (port != DemoPortName)
+    if (port != demoPortName())
         WindowSettings::setLastPort(port);
 }
 

@@ -216,14 +216,12 @@ void ProfileCommands::CompareFileDialogCanClose(const QString &path)
     }
 
     const QString name = QFileInfo(path).fileName();
-    QString intro = QCoreApplication::translate("ProfileCommands", "%1 setting(s) in %2 differ from the editor. Check the values to take over and "
-                                   "choose Apply to Editor; nothing is sent to the controller.")
-                        .arg(differences.size())
+    QString intro = QCoreApplication::translate("ProfileCommands", "%n setting(s) in %1 differ from the editor. Check the values to take over and "
+                                   "choose Apply to Editor; nothing is sent to the controller.", nullptr, int(differences.size()))
                         .arg(name);
     if (!notes.empty())
-        intro += QCoreApplication::translate("ProfileCommands", "\n%1 key(s) of the file are missing or outside their range; the File column shows "
-                                "the value Load would give them.")
-                     .arg(notes.size());
+        intro += QCoreApplication::translate("ProfileCommands", "\n%n key(s) of the file are missing or outside their range; the File column shows "
+                                "the value Load would give them.", nullptr, int(notes.size()));
     m_comparison().showDifferences(QCoreApplication::translate("ProfileCommands", "Compare with File - ") + name, intro, QCoreApplication::translate("ProfileCommands", "File"),
                                  std::move(differences), CompareWindow::Mode::Apply, notes,
                                  [this](const std::vector<FieldDifference> &checked) {

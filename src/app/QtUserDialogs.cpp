@@ -4,6 +4,8 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -107,6 +109,8 @@ void QtUserDialogs::fileDialog(QWidget *parent, const FileDialogRequest &request
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setDirectory(request.startFolder);
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
     if (!request.sidebarFolders.isEmpty()) {
         QList<QUrl> places = dialog.sidebarUrls();
         // Offered once it is there; opening a dialog makes no folder.
@@ -128,4 +132,11 @@ void QtUserDialogs::fileDialog(QWidget *parent, const FileDialogRequest &request
 void QtUserDialogs::openUrl(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
+}
+
+bool QtUserDialogs::printDialog(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    return dialog.exec() == QDialog::Accepted;
 }

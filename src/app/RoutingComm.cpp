@@ -17,7 +17,7 @@ void RoutingComm::StartComm()
 {
     // An open port stays the one in use; its own StartComm reports that.
     if (!isOpen())
-        m_active = commName() == DemoPortName ? m_demo.get() : m_real.get();
+        m_active = commName() == demoPortName() ? m_demo.get() : m_real.get();
     m_active->setCommName(commName());
     m_active->setBaudRate(baudRate());
     m_active->StartComm();

@@ -1,5 +1,6 @@
 #include "TermsForm.h"
 
+#include "TextFit.h"
 #include "AppPaths.h"
 #include "BuildSettings.h"
 #include "Errors.h"
@@ -94,6 +95,7 @@ TTermsForm::TTermsForm(QWidget *parent, TermsDeclineAction decline)
 
     connect(m_accept, &QPushButton::clicked, this, &TTermsForm::btnAcceptClickClick);
     connect(m_exit, &QPushButton::clicked, this, &TTermsForm::btnExitClickClick);
+    fitTexts(*this);
 }
 
 QStringList TTermsForm::builtInLines()

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
 class QUrl;
 class QWidget;
 
@@ -21,6 +22,7 @@ struct FileDialogRequest {
     QString defaultSuffix; // "el"
     QString startFolder;
     QStringList sidebarFolders; // offered beside the system's places
+    QString suggestedName;      // a Save dialog's file name to start with
 };
 
 // Every message box and file dialog of the program goes through this one
@@ -41,6 +43,9 @@ public:
 
     // Hands an address or a file to the desktop; the result is not examined.
     virtual void openUrl(const QUrl &url) = 0;
+    // The system's print dialog, modal: true when the user chose to print,
+    // with `printer` set up as chosen.
+    virtual bool printDialog(QWidget *parent, QPrinter &printer) = 0;
 };
 
 // The real boxes and dialogs.
@@ -51,4 +56,5 @@ public:
     void fileDialog(QWidget *parent, const FileDialogRequest &request,
                     const std::function<void(const QString &path)> &canClose) override;
     void openUrl(const QUrl &url) override;
+    bool printDialog(QWidget *parent, QPrinter &printer) override;
 };

@@ -41,6 +41,13 @@ QString translated(const QString &text)
 
 } // namespace
 
+QString proseNumber(double value, int decimals)
+{
+    //: The decimal separator of numbers in running text: "," in German.
+    const QString separator = QCoreApplication::translate("Settings", ".", "decimal separator");
+    return QString::number(value, 'f', decimals).replace(u'.', separator);
+}
+
 QString settingText(const QString &english)
 {
     if (english.isEmpty())

@@ -126,6 +126,10 @@ int settingsCount();
 // "Assist %1:") is translated through its pattern. Without a translation
 // the text is returned as it is.
 QString settingText(const QString &english);
+// A decimal number for running text (explanations, findings, the manual,
+// the setup sheet) in the user's language: "2.71" in English, "2,71" in
+// German. Fields, files and what the controller gets keep the point.
+QString proseNumber(double value, int decimals);
 // The sentence that ends the explanation of a list with "By Display's
 // Command"; translated on its own.
 QString displayCommandNote();

@@ -1,5 +1,7 @@
 #include "ControllerInfo.h"
 
+#include <QCoreApplication>
+
 #include "BlockSpec.h"
 
 #include <algorithm>
@@ -69,6 +71,19 @@ ControllerInfo decodeControllerInfo(const ReceiveBuffer &buffer)
     info.nominalVoltageCode = buffer[16];
     info.maxCurrentAmps = buffer[17];
     return info;
+}
+
+QString shownIdentity(const ControllerInfo &info, const IdentityField &field)
+{
+    if (field.value != &ControllerInfo::maxCurrent)
+        return info.*field.value;
+    // Composed here from byte 17; a journal keeps only the text.
+    int amps = info.maxCurrentAmps;
+    if (amps < 0 && info.maxCurrent.endsWith(QLatin1String("Amps")))
+        amps = info.maxCurrent.chopped(4).toInt(nullptr);
+    return amps >= 0 && QString::number(amps) + QLatin1String("Amps") == info.maxCurrent
+               ? QCoreApplication::translate("ControllerInfo", "%1Amps").arg(amps)
+               : info.maxCurrent;
 }
 
 // The labels are marked for translation (context "Settings") and shown through

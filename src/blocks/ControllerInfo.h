@@ -28,6 +28,12 @@ struct IdentityField {
 };
 const std::vector<IdentityField> &identityFields();
 
+// A field's value as the window shows it in the user's language: the texts
+// the controller sent as they are, the current the program composes from
+// its number ("25Amps", German "25 A"). The field's own value ("25Amps")
+// is what files, the journal and torvik-cli info keep.
+QString shownIdentity(const ControllerInfo &info, const IdentityField &field);
+
 // The bytes from position `start` as text, one character per byte (ISO
 // 8859-1, control characters kept). Takes `count` bytes, or up to the end of
 // the buffer when count is 0 or fewer remain.

@@ -81,9 +81,9 @@ QString converted(const FieldSpec &field, int value)
     switch (field.scale) {
     case Scale::None: return {};
     case Scale::TenMilliseconds:
-        return QStringLiteral("%1 = %2 s").arg(value).arg(value / 100.0, 0, 'f', 2);
+        return QStringLiteral("%1 = %2 s").arg(value).arg(proseNumber(value / 100.0, 2));
     case Scale::HundredMillivolts:
-        return QStringLiteral("%1 = %2 V").arg(value).arg(value / 10.0, 0, 'f', 1);
+        return QStringLiteral("%1 = %2 V").arg(value).arg(proseNumber(value / 10.0, 1));
     }
     return {};
 }

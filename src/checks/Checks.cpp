@@ -53,12 +53,12 @@ FieldRef assistSpeed(int level) { return {bcBasic, QStringLiteral("speBasAssist%
 
 std::optional<int> get(const CheckInput &in, const FieldRef &f) { return in.value(f.block, f.name); }
 
-QString volts(int tenths) { return QStringLiteral("%1 V").arg(tenths / 10.0, 0, 'f', 1); }
-QString cellVolts(int millivolts) { return QStringLiteral("%1 V").arg(millivolts / 1000.0, 0, 'f', 2); }
+QString volts(int tenths) { return QStringLiteral("%1 V").arg(proseNumber(tenths / 10.0, 1)); }
+QString cellVolts(int millivolts) { return QStringLiteral("%1 V").arg(proseNumber(millivolts / 1000.0, 2)); }
 
 std::optional<int> speedKmh(const CheckInput &in, const FieldRef &f) { return speedLimitKmh(in, f.block); }
 
-QString mph(int kmh) { return QStringLiteral("%1 mph").arg(kmh / 1.609344, 0, 'f', 1); }
+QString mph(int kmh) { return QStringLiteral("%1 mph").arg(proseNumber(kmh / 1.609344, 1)); }
 
 bool always(const CheckInput &) { return true; }
 bool withIdentity(const CheckInput &in) { return in.identity.has_value(); }
@@ -98,8 +98,9 @@ std::vector<Hit> cutoffNotAllowed(const CheckInput &in)
 }
 
 // The cut-off per cell, compared in whole millivolts times cells so that no
-// rounding moves a boundary.
-std::vector<Hit> cutoffPerCell(const CheckInput &in, int CellVoltages::*limit, const QString &what)
+// rounding moves a boundary. `sentence` is the whole finding: cut-off,
+// per cell, pack, limit per cell.
+std::vector<Hit> cutoffPerCell(const CheckInput &in, int CellVoltages::*limit, const QString &sentence)
 {
     const auto cutoff = get(in, LowBat);
     if (!cutoff)
@@ -111,20 +112,22 @@ std::vector<Hit> cutoffPerCell(const CheckInput &in, int CellVoltages::*limit, c
         return {};
     if (limit == &CellVoltages::usualCutoff && packMillivolts < cell.minimum * cells)
         return {}; // the error below the minimum says it
-    return {{{LowBat}, QCoreApplication::translate("Checks", "Low Battery Cutoff %1 V is %2 per cell on %3, below the %4 of %5 per cell.")
-                           .arg(*cutoff)
-                           .arg(cellVolts(packMillivolts / cells), in.pack->description(), what,
-                                cellVolts(cell.*limit))}};
+    return {{{LowBat}, QString(sentence).arg(*cutoff).arg(cellVolts(packMillivolts / cells), in.pack->description(),
+                                                          cellVolts(cell.*limit))}};
 }
 
 std::vector<Hit> cutoffBelowMinimum(const CheckInput &in)
 {
-    return cutoffPerCell(in, &CellVoltages::minimum, QCoreApplication::translate("Checks", "safe minimum"));
+    return cutoffPerCell(in, &CellVoltages::minimum,
+                         QCoreApplication::translate("Checks", "Low Battery Cutoff %1 V is %2 per cell on %3, below the "
+                                                               "safe minimum of %4 per cell."));
 }
 
 std::vector<Hit> cutoffBelowUsual(const CheckInput &in)
 {
-    return cutoffPerCell(in, &CellVoltages::usualCutoff, QCoreApplication::translate("Checks", "usual cut-off"));
+    return cutoffPerCell(in, &CellVoltages::usualCutoff,
+                         QCoreApplication::translate("Checks", "Low Battery Cutoff %1 V is %2 per cell on %3, below the "
+                                                               "usual cut-off of %4 per cell."));
 }
 
 std::vector<Hit> cutoffAboveNominal(const CheckInput &in)
@@ -184,24 +187,24 @@ struct RegionRules {
     int throttleKmh;  // propulsion without pedalling up to this speed; 0: none
     bool throttleAlone; // the throttle may drive the bike at throttleKmh (US class 2)
     int watts;
-    const char *rule;
+    const char *rule;   // marked for translation, as the source
     const char *source;
 };
 
 const RegionRules RegionTable[] = {
-    {Region::EU, 25, 6, false, 250, "EU pedelec",
-     "Regulation (EU) No 168/2013, Article 2(2)(h), and EN 15194 (start-up assistance up to 6 km/h)"},
-    {Region::UK, 25, 6, false, 250, "UK electrically assisted pedal cycle",
-     "The Electrically Assisted Pedal Cycles Regulations 1983, as amended in 2015"},
-    {Region::USClass1, 32, 0, false, 750, "US class 1 (pedal assist only, up to 20 mph)",
-     "US state three-class electric bicycle laws (e.g. California Vehicle Code section 312.5); 750 W: "
-     "15 U.S.C. 2085"},
-    {Region::USClass2, 32, 32, true, 750, "US class 2 (throttle up to 20 mph)",
-     "US state three-class electric bicycle laws (e.g. California Vehicle Code section 312.5); 750 W: "
-     "15 U.S.C. 2085"},
-    {Region::USClass3, 45, 0, false, 750, "US class 3 (pedal assist only, up to 28 mph)",
-     "US state three-class electric bicycle laws (e.g. California Vehicle Code section 312.5); 750 W: "
-     "15 U.S.C. 2085"},
+    {Region::EU, 25, 6, false, 250, QT_TRANSLATE_NOOP("Checks", "EU pedelec"),
+     QT_TRANSLATE_NOOP("Checks", "Regulation (EU) No 168/2013, Article 2(2)(h), and EN 15194 (start-up assistance up to 6 km/h)")},
+    {Region::UK, 25, 6, false, 250, QT_TRANSLATE_NOOP("Checks", "UK electrically assisted pedal cycle"),
+     QT_TRANSLATE_NOOP("Checks", "The Electrically Assisted Pedal Cycles Regulations 1983, as amended in 2015")},
+    {Region::USClass1, 32, 0, false, 750, QT_TRANSLATE_NOOP("Checks", "US class 1 (pedal assist only, up to 20 mph)"),
+     QT_TRANSLATE_NOOP("Checks", "US state three-class electric bicycle laws (e.g. California Vehicle Code section 312.5); 750 W: "
+     "15 U.S.C. 2085")},
+    {Region::USClass2, 32, 32, true, 750, QT_TRANSLATE_NOOP("Checks", "US class 2 (throttle up to 20 mph)"),
+     QT_TRANSLATE_NOOP("Checks", "US state three-class electric bicycle laws (e.g. California Vehicle Code section 312.5); 750 W: "
+     "15 U.S.C. 2085")},
+    {Region::USClass3, 45, 0, false, 750, QT_TRANSLATE_NOOP("Checks", "US class 3 (pedal assist only, up to 28 mph)"),
+     QT_TRANSLATE_NOOP("Checks", "US state three-class electric bicycle laws (e.g. California Vehicle Code section 312.5); 750 W: "
+     "15 U.S.C. 2085")},
 };
 
 const RegionRules *regionRules(Region region)
@@ -216,7 +219,7 @@ bool withRegion(const CheckInput &in) { return regionRules(in.region) != nullptr
 
 QString regional(const RegionRules &r, const QString &text)
 {
-    return text + QCoreApplication::translate("Checks", " Rule: %1. Source: %2. ").arg(QLatin1String(r.rule), QLatin1String(r.source))
+    return text + QCoreApplication::translate("Checks", " Rule: %1. Source: %2. ").arg(QCoreApplication::translate("Checks", r.rule), QCoreApplication::translate("Checks", r.source))
            + notLegalAdvice();
 }
 
@@ -265,8 +268,6 @@ std::vector<Hit> regionThrottleUnknown(const CheckInput &in)
 {
     const RegionRules &r = *regionRules(in.region);
     const auto kmh = speedKmh(in, ThrSpeedLimit);
-    const QString setting = kmh ? QCoreApplication::translate("Checks", "its Speed Limit is %1").arg(speedText(r, *kmh))
-                                : QCoreApplication::translate("Checks", "its Speed Limit is left to the display");
     if (r.throttleAlone) {
         if (kmh)
             return {};
@@ -274,13 +275,27 @@ std::vector<Hit> regionThrottleUnknown(const CheckInput &in)
                                                              "the profile cannot show that the throttle stops at %1.")
                                                   .arg(speedText(r, r.throttleKmh)))}};
     }
-    const QString allowed = r.throttleKmh > 0
-                                ? QCoreApplication::translate("Checks", "a throttle may only act as walk assistance up to %1")
-                                      .arg(speedText(r, r.throttleKmh))
-                                : QCoreApplication::translate("Checks", "no throttle may drive the bike");
-    return {{{ThrSpeedLimit}, regional(r, QCoreApplication::translate("Checks", "A profile cannot show whether a throttle is fitted; if one "
-                                                         "is, %1, and %2.")
-                                              .arg(allowed, setting))}};
+    // Whole sentences, so that each language orders its words.
+    QString text;
+    if (r.throttleKmh > 0 && kmh)
+        text = QCoreApplication::translate("Checks", "A profile cannot show whether a throttle is fitted; if one is, a "
+                                                     "throttle may only act as walk assistance up to %1, and its Speed "
+                                                     "Limit is %2.")
+                   .arg(speedText(r, r.throttleKmh), speedText(r, *kmh));
+    else if (r.throttleKmh > 0)
+        text = QCoreApplication::translate("Checks", "A profile cannot show whether a throttle is fitted; if one is, a "
+                                                     "throttle may only act as walk assistance up to %1, and its Speed "
+                                                     "Limit is left to the display.")
+                   .arg(speedText(r, r.throttleKmh));
+    else if (kmh)
+        text = QCoreApplication::translate("Checks", "A profile cannot show whether a throttle is fitted; if one is, no "
+                                                     "throttle may drive the bike, and its Speed Limit is %1.")
+                   .arg(speedText(r, *kmh));
+    else
+        text = QCoreApplication::translate("Checks", "A profile cannot show whether a throttle is fitted; if one is, no "
+                                                     "throttle may drive the bike, and its Speed Limit is left to the "
+                                                     "display.");
+    return {{{ThrSpeedLimit}, regional(r, text)}};
 }
 
 std::vector<Hit> regionPower(const CheckInput &in)
@@ -379,7 +394,7 @@ QString Pack::description() const
     return QCoreApplication::translate("Checks", "%1 cells in series, %2 (%3 V nominal)")
         .arg(cells)
         .arg(name)
-        .arg(cellVoltages(chemistry).nominal * cells / 1000.0, 0, 'f', 1);
+        .arg(proseNumber(cellVoltages(chemistry).nominal * cells / 1000.0, 1));
 }
 
 std::optional<Region> parseRegion(const QString &text)
@@ -491,11 +506,11 @@ QString countText(Severity severity, int n)
 {
     switch (severity) {
     case Severity::Error:
-        return (n == 1 ? QCoreApplication::translate("Checks", "%1 error") : QCoreApplication::translate("Checks", "%1 errors")).arg(n);
+        return QCoreApplication::translate("Checks", "%n error(s)", nullptr, n);
     case Severity::Warning:
-        return (n == 1 ? QCoreApplication::translate("Checks", "%1 warning") : QCoreApplication::translate("Checks", "%1 warnings")).arg(n);
+        return QCoreApplication::translate("Checks", "%n warning(s)", nullptr, n);
     case Severity::Note:
-        return (n == 1 ? QCoreApplication::translate("Checks", "%1 note") : QCoreApplication::translate("Checks", "%1 notes")).arg(n);
+        return QCoreApplication::translate("Checks", "%n note(s)", nullptr, n);
     }
     return {};
 }

@@ -193,11 +193,10 @@ Output beforeWrite(const CheckInput &input, bool force, bool strict)
     const int errors = count(findings, Severity::Error);
     const int warnings = count(findings, Severity::Warning);
     if (errors > 0 && !force) {
-        result.err << QCoreApplication::translate("Cli", "the profile has %1 error(s); nothing was sent (--force writes it anyway)")
-                          .arg(errors);
+        result.err << QCoreApplication::translate("Cli", "the profile has %n error(s); nothing was sent (--force writes it anyway)", nullptr, errors);
         result.exitCode = 1;
     } else if (warnings > 0 && strict) {
-        result.err << QCoreApplication::translate("Cli", "the profile has %1 warning(s); nothing was sent (--strict)").arg(warnings);
+        result.err << QCoreApplication::translate("Cli", "the profile has %n warning(s); nothing was sent (--strict)", nullptr, warnings);
         result.exitCode = 1;
     }
     return result;

@@ -57,6 +57,8 @@ struct CommandSpec {
     QString usage() const;
     // Its help: usage, what it does, the closing line, options and exit codes.
     QString help() const;
+    // Whether it takes --json (the help then says what the object holds).
+    bool takesJson() const { return option(u"json") != nullptr; }
 };
 
 // The commands, in the order of torvik-cli --help.

@@ -51,6 +51,10 @@ const char *const ClosingText = QT_TRANSLATE_NOOP("Cli", R"(The last line on sta
 "OK: ...", "DIFFERENT: ..." or "FAILED: ..."; with --json, the object's
 "result" ("ok", "different", "failed"), "exitCode" and "message" say it.
 )");
+// The same for a command that takes no --json.
+const char *const PlainClosingText = QT_TRANSLATE_NOOP("Cli", R"(The last line on standard output says how the command ended:
+"OK: ...", "DIFFERENT: ..." or "FAILED: ...".
+)");
 
 QString tr(const char *text) { return text && *text ? QCoreApplication::translate("Cli", text) : QString(); }
 
@@ -280,9 +284,10 @@ const std::vector<CommandSpec> &commands()
           {"csv", nullptr, QT_TRANSLATE_NOOP("Cli", "The jobs as CSV.")}, JournalOption},
          &history},
         {"sheet", QT_TRANSLATE_NOOP("Cli", "The setup sheet of a job as PDF."),
-         QT_TRANSLATE_NOOP("Cli", "The setup sheet of job JOB as PDF: label, date, operator, workstation, the\n"
-                                  "controller's identity, all settings by block, what changed, the read-back\n"
-                                  "and the backup's name.\n"),
+         QT_TRANSLATE_NOOP("Cli", "The setup sheet of job JOB as PDF, for the customer: the shop (as set in the\n"
+                                  "window's File > Journal...), label, date, operator, the controller, what\n"
+                                  "changed, the result and read-back, the check findings and a signature line;\n"
+                                  "then every setting by block and the technician's details.\n"),
          QT_TRANSLATE_NOOP("Cli", "  0  done\n  2  usage, no such job, or a file that cannot be read or written\n"),
          Target::None, 1, "JOB", 0, "", false, true,
          {{"output", "FILE.pdf", QT_TRANSLATE_NOOP("Cli", "The PDF file to write.")}, JournalOption, Quiet}, &sheet},
@@ -377,7 +382,7 @@ QString CommandSpec::help() const
 {
     const bool controller = target != Target::None;
     QString text = QCoreApplication::translate("Cli", "Usage: torvik-cli %1\n\n%2\n%3\n")
-                       .arg(wrapped(usage(), 0).trimmed(), tr(this->text), tr(ClosingText));
+                       .arg(wrapped(usage(), 0).trimmed(), tr(this->text), tr(takesJson() ? ClosingText : PlainClosingText));
     std::vector<OptionSpec> shown;
     if (controller)
         shown = targetOptions();

@@ -7,7 +7,7 @@
 
 namespace CommandLine {
 
-QString Invocation::portName() const { return demo ? DemoPortName : port(); }
+QString Invocation::portName() const { return demo ? demoPortName() : port(); }
 
 Invocation Invocation::forPort(const PortTarget &target) const
 {

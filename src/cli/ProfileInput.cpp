@@ -70,9 +70,9 @@ ProfileValues loadProfile(const QString &path, bool strict, Console &console, st
         *changed = notes.size();
     if (strict && !notes.empty())
         throw Failure{ExitUsage,
-                      QCoreApplication::translate("Cli", "%1: loading changed %2 value(s); nothing was sent (--strict)")
-                          .arg(path)
-                          .arg(notes.size())};
+                      QCoreApplication::translate("Cli", "%1: loading changed %n value(s); nothing was sent (--strict)", nullptr,
+                                                  int(notes.size()))
+                          .arg(path)};
     return values;
 }
 
@@ -82,15 +82,13 @@ ProfileValues loadIntent(const Invocation &o, const QString &path, const QString
     ProfileValues values = loadProfile(path, o.strict, console, &changed);
     if (changed == 0)
         return values;
+    const int count = int(changed);
     if (!o.force)
-        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: loading changed %2 value(s); %3 (--force uses "
-                                                                    "the values as loaded)")
-                                     .arg(path)
-                                     .arg(changed)
-                                     .arg(nothingDone)};
-    console.error(QCoreApplication::translate("Cli", "%1: --force: the %2 changed value(s) are used as loaded")
-                      .arg(path)
-                      .arg(changed));
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: loading changed %n value(s); %2 (--force uses "
+                                                                    "the values as loaded)", nullptr, count)
+                                     .arg(path, nothingDone)};
+    console.error(QCoreApplication::translate("Cli", "%1: --force: the %n changed value(s) are used as loaded", nullptr, count)
+                      .arg(path));
     return values;
 }
 

@@ -22,6 +22,10 @@ const QString LangOption = QStringLiteral("--lang");
 
 const QString SettingKey = QStringLiteral("ui/language");
 
+// English needs no translation, only its plural forms ("1 job", "2 jobs"
+// for "%n job(s)"): translations/torvik_en.ts, kept by lupdate -pluralonly.
+const QString EnglishPlurals = ResourceFolder + QStringLiteral("/plurals_en.qm");
+
 QString resourceFile(const QString &code)
 {
     return ResourceFolder + QStringLiteral("/torvik_") + code + QStringLiteral(".qm");
@@ -55,6 +59,7 @@ struct Translators {
     QString code;
     std::unique_ptr<QTranslator> program;
     std::unique_ptr<QTranslator> qt;
+    std::unique_ptr<QTranslator> plurals; // English texts' plural forms
 };
 
 Translators &loaded()
@@ -116,6 +121,8 @@ bool install(const QString &code)
                 QCoreApplication::removeTranslator(t.program.get());
             if (t.qt)
                 QCoreApplication::removeTranslator(t.qt.get());
+            if (t.plurals)
+                QCoreApplication::removeTranslator(t.plurals.get());
         }
         t = Translators{};
         t.code = code;
@@ -130,9 +137,18 @@ bool install(const QString &code)
                 && !t.qt->load(QStringLiteral("qtbase_") + found.section(QLatin1Char('_'), 0, 0),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
                 t.qt.reset();
+        } else {
+            // The English texts, in English or a language without a translation.
+            t.plurals = std::make_unique<QTranslator>();
+            if (!t.plurals->load(EnglishPlurals))
+                t.plurals.reset();
         }
     }
-    if (!t.program || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
+        return false;
+    if (t.plurals)
+        QCoreApplication::installTranslator(t.plurals.get());
+    if (!t.program)
         return false;
     if (t.qt)
         QCoreApplication::installTranslator(t.qt.get());

@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The language of the program's texts, for the window and torvik-cli alike.
-// English is the source: an English or unknown language reads no
-// translation file at all, so every text is the one written in the code.
+// English is the source: an English or unknown language reads only the
+// English plural forms ("%n job(s)" as "1 job", "2 jobs"); every other text
+// is the one written in the code.
 namespace Language {
 
 // The languages a translation is compiled in for, by code ("de").
@@ -21,8 +22,8 @@ QString choose(const QStringList &arguments);
 QString pick(const QStringList &uiLanguages);
 
 // Installs the program's translation for `code`, and Qt's own for its
-// standard dialogs, into the running application; nothing for English or a
-// language without a translation. Called again for a new application
+// standard dialogs, into the running application; for English or a
+// language without a translation, only the English plural forms. Called again for a new application
 // object, it installs the same translators without reading them again;
 // called with another code, it first removes the ones it installed.
 // Whether a translation is installed.

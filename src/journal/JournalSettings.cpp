@@ -31,5 +31,7 @@ QString commandLineOperator() { return read("cli/operator"); }
 void setCommandLineOperator(const QString &name) { write("cli/operator", name.trimmed()); }
 QString location() { return read("journal/location"); }
 void setLocation(const QString &url) { write("journal/location", url.trimmed()); }
+QString shop() { return read("journal/shop"); }
+void setShop(const QString &text) { write("journal/shop", text.trimmed()); }
 
 } // namespace JournalSettings

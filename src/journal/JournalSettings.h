@@ -15,6 +15,10 @@ void setOperatorName(const QString &name);
 QString commandLineOperator();
 void setCommandLineOperator(const QString &name);
 QString location();
+// The shop printed at the top of the setup sheet: name, address, phone, one
+// a line.
+QString shop();
+void setShop(const QString &text);
 void setLocation(const QString &url);
 
 } // namespace JournalSettings

@@ -85,7 +85,7 @@ QList<PortDescription> DescribeSerialPorts(const QStringList &names)
         PortDescription port;
         port.name = name;
         port.location = portDevicePath(name);
-        port.demo = name == DemoPortName;
+        port.demo = name == demoPortName();
         for (const PortDescription &known : system) {
             if (known.name != name && known.location != name)
                 continue;

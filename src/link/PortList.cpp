@@ -1,5 +1,6 @@
 #include "PortList.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #ifdef Q_OS_WIN
@@ -15,6 +16,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
+
+QString demoPortName()
+{
+    return QCoreApplication::translate("PortList", "Demo controller");
+}
 
 namespace {
 
@@ -108,7 +114,7 @@ QStringList ListSerialPorts(const QStringList &extraDevices, bool demo, const Sy
 {
     QStringList ports;
     if (demo)
-        ports << DemoPortName;
+        ports << demoPortName();
     ports << extraDevices;
     if (const std::optional<QStringList> system = sysfsSerialPorts(folders.sysClassTty(), folders.dev, known8250)) {
         ports << *system;

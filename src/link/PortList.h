@@ -8,7 +8,9 @@
 #include <optional>
 
 // The port-list item that stands for the built-in simulated controller.
-inline const QString DemoPortName = QStringLiteral("Demo controller");
+// In the language of the program ("Demo controller", "Demo-Controller"),
+// the same all through one run.
+QString demoPortName();
 
 // The names offered in the port list: the demo item when `demo` is set,
 // then `extraDevices` in the given order, then the system's serial ports in

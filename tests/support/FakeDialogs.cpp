@@ -1,5 +1,7 @@
 #include "FakeDialogs.h"
 
+#include <QPrinter>
+
 #include <QtTest>
 
 BoxAnswer FakeDialogs::messageBox(QWidget *, const QString &title, const QString &text, BoxIcon icon,
@@ -45,6 +47,21 @@ void FakeDialogs::fileDialog(QWidget *, const FileDialogRequest &request,
     const std::optional<QString> answer = fileAnswers.takeFirst();
     if (answer && canClose)
         canClose(*answer);
+}
+
+bool FakeDialogs::printDialog(QWidget *, QPrinter &printer)
+{
+    ++printDialogs;
+    if (printAnswers.isEmpty()) {
+        QTest::qFail("a print dialog was shown that the test did not expect", __FILE__, __LINE__);
+        return false;
+    }
+    const std::optional<QString> answer = printAnswers.takeFirst();
+    if (!answer)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*answer);
+    return true;
 }
 
 FakeDialogs::~FakeDialogs()

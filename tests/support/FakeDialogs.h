@@ -67,6 +67,11 @@ public:
     void fileDialog(QWidget *parent, const FileDialogRequest &request,
                     const std::function<void(const QString &path)> &canClose) override;
     void openUrl(const QUrl &url) override { openedUrls << url; }
+    // Prints into the next of `printAnswers` (a PDF file standing in for
+    // the printer the user chose); nullopt cancels; none left fails the test.
+    bool printDialog(QWidget *parent, QPrinter &printer) override;
+    QList<std::optional<QString>> printAnswers;
+    int printDialogs = 0;
 
     // The texts of the boxes shown so far; accounts for them as boxes() does.
     QStringList texts() const;

@@ -3,8 +3,11 @@
 # translated, and no translation may outlive its text. Runs lupdate on
 # copies in a temporary folder; the source tree is never changed.
 #
-#   cmake -DLUPDATE=... -DSOURCE_DIR=... -DWORK_DIR=... -DTS_FILES="a.ts|b.ts" -P CheckTranslations.cmake
-foreach(_var LUPDATE SOURCE_DIR WORK_DIR TS_FILES)
+# PLURALS_TS is the English file of plural forms only (lupdate -pluralonly):
+# every text with %n must have its English forms there.
+#
+#   cmake -DLUPDATE=... -DSOURCE_DIR=... -DWORK_DIR=... -DTS_FILES="a.ts|b.ts" -DPLURALS_TS=en.ts -P CheckTranslations.cmake
+foreach(_var LUPDATE SOURCE_DIR WORK_DIR TS_FILES PLURALS_TS)
   if(NOT DEFINED ${_var})
     message(FATAL_ERROR "CheckTranslations.cmake needs -D${_var}=")
   endif()
@@ -14,13 +17,17 @@ string(REPLACE "|" ";" TS_FILES "${TS_FILES}")
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(_failed "")
-foreach(_ts IN LISTS TS_FILES)
+foreach(_ts IN LISTS TS_FILES PLURALS_TS)
   get_filename_component(_name ${_ts} NAME)
   set(_copy ${WORK_DIR}/${_name})
   file(COPY_FILE ${_ts} ${_copy})
   # The same options as the update_translations target (src/CMakeLists.txt),
   # keeping obsolete entries so that they can be seen.
-  execute_process(COMMAND ${LUPDATE} -recursive ${SOURCE_DIR}/src ${SOURCE_DIR}/tools -locations none -ts ${_copy}
+  set(_only)
+  if(_ts STREQUAL PLURALS_TS)
+    set(_only -pluralonly)
+  endif()
+  execute_process(COMMAND ${LUPDATE} -recursive ${SOURCE_DIR}/src ${SOURCE_DIR}/tools -locations none ${_only} -ts ${_copy}
                   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "lupdate failed on ${_name}: ${_out}${_err}")

@@ -209,7 +209,7 @@ void TestWinSerial::heldPortStaysOurs()
 void TestWinSerial::listsThePorts()
 {
     const QStringList ports = ListSerialPorts({QStringLiteral("COM42")}, true);
-    QCOMPARE(ports.mid(0, 2), QStringList({DemoPortName, "COM42"}));
+    QCOMPARE(ports.mid(0, 2), QStringList({demoPortName(), "COM42"}));
     QVERIFY2(ports.contains(m_port) && ports.contains(m_splitPort), qPrintable(ports.join(", ")));
 
     const QList<PortDescription> described = DescribeSerialPorts({m_port, QStringLiteral("COM42")});

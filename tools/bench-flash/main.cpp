@@ -55,6 +55,7 @@ public:
     }
     void fileDialog(QWidget *, const FileDialogRequest &, const std::function<void(const QString &)> &) override {}
     void openUrl(const QUrl &) override {}
+    bool printDialog(QWidget *, QPrinter &) override { return false; }
 };
 
 // The window's own serial component, with the time spent closing and

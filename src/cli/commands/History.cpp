@@ -55,7 +55,8 @@ Result history(const Invocation &o, Console &console)
                 console.line(cells.join(u'\t'));
             }
         }
-        result.summary = QCoreApplication::translate("Cli", "%1 job(s) listed").arg(jobs.size());
+        const int listed = int(jobs.size());
+        result.summary = QCoreApplication::translate("Cli", "%n job(s) listed", nullptr, listed);
     });
 }
 

@@ -41,7 +41,8 @@ Result ports(const Invocation &, Console &console)
             console.line(details.isEmpty() ? port.name : port.name + u'\t' + details.join(QStringLiteral(", ")));
         }
         result.fields.insert(QStringLiteral("ports"), list);
-        result.summary = QCoreApplication::translate("Cli", "%1 serial port(s) found").arg(list.size());
+        const int found = int(list.size());
+        result.summary = QCoreApplication::translate("Cli", "%n serial port(s) found", nullptr, found);
     });
 }
 

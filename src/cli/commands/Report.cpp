@@ -25,7 +25,8 @@ void reportDifferences(const std::vector<FieldDifference> &differences, const QS
         result.set(ExitDone, equalText);
         return;
     }
-    console.error(QCoreApplication::translate("Cli", "%1 field(s) differ %2").arg(differences.size()).arg(what));
+    const int differing = int(differences.size());
+    console.error(QCoreApplication::translate("Cli", "%n field(s) differ %1", nullptr, differing).arg(what));
     result.set(ExitDifferent,
                QCoreApplication::translate("Cli", "%1 of %2 settings differ").arg(differences.size()).arg(settingsCount()));
 }

@@ -16,8 +16,8 @@ Result set(const Invocation &o, Console &console)
     return guarded(console, [&](Result &result) {
         const QString &path = o.arguments.at(0);
         const QStringList lines = setKeys(path, o.arguments.mid(1));
-        result.summary =
-            QCoreApplication::translate("Cli", "%1 key(s) set in %2").arg(o.arguments.size() - 1).arg(path);
+        const int keys = int(o.arguments.size()) - 1;
+        result.summary = QCoreApplication::translate("Cli", "%n key(s) set in %1", nullptr, keys).arg(path);
         for (const QString &line : lines)
             console.line(line);
         // The file is changed; only what says so did not arrive.

@@ -32,8 +32,8 @@ QString saveBackup(const Invocation &o, const ControllerInfo &info, const Profil
     }
     const Backups::Saved saved = Backups::save(held, info, port, QDateTime::currentDateTime(), o.label);
     if (saved.removed > 0)
-        console.error(QCoreApplication::translate("Cli", "%1 old backup(s) removed; the newest %2 are kept")
-                          .arg(saved.removed)
+        console.error(QCoreApplication::translate("Cli", "%n old backup(s) removed; the newest %1 are kept", nullptr,
+                                                  saved.removed)
                           .arg(Backups::Kept));
     return saved.path;
 }
@@ -56,12 +56,11 @@ void refuseBeforeSending(const QString &path, const ProfileValues &profile, cons
                                    field.rejectMessage));
         }
     }
+    const int refusedCount = int(refused.size());
     if (!refused.isEmpty())
-        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: the controller would refuse %2 value(s) (%3); "
-                                                                    "nothing was sent")
-                                     .arg(path)
-                                     .arg(refused.size())
-                                     .arg(refused.join(QStringLiteral("; ")))};
+        throw Failure{ExitUsage, QCoreApplication::translate("Cli", "%1: the controller would refuse %n value(s) (%2); "
+                                                                    "nothing was sent", nullptr, refusedCount)
+                                     .arg(path, refused.join(QStringLiteral("; ")))};
 }
 
 // A word of a command line for a POSIX shell: quoted when it needs to be.
@@ -214,15 +213,15 @@ Result write(const Invocation &o, Console &console)
             if (!field) {
                 console.error(QCoreApplication::translate("Cli", "the controller answered the %1 write with code %2, "
                                                                  "neither acceptance nor a setting")
-                                  .arg(block->tabCaption)
+                                  .arg(settingText(block->tabCaption))
                                   .arg(answer));
             } else {
                 const int row = block->indexOf(field->name);
                 console.error(QCoreApplication::translate("Cli", "the controller rejected the %1 write: %2")
-                                  .arg(block->tabCaption, field->rejectMessage));
+                                  .arg(settingText(block->tabCaption), settingText(field->rejectMessage)));
                 console.error(QCoreApplication::translate("Cli", "field: %1, %2 = %3")
-                                  .arg(fieldCaption(*block, row), keyName(block->code, row),
-                                       fieldValueText(*field, profile.profileValue(block->code, row))));
+                                  .arg(shownCaption(*field), keyName(block->code, row),
+                                       settingText(fieldValueText(*field, profile.profileValue(block->code, row)))));
             }
             throw Failure{ExitDifferent, reportHalfWrite(o, controller, backup, block->code, answer, console, result),
                           true};
