@@ -1622,8 +1622,20 @@ Trotzdem schreiben?</translation>
         <translation>Journal %1: %2: %3</translation>
     </message>
     <message>
-        <source>its schema version %1 is newer than this program knows (%2)</source>
-        <translation>seine Schemaversion %1 ist neuer als die, die dieses Programm kennt (%2)</translation>
+        <source>Job %1 shows &quot;incomplete&quot; in the journal: its end could not be recorded (%2).</source>
+        <translation>Vorgang %1 steht im Journal als „incomplete“: sein Ende konnte nicht erfasst werden (%2).</translation>
+    </message>
+    <message>
+        <source>The read-back of job %1 is not recorded in the journal (%2).</source>
+        <translation>Das Zurücklesen von Vorgang %1 wird nicht im Journal erfasst (%2).</translation>
+    </message>
+    <message>
+        <source>its schema version %1 needs a program that knows schema version %2 or newer; this one knows %3</source>
+        <translation>seine Schemaversion %1 braucht ein Programm, das Schemaversion %2 oder neuer kennt; dieses kennt %3</translation>
+    </message>
+    <message>
+        <source>journal %1: completing job %2: no such job</source>
+        <translation>Journal %1: Abschluss von Vorgang %2: kein solcher Vorgang</translation>
     </message>
 </context>
 <context>
@@ -1739,6 +1751,10 @@ Trotzdem schreiben?</translation>
     <message>
         <source>PDF file (*.pdf)</source>
         <translation>PDF-Datei (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Counting the jobs in %1...</source>
+        <translation>Die Vorgänge in %1 werden gezählt...</translation>
     </message>
 </context>
 <context>

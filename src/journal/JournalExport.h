@@ -11,6 +11,9 @@
 namespace JournalExport {
 
 QByteArray csv(const std::vector<JobRecord> &jobs);
+// The same a line at a time, for a file written as the jobs are read.
+QByteArray csvHeader();
+QByteArray csvLine(const JobRecord &job);
 QJsonObject json(const JobRecord &job);
 // The changed fields in one line: "Current Limit [Amps] 20 -> 30; ...".
 QString changesLine(const JobRecord &job);
