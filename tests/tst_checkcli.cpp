@@ -2,7 +2,7 @@
 // as a user runs them: child processes against torvik-sim on a
 // pseudo-terminal, a temporary home for settings and backups.
 
-#include "CliRun.h"
+#include "CliHarness.h"
 #include "FileTesting.h"
 #include "ProfileTesting.h"
 #include "SimProcess.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+const QString CliPath = CliHarness::program();
 const QString ShippedProfile = QStringLiteral(TORVIK_APP_DIR "/profiles/defaultprofile.el");
 
 // The shipped profile with some "KEY=value" lines replaced within their
@@ -62,34 +62,22 @@ private:
     QString profile(const QStringList &changes);
     QString heldBy(const QString &device);
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<CliHarness> m_cli;
 };
 
 void TestCheckCli::init()
 {
     QVERIFY2(QFileInfo(CliPath).isExecutable(), qPrintable(CliPath + " is not built"));
     QVERIFY2(QFileInfo(SimProcess::program()).isExecutable(), "torvik-sim is not built");
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
+    m_cli = std::make_unique<CliHarness>();
+    QVERIFY(m_cli->isValid());
 }
 
-CliRun TestCheckCli::cli(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_home->path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home->filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
-    env.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(env);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(CliPath, arguments);
-    return finishCli(process);
-}
+CliRun TestCheckCli::cli(const QStringList &arguments) { return m_cli->process(arguments); }
 
 QString TestCheckCli::profile(const QStringList &changes)
 {
-    const QString path = m_home->filePath(QStringLiteral("p%1.el").arg(QDir(m_home->path()).count()));
+    const QString path = m_cli->filePath(QStringLiteral("p%1.el").arg(QDir(m_cli->path()).count()));
     writeFile(path, shippedWith(changes));
     return path;
 }
@@ -215,7 +203,7 @@ void TestCheckCli::checkAgainstTheController()
     QVERIFY2(out.contains("error\tcutoff-not-allowed\t[Basic] LBP"), qPrintable(out));
     QVERIFY2(run.err.contains("controller: 36V, 20 A"), qPrintable(run.err));
 
-    EXPECT_EXIT(cli({"check", m_home->filePath("missing.el")}), 2);
+    EXPECT_EXIT(cli({"check", m_cli->filePath("missing.el")}), 2);
 }
 
 void TestCheckCli::checkJson()
@@ -236,8 +224,8 @@ void TestCheckCli::checkJson()
 // given overrides them.
 void TestCheckCli::defaultsComeFromTheWindowsSettings()
 {
-    QVERIFY(QDir().mkpath(m_home->filePath("config/torvik-programmer")));
-    writeFile(m_home->filePath("config/torvik-programmer/torvik-programmer.conf"), "[checks]\npack=13S-li-ion\nregion=us-class1\n");
+    QVERIFY(QDir().mkpath(m_cli->filePath("config/torvik-programmer")));
+    writeFile(m_cli->filePath("config/torvik-programmer/torvik-programmer.conf"), "[checks]\npack=13S-li-ion\nregion=us-class1\n");
     const QString fast = profile({"Pedal Assist/SL=19", "Basic/LBP=38"}); // 33 km/h; 2.92 V a cell
     const CliRun run = cli({"check", fast});
     EXPECT_EXIT(run, 1);

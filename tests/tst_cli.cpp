@@ -3,7 +3,7 @@
 // temporary home for the backups. Exit codes, standard output and error,
 // files written, and what the controller holds afterwards.
 
-#include "CliRun.h"
+#include "CliHarness.h"
 #include "FileSizeLimit.h"
 #include "FileTesting.h"
 #include "ProfileTesting.h"
@@ -30,16 +30,8 @@
 
 namespace {
 
-const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+const QString CliPath = CliHarness::program();
 
-// How a run is set up besides its arguments.
-struct CliSetup {
-    QString stderrFile;                  // standard error goes there
-    QString stdoutFile;                  // standard output goes there
-    std::optional<rlim_t> fileSizeLimit; // no file grows beyond it (a full disk)
-    QString shell;                       // run through bash -c: "$0" is torvik-cli, "$@" the arguments
-    QMap<QString, QString> environment;  // variables set for the run
-};
 
 // The profile the simulated controller's default blocks read as.
 QStringList simDefaultLines()
@@ -177,45 +169,24 @@ private slots:
 private:
     // Runs torvik-cli to its end.
     CliRun cli(const QStringList &arguments, const CliSetup &setup = {});
-    QString path(const QString &name) const { return m_home->filePath(name); }
+    QString path(const QString &name) const { return m_cli->filePath(name); }
     QString backupFolder() const { return path(QStringLiteral("data/torvik-programmer/backups")); }
     QString writeProfile(const QString &name, const QStringList &lines);
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<CliHarness> m_cli;
 };
 
 void TestCli::init()
 {
     QVERIFY2(QFileInfo(CliPath).isExecutable(), qPrintable(CliPath + " is not built"));
     QVERIFY2(QFileInfo(SimProcess::program()).isExecutable(), "torvik-sim is not built");
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
+    m_cli = std::make_unique<CliHarness>();
+    QVERIFY(m_cli->isValid());
 }
 
 CliRun TestCli::cli(const QStringList &arguments, const CliSetup &setup)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_home->path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("TORVIK_PORT"));
-    for (auto it = setup.environment.cbegin(); it != setup.environment.cend(); ++it)
-        env.insert(it.key(), it.value());
-    process.setProcessEnvironment(env);
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (!setup.stderrFile.isEmpty())
-        process.setStandardErrorFile(setup.stderrFile);
-    if (!setup.stdoutFile.isEmpty())
-        process.setStandardOutputFile(setup.stdoutFile);
-    if (const std::optional<rlim_t> limit = setup.fileSizeLimit)
-        process.setChildProcessModifier([limit] { FileSizeLimit::applyInChild(*limit); });
-    if (setup.shell.isEmpty())
-        process.start(CliPath, arguments);
-    else
-        process.start(QStringLiteral("bash"), QStringList{"-c", setup.shell, CliPath} + arguments);
-    return finishCli(process);
+    return m_cli->process(arguments, setup);
 }
 
 QString TestCli::writeProfile(const QString &name, const QStringList &lines)
@@ -288,8 +259,15 @@ void TestCli::helpVersionAndUsage()
     EXPECT_EXIT(run, exitCode);
     QVERIFY2(QString::fromUtf8(run.out).contains(stdoutHas), run.out.constData());
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
-    if (exitCode != 0)
+    if (exitCode != 0 && arguments.contains(QStringLiteral("--json"))) {
+        // Found while parsing, and still the one object --json promises.
+        const QJsonObject object = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("failed"));
+        QCOMPARE(object.value(QStringLiteral("exitCode")).toInt(), exitCode);
+        QVERIFY2(object.value(QStringLiteral("message")).toString().contains(stderrHas), run.out.constData());
+    } else if (exitCode != 0) {
         QVERIFY2(onlyFailed(run.out) && run.out.contains(stderrHas.toUtf8()), run.out.constData());
+    }
 }
 
 // On a terminal each step shows as it happens; through a pipe (the other
@@ -1143,8 +1121,8 @@ void TestCli::unwrittenBytesAreAFailure()
     QFETCH(bool, existed);
     QFETCH(bool, toFullDevice);
     QFETCH(QString, error);
-    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
     writeProfile(QStringLiteral("shop.el"), shopProfileLines());
     const QByteArray old = profileBytes(simDefaultLines()) + "; mine\r\n";
     if (existed)
@@ -1241,8 +1219,8 @@ void TestCli::backupFileMustBeNew()
     QFETCH(int, exitCode);
     QFETCH(QString, error);
     QFETCH(bool, replaced);
-    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    arguments.replaceInStrings(QStringLiteral("<dir>"), m_home->path());
+    arguments.replaceInStrings(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    arguments.replaceInStrings(QStringLiteral("<dir>"), m_cli->path());
     writeProfile(QStringLiteral("shop.el"), shopProfileLines());
     const QString old = writeProfile(QStringLiteral("old.el"), shopProfileLines());
     const QByteArray before = readFile(old);
@@ -1276,9 +1254,9 @@ void TestCli::unreadableOrNoProfile()
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, error);
-    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    if (file.startsWith(m_home->path()))
+    file.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    if (file.startsWith(m_cli->path()))
         writeFile(file, content);
     const QString plain = writeProfile(QStringLiteral("plain.el"), simDefaultLines());
 
@@ -1340,7 +1318,7 @@ void TestCli::fileNameThatIsNoText()
                            {.shell = QStringLiteral("cd \"$HOME\" && exec \"$0\" \"$@\" \"$(printf 'out\\377.el')\"")});
     EXPECT_EXIT(run, 2);
     QVERIFY2(run.err.contains(QStringLiteral("argument 'out\\xff.el' is not valid text")), qPrintable(run.err));
-    QCOMPARE(QDir(m_home->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_cli->path()).entryList(QDir::Files), QStringList());
 
     // A name that is text is used as given.
     const QString name = path(QStringLiteral("grüße ünd ☃.el"));
@@ -1478,8 +1456,8 @@ void TestCli::setRefusesAndKeepsTheFile()
     QFETCH(QString, file);
     QFETCH(QStringList, assignments);
     QFETCH(QString, error);
-    file.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    error.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    file.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    error.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
     if (file == u"<shop>")
         file = writeProfile(QStringLiteral("shop.el"), simDefaultLines());
     else if (file.endsWith(QStringLiteral("notes.el")))
@@ -1600,10 +1578,10 @@ void TestCli::outputFolderIsCheckedFirst()
         rerunUnprivileged();
         return;
     }
-    output.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
-    reason.replace(QStringLiteral("<dir>/"), m_home->path() + u'/');
+    output.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
+    reason.replace(QStringLiteral("<dir>/"), m_cli->path() + u'/');
     writeFile(path(QStringLiteral("file")), "not a folder\n");
-    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("ro")));
+    QVERIFY(QDir(m_cli->path()).mkdir(QStringLiteral("ro")));
     writeFile(path(QStringLiteral("ro/old.el")), "; old\r\n");
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner));

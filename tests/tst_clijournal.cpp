@@ -2,7 +2,7 @@
 // pseudo-terminal recorded in the SQLite file of a temporary home (or in a
 // PostgreSQL server the test starts), read back with `history` and printed
 // with `sheet`, whose text pdftotext gives.
-#include "CliRun.h"
+#include "CliHarness.h"
 #include "FileTesting.h"
 #include "Journal.h"
 #include "PostgresServer.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString CliPath = QStringLiteral(TORVIK_APP_DIR "/torvik-cli");
+const QString CliPath = CliHarness::program();
 
 // Evaluates `run` once: it may be the call that runs the program.
 #define EXPECT_EXIT(run, code)                                                                                        \
@@ -86,13 +86,13 @@ private slots:
 private:
     CliRun cli(const QStringList &arguments, const QProcessEnvironment &extra = {});
     QProcessEnvironment environment() const;
-    QString path(const QString &name) const { return m_home->filePath(name); }
+    QString path(const QString &name) const { return m_cli->filePath(name); }
     QString journalFile() const { return path(QStringLiteral("data/torvik-programmer/journal.sqlite")); }
     // The simulated controller's settings, edited, in a profile file.
     QString shopProfile(const QString &device);
     QJsonArray history(const QStringList &arguments = {});
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<CliHarness> m_cli;
 };
 
 void TestCliJournal::initTestCase()
@@ -103,14 +103,14 @@ void TestCliJournal::initTestCase()
 
 void TestCliJournal::init()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
+    m_cli = std::make_unique<CliHarness>();
+    QVERIFY(m_cli->isValid());
 }
 
 QProcessEnvironment TestCliJournal::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("HOME"), m_cli->path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     env.remove(QStringLiteral("DISPLAY"));
@@ -120,14 +120,10 @@ QProcessEnvironment TestCliJournal::environment() const
 
 CliRun TestCliJournal::cli(const QStringList &arguments, const QProcessEnvironment &extra)
 {
-    QProcess process;
-    QProcessEnvironment env = environment();
+    CliSetup setup;
     for (const QString &key : extra.keys())
-        env.insert(key, extra.value(key));
-    process.setProcessEnvironment(env);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(CliPath, arguments);
-    return finishCli(process);
+        setup.environment.insert(key, extra.value(key));
+    return m_cli->process(arguments, setup);
 }
 
 QString TestCliJournal::shopProfile(const QString &device)
@@ -184,10 +180,13 @@ void TestCliJournal::usage()
     EXPECT_EXIT(run, 2);
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
     // Standard output holds only the closing line, which names the error;
-    // history --json keeps its own shape and says nothing there.
-    if (arguments.contains(QStringLiteral("--json")))
-        QCOMPARE(run.out, QByteArray());
-    else
+    // with --json, the one object that says so.
+    if (arguments.contains(QStringLiteral("--json"))) {
+        const QJsonObject object = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("failed"));
+        QCOMPARE(object.value(QStringLiteral("exitCode")).toInt(), 2);
+        QVERIFY2(object.value(QStringLiteral("message")).toString().contains(stderrHas), run.out.constData());
+    } else
         QVERIFY2(run.out.startsWith("FAILED: ") && run.out.count('\n') == 1 && run.out.contains(stderrHas.toUtf8()),
                  run.out.constData());
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.pdf"))));

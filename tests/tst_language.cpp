@@ -3,7 +3,7 @@
 // and in English, and both programs' --help in child processes under the
 // locales a user may have.
 
-#include "CliRun.h"
+#include "CliHarness.h"
 #include "Language.h"
 #include "ListField.h"
 #include "RecordingComm.h"

@@ -355,27 +355,6 @@
         <translation>das Profil hat %1 Warnung(en); nichts wurde gesendet (--strict)</translation>
     </message>
     <message>
-        <source>  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
-                     TORVIK_PORT gives it when neither --port nor --demo is.
-  --demo             The built-in simulated controller instead of a port.
-  --timeout SECONDS  Bound of each exchange with the controller (default 5).
-</source>
-        <translation>  --port DEVICE      Die serielle Schnittstelle: ein Name (ttyUSB0) oder ein Pfad
-                     (/dev/rfcomm0); TORVIK_PORT gibt sie an, wenn weder --port
-                     noch --demo angegeben ist.
-  --demo             Der eingebaute simulierte Controller statt eines Anschlusses.
-  --timeout SECONDS  Grenze jedes Austauschs mit dem Controller (Standard 5).
-</translation>
-    </message>
-    <message>
-        <source>  --strict           A profile value that loading changes (out of range,
-                     missing, not a number) is an error; nothing is sent.
-</source>
-        <translation>  --strict           Ein Profilwert, den das Laden ändert (außerhalb des Bereichs,
-                     fehlend, keine Zahl), ist ein Fehler; nichts wird gesendet.
-</translation>
-    </message>
-    <message>
         <source>  2  usage, or a file that cannot be read or written
   3  the port cannot be opened
   4  no answer or a broken exchange within the time-out
@@ -484,39 +463,11 @@ Rechtsberatung.
 </translation>
     </message>
     <message>
-        <source>  --pack CELLS-CHEM  The battery pack (13S-li-ion, 16S-lifepo4, 24S-lead-acid,
-                     none); default: the window&apos;s choice.
-  --region REGION    eu, uk, us-class1, us-class2, us-class3 or none;
-                     default: the window&apos;s choice.
-  --json             The findings as JSON.
-</source>
-        <translation>  --pack CELLS-CHEM  Der Akku (13S-li-ion, 16S-lifepo4, 24S-lead-acid, none);
-                     Standard: die Wahl im Fenster.
-  --region REGION    eu, uk, us-class1, us-class2, us-class3 oder none;
-                     Standard: die Wahl im Fenster.
-  --json             Die Befunde als JSON.
-</translation>
-    </message>
-    <message>
         <source>  0  no error found
   1  an error found
 </source>
         <translation>  0  kein Fehler gefunden
   1  ein Fehler gefunden
-</translation>
-    </message>
-    <message>
-        <source>What every setting, or the one whose profile key, caption or field name is
-KEY, means, with its unit, range and default.
-</source>
-        <translation>Was jede Einstellung bedeutet, oder die, deren Profilschlüssel, Beschriftung
-oder Feldname KEY ist, mit Einheit, Bereich und Standardwert.
-</translation>
-    </message>
-    <message>
-        <source>  --json             The explanations as JSON.
-</source>
-        <translation>  --json             Die Erklärungen als JSON.
 </translation>
     </message>
     <message>
@@ -537,22 +488,6 @@ getrennt.
 </translation>
     </message>
     <message>
-        <source>  --label TEXT       Only jobs whose label holds TEXT.
-  --since DATE       Only jobs from this date (YYYY-MM-DD) on.
-  --json             The jobs as JSON.
-  --csv              The jobs as CSV.
-  --journal URL      The journal: postgresql://user@host[:port]/dbname or a
-                     SQLite file.
-</source>
-        <translation>  --label TEXT       Nur Vorgänge, deren Kennung TEXT enthält.
-  --since DATE       Nur Vorgänge ab diesem Datum (YYYY-MM-DD).
-  --json             Die Vorgänge als JSON.
-  --csv              Die Vorgänge als CSV.
-  --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
-                     SQLite-Datei.
-</translation>
-    </message>
-    <message>
         <source>  0  done
   2  usage, or a journal that cannot be read
 </source>
@@ -568,16 +503,6 @@ and the backup&apos;s name.
         <translation>Das Einstellblatt des Vorgangs JOB als PDF: Kennung, Datum, Bearbeiter,
 Arbeitsplatz, die Kennung des Controllers, alle Einstellungen nach Block, was
 geändert wurde, das Zurückgelesene und der Name der Sicherung.
-</translation>
-    </message>
-    <message>
-        <source>  --output FILE.pdf  The PDF file to write.
-  --journal URL      The journal: postgresql://user@host[:port]/dbname or a
-                     SQLite file.
-</source>
-        <translation>  --output FILE.pdf  Die PDF-Datei, die geschrieben wird.
-  --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
-                     SQLite-Datei.
 </translation>
     </message>
     <message>
@@ -616,10 +541,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
     <message>
         <source> (torvik-cli --help tells more)</source>
         <translation> (torvik-cli --help sagt mehr)</translation>
-    </message>
-    <message>
-        <source>--timeout wants seconds above 0 and up to 3600, not &apos;%1&apos;</source>
-        <translation>--timeout erwartet Sekunden über 0 und bis 3600, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown command &apos;%1&apos;</source>
@@ -874,15 +795,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
         <translation>keine solche Datei</translation>
     </message>
     <message>
-        <source>  --quiet            Only errors: no steps, no results, no OK line; a
-                     FAILED or DIFFERENT line still ends standard output.
-</source>
-        <translation>  --quiet            Nur Fehler: keine Schritte, keine Ergebnisse, keine
-                     OK-Zeile; eine Zeile FAILED oder DIFFERENT steht weiterhin
-                     am Ende der Standardausgabe.
-</translation>
-    </message>
-    <message>
         <source>The last line on standard output says how the command ended:
 &quot;OK: ...&quot;, &quot;DIFFERENT: ...&quot; or &quot;FAILED: ...&quot;; with --json, the object&apos;s
 &quot;result&quot; (&quot;ok&quot;, &quot;different&quot;, &quot;failed&quot;), &quot;exitCode&quot; and &quot;message&quot; say it.
@@ -890,20 +802,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
         <translation>Die letzte Zeile der Standardausgabe sagt, wie der Befehl endete:
 &quot;OK: ...&quot;, &quot;DIFFERENT: ...&quot; oder &quot;FAILED: ...&quot;; mit --json sagen es
 &quot;result&quot; (&quot;ok&quot;, &quot;different&quot;, &quot;failed&quot;), &quot;exitCode&quot; und &quot;message&quot; des Objekts.
-</translation>
-    </message>
-    <message>
-        <source>  --json             One JSON object: the result and the ports.
-</source>
-        <translation>  --json             Ein JSON-Objekt: das Ergebnis und die Schnittstellen.
-</translation>
-    </message>
-    <message>
-        <source>  --json             One JSON object: the result, the port and the identity
-                     (maxCurrent a number, nominalVoltage its code and text).
-</source>
-        <translation>  --json             Ein JSON-Objekt: das Ergebnis, der Anschluss und die Kennung
-                     (maxCurrent als Zahl, nominalVoltage als Code und Text).
 </translation>
     </message>
     <message>
@@ -916,94 +814,6 @@ when that is a terminal.
 Standardausgabe oder in FILE.el; eine vorhandene Datei behält ihre übrigen Zeilen.
 Geht das Profil auf die Standardausgabe, geht die OK-Zeile auf die
 Standardfehlerausgabe, wenn diese ein Terminal ist.
-</translation>
-    </message>
-    <message>
-        <source>  --output FILE.el   The file to write the profile to.
-  --json             One JSON object: the result, the port, the identity and
-                     the settings by section and key (a list&apos;s value as its
-                     code and its text) instead of the profile.
-</source>
-        <translation>  --output FILE.el   Die Datei, in die das Profil geschrieben wird.
-  --json             Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung
-                     und die Einstellungen nach Abschnitt und Schlüssel (der Wert
-                     einer Liste als Code und Text) statt des Profils.
-</translation>
-    </message>
-    <message>
-        <source>Checks the profile against the controller, saves what the controller holds
-as a backup (its path printed as &quot;backup: PATH&quot;), writes Basic, Pedal
-Assist and Throttle, each after the controller accepted the one before,
-then reads them back and prints each field that differs: block, field, key,
-written, read. A profile that loading changes (a value out of range,
-missing or no item) is refused, each change named, and nothing is sent;
-so is one whose check finds an error, and one with a value the controller
-would refuse (a cut-off its nominal voltage does not allow). The write is
-recorded in the journal.
-When a write stops after the controller accepted a block, standard error
-says what it now holds (each block accepted, refused with its code, or not
-sent), where the backup is and the command that restores it.
-Several --port: each controller in turn (all at once with --parallel),
-then a table of port, identity, backup and result; the exit code is the
-highest of them.
-</source>
-        <translation>Prüft das Profil gegen den Controller, speichert, was der Controller enthält,
-als Sicherung (ihr Pfad wird als &quot;backup: PATH&quot; ausgegeben), schreibt Basic,
-Pedal Assist und Throttle, jeden Block, nachdem der Controller den vorigen
-angenommen hat, liest sie dann zurück und gibt jedes abweichende Feld aus:
-Block, Feld, Schlüssel, geschrieben, gelesen. Ein Profil, das das Laden ändert
-(ein Wert außerhalb des Bereichs, fehlend oder kein Eintrag), wird abgelehnt,
-jede Änderung genannt, und nichts wird gesendet; ebenso eines, dessen Prüfung
-einen Fehler findet, und eines mit einem Wert, den der Controller ablehnen
-würde (eine Abschaltspannung, die seine Nennspannung nicht erlaubt). Der
-Schreibvorgang wird im Journal erfasst.
-Bricht ein Schreibvorgang ab, nachdem der Controller einen Block angenommen
-hat, nennt die Standardfehlerausgabe, was er jetzt enthält (jeder Block
-angenommen, mit seinem Code abgelehnt oder nicht gesendet), wo die Sicherung
-liegt und den Befehl, der sie wiederherstellt.
-Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
---parallel), dann eine Tabelle aus Anschluss, Kennung, Sicherung und Ergebnis;
-der Rückgabewert ist der höchste davon.
-</translation>
-    </message>
-    <message>
-        <source>  --backup FILE.el   The new file for the backup, instead of the backup folder.
-  --force            Send a profile that loading changes, as loaded, or whose
-                     check finds errors; --backup may replace an existing
-                     regular file.
-  --no-verify        No read-back.
-  --pack CELLS-CHEM  The battery pack for the check (13S-li-ion, 16S-lifepo4,
-                     24S-lead-acid, none); default: the window&apos;s choice.
-  --region REGION    The region for the check (eu, uk, us-class1, us-class2,
-                     us-class3, none); default: the window&apos;s choice.
-  --label TEXT       The bike&apos;s label for the journal and the backup&apos;s name.
-  --operator NAME    Who did the write, for the journal.
-  --journal URL      The journal: postgresql://user@host[:port]/dbname or a
-                     SQLite file.
-  --parallel         With several --port, all controllers at once.
-  --json             One JSON object: the result, the port, the identity, the
-                     backup, the findings, the differences and, after a
-                     stopped write, each block&apos;s state and the restore command.
-</source>
-        <translation>  --backup FILE.el   Die neue Datei für die Sicherung statt des Sicherungsordners.
-  --force            Ein Profil senden, das das Laden ändert, wie geladen, oder
-                     dessen Prüfung Fehler findet; --backup darf eine vorhandene
-                     reguläre Datei ersetzen.
-  --no-verify        Kein Zurücklesen.
-  --pack CELLS-CHEM  Der Akku für die Prüfung (13S-li-ion, 16S-lifepo4,
-                     24S-lead-acid, none); Standard: die Wahl im Fenster.
-  --region REGION    Die Region für die Prüfung (eu, uk, us-class1, us-class2,
-                     us-class3, none); Standard: die Wahl im Fenster.
-  --label TEXT       Die Kennung des Fahrrads für das Journal und den Namen der
-                     Sicherung.
-  --operator NAME    Wer geschrieben hat, für das Journal.
-  --journal URL      Das Journal: postgresql://user@host[:port]/dbname oder eine
-                     SQLite-Datei.
-  --parallel         Mit mehreren --port alle Controller gleichzeitig.
-  --json             Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung,
-                     die Sicherung, die Befunde, die Unterschiede und, nach einem
-                     abgebrochenen Schreibvorgang, der Zustand jedes Blocks und
-                     der Befehl zur Wiederherstellung.
 </translation>
     </message>
     <message>
@@ -1021,27 +831,6 @@ Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
 </translation>
     </message>
     <message>
-        <source>  --force            Compare with a profile that loading changes, as loaded.
-  --parallel         With several --port, all controllers at once.
-  --json             One JSON object: the result, the port, the identity and
-                     the differences.
-</source>
-        <translation>  --force            Mit einem Profil vergleichen, das das Laden ändert, wie
-                     geladen.
-  --parallel         Mit mehreren --port alle Controller gleichzeitig.
-  --json             Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung
-                     und die Unterschiede.
-</translation>
-    </message>
-    <message>
-        <source>  --json             One JSON object: the result, both sides and the
-                     differences.
-</source>
-        <translation>  --json             Ein JSON-Objekt: das Ergebnis, beide Seiten und die
-                     Unterschiede.
-</translation>
-    </message>
-    <message>
         <source>Usage: torvik-cli %1
 
 %2
@@ -1051,205 +840,6 @@ Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
 
 %2
 %3
-</translation>
-    </message>
-    <message>
-        <source>Usage: torvik-cli COMMAND [OPTIONS]
-
-Reads, writes and compares the settings of an electric-bicycle motor
-controller over a serial port, without a window.
-
-Commands:
-  ports [--json] [--quiet]
-      The serial ports the window&apos;s port list offers, one a line, with
-      their description where known.
-  info (--port DEVICE | --demo) [--json] [--quiet]
-      The controller&apos;s identity.
-  read (--port DEVICE | --demo) [--output FILE.el] [--json] [--quiet]
-      Reads the three blocks into a profile, on standard output or in FILE.el.
-  write (--port DEVICE... [--parallel] | --demo) FILE.el [--backup FILE.el] [--force]
-        [--no-verify] [--strict] [--label TEXT] [--operator NAME] [--journal URL]
-        [--json] [--quiet]
-      Saves what the controller holds as a backup, writes the profile block
-      by block, reads it back and compares it field by field. The write is
-      recorded in the journal. Several --port: each controller in turn.
-  verify (--port DEVICE... [--parallel] | --demo) FILE.el [--force] [--strict] [--json] [--quiet]
-      Compares what the controller holds with the profile.
-  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict] [--quiet]
-      The fields that differ: block, field, profile key and both values,
-      separated by tabs.
-  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
-      Checks the profile&apos;s settings against each other and, when given, the
-      controller&apos;s identity, the battery pack and a region&apos;s rules: one
-      finding a line (severity, rule, keys, message), separated by tabs.
-  explain [KEY] [--json]
-      What each setting means, its unit, range and default; KEY is a
-      profile key (LC), a caption (Stop Delay) or a field name.
-  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
-      The journal&apos;s jobs, newest first: number, time, label, controller,
-      result and the fields changed, separated by tabs.
-  sheet JOB --output FILE.pdf [--journal URL] [--quiet]
-      The setup sheet of a job as PDF.
-  set FILE.el KEY=VALUE... [--quiet]
-      Changes keys of a profile in place, within the editor&apos;s ranges.
-  help [COMMAND | keys]
-      A command&apos;s usage, options and exit codes (also COMMAND --help), or
-      the profile keys with their ranges.
-
-Options:
-  --port DEVICE      The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
-                     TORVIK_PORT gives it when neither --port nor --demo is.
-  --demo             The built-in simulated controller instead of a port.
-  --timeout SECONDS  Bound of each exchange with the controller (default 5).
-                     The identity is asked for every 0.66 s until then.
-  --log FILE         Appends every frame sent and received and every change
-                     of the pending operation to FILE, as the window does.
-  --output FILE.el   read: the profile goes to this file.
-  --backup FILE.el   write: the backup goes to this new file instead of the
-                     backup folder (newest 100 kept there).
-  --no-verify        write: no read-back.
-  --label TEXT       write: the bike&apos;s label (frame number, customer), also
-                     part of the backup&apos;s name; history: jobs whose label
-                     holds TEXT.
-  --operator NAME    write: who did the write.
-  --since DATE       history: jobs from this date (YYYY-MM-DD) on.
-  --csv              history: as CSV.
-  --journal URL      The journal: postgresql://user@host[:port]/dbname (the
-                     password from ~/.pgpass or PGPASSWORD) or a SQLite
-                     file; by default journal.sqlite in the data folder.
-  --strict           A profile value that loading changes (out of range,
-                     missing, not a number) is an error; nothing is sent.
-                     write: a check warning stops it too.
-  --force            write, verify: a profile that loading changes is used
-                     as loaded; write: sends a profile with check errors, and
-                     --backup may replace an existing file.
-  --pack CELLS-CHEM  check, write: the battery pack, 13S-li-ion, 16S-lifepo4,
-                     24S-lead-acid or none (default: the window&apos;s choice).
-  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 or
-                     none (default: the window&apos;s choice). Regional findings
-                     are not legal advice.
-  --json             Results as JSON: for ports, info, read, write, verify and
-                     diff one object with result, exitCode, message, port,
-                     identity, backup, findings and differences.
-  --quiet            Only errors (and read&apos;s profile); a FAILED or DIFFERENT
-                     line still ends standard output.
-  --parallel         write, verify with several --port: all at once.
-  --lang CODE        The language of messages and help (en, de); by default
-                     the window&apos;s choice, else the system&apos;s.
-  -h, --help         This help.
-  -v, --version      The version.
-
-The last line on standard output says how the command ended: &quot;OK: ...&quot;,
-&quot;DIFFERENT: ...&quot; or &quot;FAILED: ...&quot;.
-
-Exit codes:
-  0  done, and equal
-  1  a difference (diff, verify, write&apos;s read-back), a rejection by the
-     controller, or a check error (check; write sends nothing)
-  2  usage, or a file that cannot be read or written
-  3  the port cannot be opened
-  4  no answer or a broken exchange within the time-out
-</source>
-        <translation>Aufruf: torvik-cli BEFEHL [OPTIONEN]
-
-Liest, schreibt und vergleicht die Einstellungen eines E-Bike-Motorcontrollers
-über eine serielle Schnittstelle, ohne Fenster.
-
-Befehle:
-  ports [--json] [--quiet]
-      Die seriellen Schnittstellen, die die Anschlussliste des Fensters anbietet,
-      eine pro Zeile, mit ihrer Beschreibung, wo bekannt.
-  info (--port DEVICE | --demo) [--json] [--quiet]
-      Die Kennung des Controllers.
-  read (--port DEVICE | --demo) [--output FILE.el] [--json] [--quiet]
-      Liest die drei Blöcke in ein Profil, auf die Standardausgabe oder in FILE.el.
-  write (--port DEVICE... [--parallel] | --demo) FILE.el [--backup FILE.el] [--force]
-        [--no-verify] [--strict] [--label TEXT] [--operator NAME] [--journal URL]
-        [--json] [--quiet]
-      Speichert, was der Controller enthält, als Sicherung, schreibt das Profil
-      Block für Block, liest es zurück und vergleicht es Feld für Feld. Der
-      Schreibvorgang wird im Journal erfasst. Mehrere --port: jeder Controller
-      nacheinander.
-  verify (--port DEVICE... [--parallel] | --demo) FILE.el [--force] [--strict] [--json] [--quiet]
-      Vergleicht, was der Controller enthält, mit dem Profil.
-  diff FILE.el (--port DEVICE | --demo | OTHER.el) [--json] [--strict] [--quiet]
-      Die abweichenden Felder: Block, Feld, Profilschlüssel und beide Werte,
-      durch Tabulatoren getrennt.
-  check FILE.el [--port DEVICE | --demo] [--pack 13S-li-ion] [--region eu] [--json]
-      Prüft die Einstellungen des Profils gegeneinander und, wenn angegeben,
-      gegen die Kennung des Controllers, den Akku und die Regeln einer Region:
-      ein Befund pro Zeile (Schwere, Regel, Schlüssel, Meldung), durch
-      Tabulatoren getrennt.
-  explain [KEY] [--json]
-      Was jede Einstellung bedeutet, ihre Einheit, ihr Bereich und Standardwert;
-      KEY ist ein Profilschlüssel (LC), eine Beschriftung (Stop Delay) oder ein
-      Feldname.
-  history [--label TEXT] [--since DATE] [--json | --csv] [--journal URL]
-      Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Kennung,
-      Controller, Ergebnis und die geänderten Felder, durch Tabulatoren getrennt.
-  sheet JOB --output FILE.pdf [--journal URL] [--quiet]
-      Das Einstellblatt eines Vorgangs als PDF.
-  set FILE.el KEY=VALUE... [--quiet]
-      Ändert Schlüssel eines Profils an Ort und Stelle, in den Bereichen des
-      Editors.
-  help [COMMAND | keys]
-      Aufruf, Optionen und Rückgabewerte eines Befehls (auch COMMAND --help),
-      oder die Profilschlüssel mit ihren Bereichen.
-
-Optionen:
-  --port DEVICE      Die serielle Schnittstelle: ein Name (ttyUSB0) oder ein Pfad
-                     (/dev/rfcomm0); TORVIK_PORT gibt sie an, wenn weder --port
-                     noch --demo angegeben ist.
-  --demo             Der eingebaute simulierte Controller statt eines Anschlusses.
-  --timeout SECONDS  Grenze jedes Austauschs mit dem Controller (Standard 5).
-                     Die Kennung wird bis dahin alle 0.66 s abgefragt.
-  --log FILE         Hängt jeden gesendeten und empfangenen Frame und jede
-                     Änderung der laufenden Operation an FILE an, wie das Fenster.
-  --output FILE.el   read: das Profil geht in diese Datei.
-  --backup FILE.el   write: die Sicherung geht in diese neue Datei statt in den
-                     Sicherungsordner (dort bleiben die neuesten 100).
-  --no-verify        write: kein Zurücklesen.
-  --label TEXT       write: die Kennung des Fahrrads (Rahmennummer, Kunde), auch
-                     Teil des Sicherungsnamens; history: Vorgänge, deren
-                     Kennung TEXT enthält.
-  --operator NAME    write: wer geschrieben hat.
-  --since DATE       history: Vorgänge ab diesem Datum (YYYY-MM-DD).
-  --csv              history: als CSV.
-  --journal URL      Das Journal: postgresql://user@host[:port]/dbname (das
-                     Passwort aus ~/.pgpass oder PGPASSWORD) oder eine SQLite-
-                     Datei; standardmäßig journal.sqlite im Datenordner.
-  --strict           Ein Profilwert, den das Laden ändert (außerhalb des
-                     Bereichs, fehlend, keine Zahl), ist ein Fehler; nichts wird
-                     gesendet. write: auch eine Warnung der Prüfung hält es auf.
-  --force            write, verify: ein Profil, das das Laden ändert, wird wie
-                     geladen verwendet; write: sendet ein Profil mit Fehlern der
-                     Prüfung, und --backup darf eine vorhandene Datei ersetzen.
-  --pack CELLS-CHEM  check, write: der Akku, 13S-li-ion, 16S-lifepo4,
-                     24S-lead-acid oder none (Standard: die Wahl im Fenster).
-  --region REGION    check, write: eu, uk, us-class1, us-class2, us-class3 oder
-                     none (Standard: die Wahl im Fenster). Regionale Befunde
-                     sind keine Rechtsberatung.
-  --json             Ergebnisse als JSON: für ports, info, read, write, verify
-                     und diff ein Objekt mit result, exitCode, message, port,
-                     identity, backup, findings und differences.
-  --quiet            Nur Fehler (und das Profil von read); eine Zeile FAILED
-                     oder DIFFERENT steht weiterhin am Ende der Standardausgabe.
-  --parallel         write, verify mit mehreren --port: alle gleichzeitig.
-  --lang CODE        Die Sprache von Meldungen und Hilfe (en, de); standardmäßig
-                     die Wahl im Fenster, sonst die des Systems.
-  -h, --help         Diese Hilfe.
-  -v, --version      Die Version.
-
-Die letzte Zeile der Standardausgabe sagt, wie der Befehl endete: &quot;OK: ...&quot;,
-&quot;DIFFERENT: ...&quot; oder &quot;FAILED: ...&quot;.
-
-Rückgabewerte:
-  0  erledigt, und gleich
-  1  ein Unterschied (diff, verify, Zurücklesen von write), eine Ablehnung durch
-     den Controller, oder ein Fehler der Prüfung (check; write sendet nichts)
-  2  Aufruf, oder eine Datei, die nicht gelesen oder geschrieben werden kann
-  3  der Anschluss kann nicht geöffnet werden
-  4  keine Antwort oder ein abgebrochener Austausch innerhalb der Zeitgrenze
 </translation>
     </message>
     <message>
@@ -1431,6 +1021,427 @@ Rückgabewerte:
     <message>
         <source>setup sheet of job %1 written to %2</source>
         <translation>Einstellblatt des Vorgangs %1 in %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>--%1 wants seconds above 0 and up to 3600, not &apos;%2&apos;</source>
+        <translation>--%1 erwartet Sekunden über 0 und bis 3600, nicht &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>the journal URL must not carry a password; put it in ~/.pgpass or PGPASSWORD</source>
+        <translation>die Journal-URL darf kein Passwort enthalten; legen Sie es in ~/.pgpass oder PGPASSWORD ab</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;--%1&apos;.</source>
+        <translation>Unerwarteter Wert nach &apos;--%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;--%1&apos;.</source>
+        <translation>Fehlender Wert nach &apos;--%1&apos;.</translation>
+    </message>
+    <message>
+        <source>with several --port, each --port takes its own --label after it</source>
+        <translation>mit mehreren --port bekommt jedes --port sein eigenes --label danach</translation>
+    </message>
+    <message>
+        <source>with several --port, each --port takes its own --label after it (%1 has %2)</source>
+        <translation>mit mehreren --port bekommt jedes --port sein eigenes --label danach (%1 hat %2)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written: %1</source>
+        <translation>die Standardausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Bound of each exchange with the controller (default 5).
+The identity is asked for every 0.66 s until then.</source>
+        <translation>Grenze jedes Austauschs mit dem Controller (Standard 5).
+Die Kennung wird bis dahin alle 0.66 s abgefragt.</translation>
+    </message>
+    <message>
+        <source>Appends every frame sent and received and every change
+of the pending operation to FILE, as the window does.</source>
+        <translation>Hängt jeden gesendeten und empfangenen Frame und jede
+Änderung der laufenden Operation an FILE an, wie das Fenster.</translation>
+    </message>
+    <message>
+        <source>Only errors: no steps, no results, no OK line; a
+FAILED or DIFFERENT line still ends standard output.</source>
+        <translation>Nur Fehler: keine Schritte, keine Ergebnisse, keine
+OK-Zeile; eine Zeile FAILED oder DIFFERENT steht weiterhin
+am Ende der Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>A profile value that loading changes (out of range,
+missing, not a number) is an error; nothing is sent.</source>
+        <translation>Ein Profilwert, den das Laden ändert (außerhalb des Bereichs,
+fehlend, keine Zahl), ist ein Fehler; nichts wird gesendet.</translation>
+    </message>
+    <message>
+        <source>Waits until the port appears (the cable plugged in),
+saying so while it waits; at most SECONDS when given.</source>
+        <translation>Wartet, bis der Anschluss erscheint (das Kabel eingesteckt),
+und sagt das, während es wartet; höchstens SECONDS, wenn angegeben.</translation>
+    </message>
+    <message>
+        <source>The journal: postgresql://user@host[:port]/dbname or a
+SQLite file.</source>
+        <translation>Das Journal: postgresql://user@host[:port]/dbname oder eine
+SQLite-Datei.</translation>
+    </message>
+    <message>
+        <source>With several --port, all controllers at once.</source>
+        <translation>Mit mehreren --port alle Controller gleichzeitig.</translation>
+    </message>
+    <message>
+        <source>The battery pack (13S-li-ion, 16S-lifepo4, 24S-lead-acid,
+none); default: the window&apos;s choice.</source>
+        <translation>Der Akku (13S-li-ion, 16S-lifepo4, 24S-lead-acid, none);
+Standard: die Wahl im Fenster.</translation>
+    </message>
+    <message>
+        <source>eu, uk, us-class1, us-class2, us-class3 or none;
+default: the window&apos;s choice.</source>
+        <translation>eu, uk, us-class1, us-class2, us-class3 oder none;
+Standard: die Wahl im Fenster.</translation>
+    </message>
+    <message>
+        <source>The language of messages and help (en, de); by default
+the window&apos;s choice, else the system&apos;s.</source>
+        <translation>Die Sprache von Meldungen und Hilfe (en, de); standardmäßig
+die Wahl im Fenster, sonst die des Systems.</translation>
+    </message>
+    <message>
+        <source>This help; after a command, that command&apos;s help (-h).</source>
+        <translation>Diese Hilfe; nach einem Befehl die Hilfe dieses Befehls (-h).</translation>
+    </message>
+    <message>
+        <source>The version (-v).</source>
+        <translation>Die Version (-v).</translation>
+    </message>
+    <message>
+        <source>The serial port: a name (ttyUSB0) or a path (/dev/rfcomm0);
+TORVIK_PORT gives it when neither --port nor --demo is.</source>
+        <translation>Die serielle Schnittstelle: ein Name (ttyUSB0) oder ein Pfad
+(/dev/rfcomm0); TORVIK_PORT gibt sie an, wenn weder --port
+noch --demo angegeben ist.</translation>
+    </message>
+    <message>
+        <source>The built-in simulated controller instead of a port.</source>
+        <translation>Der eingebaute simulierte Controller statt eines Anschlusses.</translation>
+    </message>
+    <message>
+        <source>The serial ports the window&apos;s port list offers, one a line, with
+their description where known.</source>
+        <translation>Die seriellen Schnittstellen, die die Anschlussliste des Fensters anbietet,
+eine pro Zeile, mit ihrer Beschreibung, wo bekannt.</translation>
+    </message>
+    <message>
+        <source>One JSON object: the result and the ports.</source>
+        <translation>Ein JSON-Objekt: das Ergebnis und die Schnittstellen.</translation>
+    </message>
+    <message>
+        <source>The controller&apos;s identity.</source>
+        <translation>Die Kennung des Controllers.</translation>
+    </message>
+    <message>
+        <source>One JSON object: the result, the port and the identity
+(maxCurrent a number, nominalVoltage its code and text).</source>
+        <translation>Ein JSON-Objekt: das Ergebnis, der Anschluss und die Kennung
+(maxCurrent als Zahl, nominalVoltage als Code und Text).</translation>
+    </message>
+    <message>
+        <source>Reads the three blocks into a profile, on standard output or in FILE.el.</source>
+        <translation>Liest die drei Blöcke in ein Profil, auf die Standardausgabe oder in FILE.el.</translation>
+    </message>
+    <message>
+        <source>The file to write the profile to.</source>
+        <translation>Die Datei, in die das Profil geschrieben wird.</translation>
+    </message>
+    <message>
+        <source>One JSON object: the result, the port, the identity and
+the settings by section and key (a list&apos;s value as its
+code and its text) instead of the profile.</source>
+        <translation>Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung
+und die Einstellungen nach Abschnitt und Schlüssel (der Wert
+einer Liste als Code und Text) statt des Profils.</translation>
+    </message>
+    <message>
+        <source>Saves what the controller holds as a backup, writes the profile block
+by block, reads it back and compares it field by field. The write is
+recorded in the journal. Several --port: each controller in turn.</source>
+        <translation>Speichert, was der Controller enthält, als Sicherung, schreibt das Profil
+Block für Block, liest es zurück und vergleicht es Feld für Feld. Der
+Schreibvorgang wird im Journal erfasst. Mehrere --port: jeder Controller
+nacheinander.</translation>
+    </message>
+    <message>
+        <source>Checks the profile against the controller, saves what the controller holds
+as a backup (its path printed as &quot;backup: PATH&quot;), writes Basic, Pedal
+Assist and Throttle, each after the controller accepted the one before,
+then reads them back and prints each field that differs: block, field, key,
+written, read. A profile that loading changes (a value out of range,
+missing or no item) is refused, each change named, and nothing is sent;
+so is one whose check finds an error, and one with a value the controller
+would refuse (a cut-off its nominal voltage does not allow). The write is
+recorded in the journal.
+When a write stops after the controller accepted a block, standard error
+says what it now holds (each block accepted, refused with its code, or not
+sent), where the backup is and the command that restores it.
+Several --port: each controller in turn (all at once with --parallel),
+then a table of port, identity, backup and result; the exit code is the
+highest of them. A --label after a --port labels that controller.
+</source>
+        <translation>Prüft das Profil gegen den Controller, speichert, was der Controller enthält,
+als Sicherung (ihr Pfad wird als &quot;backup: PATH&quot; ausgegeben), schreibt Basic,
+Pedal Assist und Throttle, jeden Block, nachdem der Controller den vorigen
+angenommen hat, liest sie dann zurück und gibt jedes abweichende Feld aus:
+Block, Feld, Schlüssel, geschrieben, gelesen. Ein Profil, das das Laden ändert
+(ein Wert außerhalb des Bereichs, fehlend oder kein Eintrag), wird abgelehnt,
+jede Änderung genannt, und nichts wird gesendet; ebenso eines, dessen Prüfung
+einen Fehler findet, und eines mit einem Wert, den der Controller ablehnen
+würde (eine Abschaltspannung, die seine Nennspannung nicht erlaubt). Der
+Schreibvorgang wird im Journal erfasst.
+Bricht ein Schreibvorgang ab, nachdem der Controller einen Block angenommen
+hat, nennt die Standardfehlerausgabe, was er jetzt enthält (jeder Block
+angenommen, mit seinem Code abgelehnt oder nicht gesendet), wo die Sicherung
+liegt und den Befehl, der sie wiederherstellt.
+Mehrere --port: jeder Controller nacheinander (alle gleichzeitig mit
+--parallel), dann eine Tabelle aus Anschluss, Kennung, Sicherung und Ergebnis;
+der Rückgabewert ist der höchste davon. Ein --label nach einem --port
+benennt diesen Controller.
+</translation>
+    </message>
+    <message>
+        <source>The new file for the backup, instead of the backup folder.</source>
+        <translation>Die neue Datei für die Sicherung statt des Sicherungsordners.</translation>
+    </message>
+    <message>
+        <source>Send a profile that loading changes, as loaded, or whose
+check finds errors; --backup may replace an existing
+regular file.</source>
+        <translation>Ein Profil senden, das das Laden ändert, wie geladen, oder
+dessen Prüfung Fehler findet; --backup darf eine vorhandene
+reguläre Datei ersetzen.</translation>
+    </message>
+    <message>
+        <source>No read-back.</source>
+        <translation>Kein Zurücklesen.</translation>
+    </message>
+    <message>
+        <source>A profile value that loading changes (out of range,
+missing, not a number) is an error; nothing is sent;
+a check warning stops the write too.</source>
+        <translation>Ein Profilwert, den das Laden ändert (außerhalb des Bereichs,
+fehlend, keine Zahl), ist ein Fehler; nichts wird gesendet;
+auch eine Warnung der Prüfung hält das Schreiben auf.</translation>
+    </message>
+    <message>
+        <source>The battery pack for the check (13S-li-ion, 16S-lifepo4,
+24S-lead-acid, none); default: the window&apos;s choice.</source>
+        <translation>Der Akku für die Prüfung (13S-li-ion, 16S-lifepo4,
+24S-lead-acid, none); Standard: die Wahl im Fenster.</translation>
+    </message>
+    <message>
+        <source>The region for the check (eu, uk, us-class1, us-class2,
+us-class3, none); default: the window&apos;s choice.</source>
+        <translation>Die Region für die Prüfung (eu, uk, us-class1, us-class2,
+us-class3, none); Standard: die Wahl im Fenster.</translation>
+    </message>
+    <message>
+        <source>The bike&apos;s label for the journal and the backup&apos;s name;
+after a --port, that controller&apos;s label.</source>
+        <translation>Die Kennung des Fahrrads für das Journal und den Namen der
+Sicherung; nach einem --port die Kennung dieses Controllers.</translation>
+    </message>
+    <message>
+        <source>Who did the write, for the journal.</source>
+        <translation>Wer geschrieben hat, für das Journal.</translation>
+    </message>
+    <message>
+        <source>One JSON object: the result, the port, the identity, the
+backup, the findings, the differences and, after a
+stopped write, each block&apos;s state and the restore command.</source>
+        <translation>Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung,
+die Sicherung, die Befunde, die Unterschiede und, nach einem
+abgebrochenen Schreibvorgang, der Zustand jedes Blocks und
+der Befehl zur Wiederherstellung.</translation>
+    </message>
+    <message>
+        <source>Compares what the controller holds with the profile.</source>
+        <translation>Vergleicht, was der Controller enthält, mit dem Profil.</translation>
+    </message>
+    <message>
+        <source>Compare with a profile that loading changes, as loaded.</source>
+        <translation>Mit einem Profil vergleichen, das das Laden ändert, wie
+geladen.</translation>
+    </message>
+    <message>
+        <source>One JSON object: the result, the port, the identity and
+the differences.</source>
+        <translation>Ein JSON-Objekt: das Ergebnis, der Anschluss, die Kennung
+und die Unterschiede.</translation>
+    </message>
+    <message>
+        <source>The fields that differ: block, field, profile key and both values,
+separated by tabs.</source>
+        <translation>Die abweichenden Felder: Block, Feld, Profilschlüssel und beide Werte,
+durch Tabulatoren getrennt.</translation>
+    </message>
+    <message>
+        <source>One JSON object: the result, both sides and the
+differences.</source>
+        <translation>Ein JSON-Objekt: das Ergebnis, beide Seiten und die
+Unterschiede.</translation>
+    </message>
+    <message>
+        <source>Checks the profile&apos;s settings against each other and, when given, the
+controller&apos;s identity, the battery pack and a region&apos;s rules: one
+finding a line (severity, rule, keys, message), separated by tabs.</source>
+        <translation>Prüft die Einstellungen des Profils gegeneinander und, wenn angegeben,
+gegen die Kennung des Controllers, den Akku und die Regeln einer Region:
+ein Befund pro Zeile (Schwere, Regel, Schlüssel, Meldung), durch
+Tabulatoren getrennt.</translation>
+    </message>
+    <message>
+        <source>The findings as JSON.</source>
+        <translation>Die Befunde als JSON.</translation>
+    </message>
+    <message>
+        <source>What each setting means, its unit, range and default; KEY is a
+profile key (LC, pas.SL), a caption (Stop Delay) or a field name.</source>
+        <translation>Was jede Einstellung bedeutet, ihre Einheit, ihr Bereich und Standardwert;
+KEY ist ein Profilschlüssel (LC, pas.SL), eine Beschriftung (Stop Delay)
+oder ein Feldname.</translation>
+    </message>
+    <message>
+        <source>What every setting, or the one whose profile key (as set takes it: LC,
+pas.SL), caption or field name is KEY, means, with its unit, range and
+default.
+</source>
+        <translation>Was jede Einstellung bedeutet, oder die, deren Profilschlüssel (wie set ihn
+nimmt: LC, pas.SL), Beschriftung oder Feldname KEY ist, mit Einheit, Bereich
+und Standardwert.
+</translation>
+    </message>
+    <message>
+        <source>The explanations as JSON.</source>
+        <translation>Die Erklärungen als JSON.</translation>
+    </message>
+    <message>
+        <source>The journal&apos;s jobs, newest first: number, time, label, controller,
+result and the fields changed, separated by tabs.</source>
+        <translation>Die Vorgänge des Journals, neueste zuerst: Nummer, Zeit, Kennung,
+Controller, Ergebnis und die geänderten Felder, durch Tabulatoren getrennt.</translation>
+    </message>
+    <message>
+        <source>Only jobs whose label holds TEXT.</source>
+        <translation>Nur Vorgänge, deren Kennung TEXT enthält.</translation>
+    </message>
+    <message>
+        <source>Only jobs from this date (YYYY-MM-DD) on.</source>
+        <translation>Nur Vorgänge ab diesem Datum (YYYY-MM-DD).</translation>
+    </message>
+    <message>
+        <source>The jobs as JSON.</source>
+        <translation>Die Vorgänge als JSON.</translation>
+    </message>
+    <message>
+        <source>The jobs as CSV.</source>
+        <translation>Die Vorgänge als CSV.</translation>
+    </message>
+    <message>
+        <source>The setup sheet of a job as PDF.</source>
+        <translation>Das Einstellblatt eines Vorgangs als PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF file to write.</source>
+        <translation>Die PDF-Datei, die geschrieben wird.</translation>
+    </message>
+    <message>
+        <source>Changes keys of a profile in place, within the editor&apos;s ranges.</source>
+        <translation>Ändert Schlüssel eines Profils an Ort und Stelle, in den Bereichen des
+Editors.</translation>
+    </message>
+    <message>
+        <source>Usage: torvik-cli COMMAND [OPTIONS]
+
+Reads, writes and compares the settings of an electric-bicycle motor
+controller over a serial port, without a window.
+
+Commands:
+</source>
+        <translation>Aufruf: torvik-cli BEFEHL [OPTIONEN]
+
+Liest, schreibt und vergleicht die Einstellungen eines E-Bike-Motorcontrollers
+über eine serielle Schnittstelle, ohne Fenster.
+
+Befehle:
+</translation>
+    </message>
+    <message>
+        <source>  help [COMMAND | keys]
+      A command&apos;s usage, options and exit codes (also COMMAND --help), or
+      the profile keys with their ranges.
+</source>
+        <translation>  help [COMMAND | keys]
+      Aufruf, Optionen und Rückgabewerte eines Befehls (auch COMMAND --help),
+      oder die Profilschlüssel mit ihren Bereichen.
+</translation>
+    </message>
+    <message>
+        <source>
+The other options belong to one command or a few: torvik-cli help COMMAND
+lists them.
+
+</source>
+        <translation>
+Die übrigen Optionen gehören zu einem Befehl oder wenigen: torvik-cli help
+COMMAND nennt sie.
+
+</translation>
+    </message>
+    <message>
+        <source>
+Exit codes:
+  0  done, and equal
+  1  a difference (diff, verify, write&apos;s read-back), a rejection by the
+     controller, or a check error (check; write sends nothing)
+  2  usage, or a file that cannot be read or written
+  3  the port cannot be opened
+  4  no answer or a broken exchange within the time-out
+</source>
+        <translation>
+Rückgabewerte:
+  0  erledigt, und gleich
+  1  ein Unterschied (diff, verify, Zurücklesen von write), eine Ablehnung durch
+     den Controller, oder ein Fehler der Prüfung (check; write sendet nichts)
+  2  Aufruf, oder eine Datei, die nicht gelesen oder geschrieben werden kann
+  3  der Anschluss kann nicht geöffnet werden
+  4  keine Antwort oder ein abgebrochener Austausch innerhalb der Zeitgrenze
+</translation>
+    </message>
+    <message>
+        <source>waiting for %1 to appear (plug the cable in; Ctrl+C ends the wait)...</source>
+        <translation>warte, bis %1 erscheint (Kabel einstecken; Strg+C beendet das Warten)...</translation>
+    </message>
+    <message>
+        <source>waiting up to %1 for %2 to appear (plug the cable in)...</source>
+        <translation>warte bis zu %1, bis %2 erscheint (Kabel einstecken)...</translation>
+    </message>
+    <message>
+        <source>%1 appeared</source>
+        <translation>%1 ist erschienen</translation>
+    </message>
+    <message>
+        <source>%1 did not appear within %2</source>
+        <translation>%1 ist innerhalb von %2 nicht erschienen</translation>
+    </message>
+    <message>
+        <source>%1 was changed; only the report of the change could not be written</source>
+        <translation>%1 wurde geändert; nur die Meldung der Änderung konnte nicht geschrieben werden</translation>
     </message>
 </context>
 <context>

@@ -1,20 +1,36 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Console;
+class SerialComm;
 
 // torvik-cli: the controller's settings from a script, without a window.
 namespace CommandLine {
 
-enum ExitCode : int {
-    ExitDone = 0,      // done, and equal
-    ExitDifferent = 1, // a difference, or a rejection by the controller
-    ExitUsage = 2,     // usage, or a file that cannot be read or written
-    ExitPort = 3,      // the port cannot be opened
-    ExitNoAnswer = 4,  // no answer or a broken exchange within the time-out
-};
+struct Invocation;
 
-// Runs one command; `arguments` starts with the program's name. Results go
-// to standard output, messages to standard error.
+// Parses the arguments (without the program's name) against the command
+// table. Gives the invocation, or a result when there is nothing to run:
+// help and version printed, or a usage error.
+std::optional<Invocation> parse(const QStringList &arguments, Console &console, Result &result);
+
+// Runs one command and closes it (the closing line or the JSON object); the
+// exit code. `arguments` starts with the program's name. Results go to the
+// console's standard output, messages to its standard error.
+// `demo`, when given, makes the --demo controller (a test's own).
+int run(const QStringList &arguments, Console &console,
+        const std::function<std::unique_ptr<SerialComm>()> &demo = {});
 int run(const QStringList &arguments);
+
+// Whether the arguments ask for a command that draws a PDF (sheet): the
+// program then needs fonts, and so a GUI application.
+bool drawsPdf(const QStringList &arguments);
 
 } // namespace CommandLine

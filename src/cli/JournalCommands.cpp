@@ -3,7 +3,7 @@
 #include "JournalSettings.h"
 
 #include "BuildSettings.h"
-#include "CommandLine.h"
+#include "Invocation.h"
 #include "JournalExport.h"
 #include "SetupSheet.h"
 
@@ -21,36 +21,10 @@
 namespace JournalCommands {
 namespace {
 
-void out(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
 void err(const QString &line)
 {
     std::fputs(qUtf8Printable(QStringLiteral("torvik-cli: ") + line + u'\n'), stderr);
     std::fflush(stderr);
-}
-
-QString &lastErrorText()
-{
-    static QString text;
-    return text;
-}
-
-// Usage errors and journal errors end the command alike: exit code 2.
-int usage(const QString &text)
-{
-    lastErrorText() = text;
-    err(text);
-    return CommandLine::ExitUsage;
-}
-
-std::shared_ptr<Journal> openJournal(const JournalOptions &o)
-{
-    return std::make_shared<Journal>(o.journal.isEmpty() ? JournalLocation::standard()
-                                                         : JournalLocation::parse(o.journal));
 }
 
 QString sha256(const QString &path)
@@ -64,66 +38,15 @@ QString sha256(const QString &path)
 
 } // namespace
 
-QString lastError() { return lastErrorText(); }
-
-int history(const JournalOptions &o, qsizetype *listed)
+JournalOptions JournalOptions::of(const CommandLine::Invocation &o)
 {
-    if (o.json && o.csv)
-        return usage(QCoreApplication::translate("Cli", "give either --json or --csv, not both"));
-    JobFilter filter;
-    filter.label = o.label;
-    if (!o.since.isEmpty()) {
-        filter.since = QDate::fromString(o.since, Qt::ISODate);
-        if (!filter.since.isValid())
-            return usage(QCoreApplication::translate("Cli", "--since wants a date YYYY-MM-DD, not '%1'").arg(o.since));
-    }
-    std::vector<JobRecord> jobs;
-    try {
-        jobs = openJournal(o)->jobs(filter);
-    } catch (const JournalError &error) {
-        return usage(error.text());
-    }
-    if (listed)
-        *listed = qsizetype(jobs.size());
-    if (o.csv) {
-        out(JournalExport::csv(jobs));
-    } else if (o.json) {
-        QJsonArray list;
-        for (const JobRecord &job : jobs)
-            list.append(JournalExport::json(job));
-        out(QJsonDocument(list).toJson());
-    } else {
-        for (const JobRecord &job : jobs) {
-            const QStringList cells{QString::number(job.id),
-                                    job.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                    job.start.label,
-                                    job.start.identity.model + u' ' + job.start.identity.firmwareVersion,
-                                    resultName(job.result),
-                                    JournalExport::changesLine(job)};
-            out((cells.join(u'\t') + u'\n').toUtf8());
-        }
-    }
-    return CommandLine::ExitDone;
+    return {o.journal, o.label, o.operatorName};
 }
 
-int sheet(const JournalOptions &o, const QString &jobText, const QString &output)
+std::shared_ptr<Journal> openJournal(const JournalOptions &o)
 {
-    bool ok = false;
-    const qint64 id = jobText.toLongLong(&ok);
-    if (!ok || id <= 0)
-        return usage(QCoreApplication::translate("Cli", "JOB is a job's number as history gives it, not '%1'").arg(jobText));
-    if (output.isEmpty())
-        return usage(QCoreApplication::translate("Cli", "sheet needs --output FILE.pdf"));
-    std::optional<JobRecord> job;
-    try {
-        job = openJournal(o)->job(id);
-    } catch (const JournalError &error) {
-        return usage(error.text());
-    }
-    if (!job)
-        return usage(QCoreApplication::translate("Cli", "the journal holds no job %1").arg(id));
-    SetupSheet::writePdf(*job, output); // FileError: exit code 2 as every file
-    return CommandLine::ExitDone;
+    return std::make_shared<Journal>(o.journal.isEmpty() ? JournalLocation::standard()
+                                                         : JournalLocation::parse(o.journal));
 }
 
 WriteJob::WriteJob(const JournalOptions &o, const ControllerInfo &identity, const ProfileFields &held,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControllerInfo.h"
+#include "Journal.h"
 #include "JobRecorder.h"
 #include "ProfileDiff.h"
 #include "ProfileValues.h"
@@ -10,26 +11,23 @@
 #include <memory>
 #include <vector>
 
-// torvik-cli's journal: history, sheet, and the record of each write.
+namespace CommandLine {
+struct Invocation;
+}
+
+// torvik-cli's journal: the journal a command names, and the record of each write.
 namespace JournalCommands {
 
 struct JournalOptions {
+    static JournalOptions of(const CommandLine::Invocation &invocation);
+
     QString journal;      // --journal URL or file; empty: the SQLite file in the data folder
     QString label;        // --label TEXT
     QString operatorName; // --operator NAME
-    QString since;        // --since YYYY-MM-DD
-    bool json = false;
-    bool csv = false;
 };
 
-// torvik-cli history: the jobs, newest first, as lines, JSON or CSV.
-// `listed`, when given, gets the number of jobs shown.
-int history(const JournalOptions &options, qsizetype *listed = nullptr);
-
-// What the last history or sheet that failed said on standard error.
-QString lastError();
-// torvik-cli sheet JOB --output FILE.pdf
-int sheet(const JournalOptions &options, const QString &job, const QString &output);
+// The journal the options name; JournalError when it cannot be opened.
+std::shared_ptr<Journal> openJournal(const JournalOptions &options);
 
 // One `write` as a job: stored as started when made (before the first
 // frame), each block's answer noted, completed when every block has been

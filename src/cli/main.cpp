@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #if defined(Q_OS_UNIX)
@@ -62,40 +61,11 @@ QByteArray escapedBytes(const QByteArray &bytes)
 }
 
 
-// Whether the command is `sheet`, which lays out a PDF and so needs fonts:
-// the first argument that is neither an option nor an option's value.
-bool drawsPdf(int argc, char *argv[])
-{
-    static const char *const withValue[] = {"--port", "--output", "--backup", "--timeout",
-                                            "--journal", "--label", "--operator", "--since", "--lang"};
-    for (int i = 1; i < argc; ++i) {
-        const char *arg = argv[i];
-        if (arg[0] != '-')
-            return std::strcmp(arg, "sheet") == 0;
-        if (std::strchr(arg, '='))
-            continue;
-        for (const char *option : withValue)
-            if (std::strcmp(arg, option) == 0)
-                ++i;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     openStandardDescriptors();
-    std::unique_ptr<QCoreApplication> app;
-    if (drawsPdf(argc, argv)) {
-        // Fonts without a display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    // The window's name, so that both find the same backup folder and journal.
-    QCoreApplication::setApplicationName(QStringLiteral("torvik-programmer"));
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         QString argument;
@@ -108,6 +78,16 @@ int main(int argc, char *argv[])
         }
         arguments << argument;
     }
+    std::unique_ptr<QCoreApplication> app;
+    if (CommandLine::drawsPdf(arguments)) {
+        // Fonts without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    // The window's name, so that both find the same backup folder and journal.
+    QCoreApplication::setApplicationName(QStringLiteral("torvik-programmer"));
     Language::install(Language::choose(arguments));
-    return CommandLine::run(Language::withoutLangOption(arguments));
+    return CommandLine::run(arguments);
 }
