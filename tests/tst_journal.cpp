@@ -266,6 +266,12 @@ void TestJournal::filters()
     QCOMPARE(journal->models(), (QStringList{"K900", "M350"}));
 }
 
+void writeEmptyFile(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
 // A newer program's step after this program's own: a column with a default.
 std::vector<SchemaStep> newerStep(bool breaking)
 {
@@ -353,9 +359,17 @@ void TestJournal::readingNeverWrites()
         QVERIFY(!QFileInfo::exists(QFileInfo(missingFolder).path()));
     }
 
+    // A reader that came before the journal's schema (an empty file, a new
+    // database) finds the jobs written since.
+    if (backend == u"sqlite")
+        writeEmptyFile(where);
+    Journal early(JournalLocation::parse(where));
+    QVERIFY(early.jobs().empty());
+
     Journal writer(JournalLocation::parse(where));
     const qint64 done = writer.begin(flashStart(QStringLiteral("FR-1"), QStringLiteral("M350")));
     writer.end(done, JobOutcome::Accepted, {}, {}, {});
+    QCOMPARE(early.jobs().size(), std::size_t(1));
 
     // A writer holding the journal's write lock (a job going in) does not
     // make a reader wait or fail.

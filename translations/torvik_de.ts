@@ -1443,6 +1443,22 @@ Rückgabewerte:
         <source>%1 was changed; only the report of the change could not be written</source>
         <translation>%1 wurde geändert; nur die Meldung der Änderung konnte nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>Only the newest N jobs.</source>
+        <translation>Nur die neuesten N Vorgänge.</translation>
+    </message>
+    <message>
+        <source>--label is %1 characters long; the journal takes at most %2; nothing was sent</source>
+        <translation>--label ist %1 Zeichen lang; das Journal nimmt höchstens %2; nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>--operator is %1 characters long; the journal takes at most %2; nothing was sent</source>
+        <translation>--operator ist %1 Zeichen lang; das Journal nimmt höchstens %2; nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>--limit wants a number of jobs above 0, not &apos;%1&apos;</source>
+        <translation>--limit erwartet eine Anzahl von Vorgängen über 0, nicht &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>CompareWindow</name>
@@ -2799,6 +2815,10 @@ Die gesendeten Werte; ein nicht gesendeter Block zeigt die vorher gelesenen Wert
 ## Zurückgelesen
 
 </translation>
+    </message>
+    <message>
+        <source>%1 (no longer there)</source>
+        <translation>%1 (nicht mehr vorhanden)</translation>
     </message>
 </context>
 <context>

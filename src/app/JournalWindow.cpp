@@ -66,8 +66,10 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     m_label = new QLineEdit(JournalSettings::label(), next);
     m_label->setObjectName(QStringLiteral("edJnlLabel"));
     m_label->setPlaceholderText(tr("frame number, customer"));
+    m_label->setMaxLength(MaxLabelLength);
     m_operator = new QLineEdit(JournalSettings::operatorName(), next);
     m_operator->setObjectName(QStringLiteral("edJnlOperator"));
+    m_operator->setMaxLength(MaxOperatorLength);
     nextForm->addRow(tr("Bike &label:"), m_label);
     nextForm->addRow(tr("&Operator:"), m_operator);
     connect(m_label, &QLineEdit::textChanged, this, [](const QString &text) { JournalSettings::setLabel(text); });

@@ -1,6 +1,7 @@
 #include "WindowJournal.h"
 
 #include "BlockCodec.h"
+#include "Backups.h"
 #include "ControllerSession.h"
 #include "Errors.h"
 #include "JournalSettings.h"
@@ -50,6 +51,15 @@ std::shared_ptr<Journal> WindowJournal::journal()
     return m_journal;
 }
 
+std::optional<QStringList> WindowJournal::recentBackups()
+{
+    try {
+        return journal()->recentBackups(Backups::Kept);
+    } catch (const JournalError &) {
+        return std::nullopt;
+    }
+}
+
 QString WindowJournal::fixedLocation() const
 {
     try {
@@ -78,8 +88,8 @@ WriteJournal::Facts WindowJournal::factsOf(NextOp op, BlockCode block)
     const std::vector<BlockCode> blocks = blocksOf(op, block);
     WriteJournal::Facts facts;
     facts.program = QStringLiteral("torvik-programmer");
-    facts.operatorName = JournalSettings::operatorName();
-    facts.label = JournalSettings::label();
+    facts.operatorName = JournalSettings::operatorName().left(MaxOperatorLength);
+    facts.label = JournalSettings::label().left(MaxLabelLength);
     facts.identity = m_info;
     if (m_checks)
         facts.checks = m_checks();

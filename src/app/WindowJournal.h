@@ -43,6 +43,10 @@ public:
     // The place --journal names, as the user is shown it.
     QString fixedLocation() const;
 
+    // The backups of the journal's newest Backups::Kept jobs; none when the
+    // journal cannot be read.
+    std::optional<QStringList> recentBackups();
+
     // Runs `write` (the session's writeBlock or writeFlash) as one job.
     void record(NextOp op, BlockCode block, const std::function<void()> &write);
 

@@ -169,6 +169,7 @@ JobResult ControllerLink::run(const std::vector<JobStep> &steps, bool rejectionI
     if (result->end == JobResult::End::Done || (rejectionIsAResult && result->end == JobResult::End::Rejected))
         return *result;
     stoppedAt = result->step;
+    stoppedBy = result->end;
     throw Failure{ExitNoAnswer, failureText(*result)};
 }
 

@@ -533,8 +533,9 @@ void Journal::ensureWal()
 
 void Journal::open(Access access)
 {
-    // No journal yet is looked for again: another program may have made it.
-    if (m_open && !m_absent && (m_access == access || m_access == Access::Write))
+    // No journal yet (no file, no schema) is looked for again: another
+    // program may have made it since.
+    if (m_open && !m_absent && m_stored > 0 && (m_access == access || m_access == Access::Write))
         return;
     disconnect();
     try {

@@ -1,6 +1,8 @@
 #include "JournalExport.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QSysInfo>
 
 namespace JournalExport {
 namespace {
@@ -25,6 +27,13 @@ QString changesLine(const JobRecord &job)
     for (const JobChange &c : job.changes)
         parts << QStringLiteral("%1 %2 -> %3").arg(c.caption, c.before, c.after);
     return parts.join(QStringLiteral("; "));
+}
+
+bool backupGone(const JobRecord &job)
+{
+    const QString &where = job.start.workstation;
+    return !job.start.backup.isEmpty() && (where.isEmpty() || where == QSysInfo::machineHostName()) &&
+           !QFileInfo::exists(job.start.backup);
 }
 
 QByteArray csvHeader()
@@ -95,6 +104,7 @@ QJsonObject json(const JobRecord &j)
             {QStringLiteral("profile"), s.profileFile},
             {QStringLiteral("profileSha256"), s.profileSha256},
             {QStringLiteral("backup"), s.backup},
+            {QStringLiteral("backupGone"), backupGone(j)},
             {QStringLiteral("readBack"), j.readBack},
             {QStringLiteral("readBackDetail"), j.readBackDetail},
             {QStringLiteral("checks"), j.checks}};

@@ -1,5 +1,7 @@
 #include "SetupSheet.h"
 
+#include "JournalExport.h"
+
 #include "PdfDocument.h"
 #include "ProfileDiff.h"
 #include "ProfileValues.h"
@@ -47,15 +49,24 @@ QString markdown(const JobRecord &job)
     if (!job.resultDetail.isEmpty())
         result += QStringLiteral(": ") + job.resultDetail;
     md += QCoreApplication::translate("SetupSheet", "| Job | |\n|---|---|\n");
-    md += row({QCoreApplication::translate("SetupSheet", "Bike label"), s.label});
+    // A stored text longer than a program takes (written by hand or by a
+    // hostile program) is shown cut, so that laying out the sheet stays quick.
+    auto shown = [](const QString &text, int most) {
+        return text.size() <= most ? text : text.left(most) + QChar(0x2026);
+    };
+    md += row({QCoreApplication::translate("SetupSheet", "Bike label"), shown(s.label, MaxLabelLength)});
     md += row({QCoreApplication::translate("SetupSheet", "Date"), job.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-    md += row({QCoreApplication::translate("SetupSheet", "Operator"), s.operatorName});
+    md += row({QCoreApplication::translate("SetupSheet", "Operator"), shown(s.operatorName, MaxOperatorLength)});
     md += row({QCoreApplication::translate("SetupSheet", "Workstation"), s.workstation});
     md += row({QCoreApplication::translate("SetupSheet", "Program"), s.program + u' ' + s.version});
     md += row({QCoreApplication::translate("SetupSheet", "Result"), result});
     md += row({QCoreApplication::translate("SetupSheet", "Read-back"), job.readBack.isEmpty() ? QCoreApplication::translate("SetupSheet", "none made") : job.readBack});
     md += row({QCoreApplication::translate("SetupSheet", "Checks"), job.checks.isEmpty() ? QCoreApplication::translate("SetupSheet", "none") : job.checks});
-    md += row({QCoreApplication::translate("SetupSheet", "Backup"), s.backup.isEmpty() ? QString() : QFileInfo(s.backup).fileName()});
+    md += row({QCoreApplication::translate("SetupSheet", "Backup"),
+               s.backup.isEmpty()              ? QString()
+               : JournalExport::backupGone(job) ? QCoreApplication::translate("SetupSheet", "%1 (no longer there)")
+                                                      .arg(QFileInfo(s.backup).fileName())
+                                                : QFileInfo(s.backup).fileName()});
     if (!s.profileFile.isEmpty())
         md += row({QCoreApplication::translate("SetupSheet", "Profile"), QFileInfo(s.profileFile).fileName() + QStringLiteral(" (SHA-256 ") +
                                                   s.profileSha256 + u')'});
