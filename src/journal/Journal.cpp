@@ -233,6 +233,14 @@ QString foldedLabel(const QString &label)
 
 namespace JournalRows {
 
+QStringList columnNames()
+{
+    QStringList names;
+    for (const Column &c : columns())
+        names << QLatin1String(c.name);
+    return names;
+}
+
 BlockValues valuesFrom(const QString &text)
 {
     const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();

@@ -209,6 +209,8 @@ private:
 // The stored text of a row, read back: what the journal's reader and its
 // fuzz target share. Columns the row lacks stay empty.
 namespace JournalRows {
+// The jobs table's columns, in the table's order.
+QStringList columnNames();
 JobRecord recordFrom(const QSqlRecord &row);
 BlockValues valuesFrom(const QString &text);
 } // namespace JournalRows
