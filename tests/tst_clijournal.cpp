@@ -12,6 +12,7 @@
 #include "PostgresServer.h"
 #include "ProfileValues.h"
 #include "SimProcess.h"
+#include "Unprivileged.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -102,6 +103,7 @@ private slots:
     void labelsAndOperatorsTooLong();
     void historyReadsWithoutCreating();
     void historyLimitGivesTheNewest();
+    void historyReadsAReadOnlyJournal();
     void backupsTheJournalPointsTo();
 
 private:
@@ -560,6 +562,28 @@ void TestCliJournal::historyLimitGivesTheNewest()
     const CliRun zero = cli({"history", "--limit", "0"});
     EXPECT_EXIT(zero, 2);
     QVERIFY2(zero.err.contains(QStringLiteral("--limit wants a number of jobs above 0")), qPrintable(zero.err));
+}
+
+// A journal in a folder the user may only read: history and sheet read it.
+void TestCliJournal::historyReadsAReadOnlyJournal()
+{
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    const QString profile = path(QStringLiteral("demo.el"));
+    EXPECT_EXIT(cli({"read", "--demo", "--output", profile}), 0);
+    EXPECT_EXIT(cli({"write", "--demo", profile, "--label", "shop"}), 0);
+    const QString folder = QFileInfo(journalFile()).path();
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner;
+    QVERIFY(QFile::setPermissions(journalFile(), QFile::ReadOwner));
+    QVERIFY(QFile::setPermissions(folder, readable));
+    const QJsonArray jobs = history();
+    const CliRun sheet = cli({"sheet", "1", "--output", path(QStringLiteral("sheet.pdf"))});
+    QFile::setPermissions(folder, readable | QFile::WriteOwner);
+    QFile::setPermissions(journalFile(), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(labels(jobs), QStringList{"shop"});
+    EXPECT_EXIT(sheet, 0);
 }
 
 // Pruning keeps the backups of the journal's newest jobs, however old; a

@@ -8,6 +8,7 @@
 #include "Journal.h"
 #include "WriteJournal.h"
 #include "PostgresServer.h"
+#include "SetupSheet.h"
 #include "ProfileValues.h"
 
 #include <QDir>
@@ -76,6 +77,7 @@ private slots:
     void endOfAJobOutlastsARestart_data();
     void endOfAJobOutlastsARestart();
     void unwritableJournalIsToldOncePerJob();
+    void overlongStoredLabelIsShownCut();
 
 private:
     Journal *open(const QString &backend);
@@ -579,6 +581,20 @@ void TestJournal::unwritableJournalIsToldOncePerJob()
         QVERIFY2(notices.last().contains(QStringLiteral("not recorded")), qPrintable(notices.last()));
         QVERIFY2(notices.last().contains(blocker), qPrintable(notices.last()));
     }
+}
+
+// A label of a megabyte in a row (no program of ours writes one) is kept
+// whole; the sheet shows it cut, so that laying it out stays quick.
+void TestJournal::overlongStoredLabelIsShownCut()
+{
+    Journal *journal = open(QStringLiteral("sqlite"));
+    const QString huge(1 << 20, u'W');
+    const qint64 id = journal->begin(flashStart(huge, QStringLiteral("M350")));
+    const JobRecord job = *Journal(journal->location()).job(id);
+    QCOMPARE(job.start.label, huge);
+    const QString sheet = SetupSheet::markdown(job);
+    QVERIFY2(sheet.size() < 100000, qPrintable(QString::number(sheet.size())));
+    QVERIFY(sheet.contains(QString(MaxLabelLength, u'W') + QChar(0x2026)));
 }
 
 QTEST_GUILESS_MAIN(TestJournal)

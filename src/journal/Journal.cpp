@@ -482,6 +482,18 @@ void Journal::connect(Access access)
     }
     if (!db.open())
         fail(QStringLiteral("opening"), db.lastError().text());
+    if (sqlite && access == Access::Read && !QSqlQuery(db).exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"))) {
+        // A journal in WAL mode whose folder this user may not write, and
+        // whose shared-memory file is not there (no program has it open):
+        // SQLite cannot make that file, so the journal is read as a file
+        // nobody changes while it is read.
+        db.close();
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(m_location.file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?immutable=1"));
+        if (!db.open())
+            fail(QStringLiteral("opening"), db.lastError().text());
+    }
     QSqlQuery q(db);
     // "already exists, skipping" and the like stay off the user's screen.
     if (!sqlite && !q.exec(QStringLiteral("SET client_min_messages TO WARNING")))
