@@ -18,11 +18,17 @@
 # demo controller, copied N-1 times by SQL in the database's own shell (one
 # statement), so that the rows are the program's own. Needs sqlite3, psql
 # and Debian's postgresql package (initdb, pg_ctl); as root the server runs
-# as "nobody".
+# as "nobody". The programs run under a limit of their virtual memory
+# (BENCH_MEMORY_LIMIT_KIB, default 12 GiB), so that a program that reads the
+# whole journal into memory fails ("failed") instead of crowding the
+# machine. BENCH_BACKENDS="sqlite postgresql" (the default) picks the
+# databases.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-bench}
 jobs=${2:-1000000}
+limit_kib=${BENCH_MEMORY_LIMIT_KIB:-12582912}
+backends=${BENCH_BACKENDS:-sqlite postgresql}
 
 . "$root/tools/bench-build.sh"
 bench_build "$root" "$build" torvik-cli torvik-bench-journalwindow
@@ -41,8 +47,9 @@ trap cleanup EXIT
 export HOME=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
 
 seconds() { date +%s.%N; }
+limited() { ( ulimit -v "$limit_kib"; exec "$@" ); }
 elapsed_ms() { echo "$1 $2" | awk '{ printf "%.0f", ($2 - $1) * 1000 }'; }
-ratio() { echo "$1 $2" | awk '{ if ($2 > 0) printf "%.2f", $1 / $2; else print "-" }'; }
+ratio() { echo "$1 $2" | awk '{ if ($1 + 0 > 0 && $2 + 0 > 0) printf "%.2f", $1 / $2; else print "-" }'; }
 
 # One job through the program, then N-1 copies, each a second later and with
 # a label of its own: "Bike <n>".
@@ -67,7 +74,7 @@ measure() { # NAME URL SHELL_QUERY_COMMAND... (the query's text is the last argu
   shift 2
   echo "== $name, $jobs jobs"
   local out
-  out=$("$window" --journal "$url" 2>/dev/null) || true
+  out=$(limited "$window" --journal "$url" 2>/dev/null) || out="first-rows-ms failed"
   local first added endkey
   first=$(echo "$out" | sed -n 's/^first-rows-ms //p')
   added=$(echo "$out" | sed -n 's/^added-kib //p' | awk '{ printf "%.1f", $1 / 1024 }')
@@ -78,8 +85,12 @@ measure() { # NAME URL SHELL_QUERY_COMMAND... (the query's text is the last argu
   printf '%-44s %10s ms   (%s rows held after ten)\n' "window: one scroll to the end" "$endkey" "$held"
 
   local t0 t1 program shell
-  t0=$(seconds); "$cli" history --journal "$url" --label "bike 4242" >/dev/null; t1=$(seconds)
-  program=$(elapsed_ms "$t0" "$t1")
+  t0=$(seconds)
+  if limited "$cli" history --journal "$url" --label "bike 4242" >/dev/null 2>&1; then
+    t1=$(seconds); program=$(elapsed_ms "$t0" "$t1")
+  else
+    program=failed
+  fi
   t0=$(seconds); "$@" label >/dev/null; t1=$(seconds)
   shell=$(elapsed_ms "$t0" "$t1")
   printf '%-44s %10s ms   shell     %8s ms   ratio %s\n' "history --label 'bike 4242'" "$program" "$shell" \
@@ -87,14 +98,21 @@ measure() { # NAME URL SHELL_QUERY_COMMAND... (the query's text is the last argu
 
   local bytes peak
   t0=$(seconds)
-  bytes=$( { /usr/bin/time -f '%M' -o "$work/peak" "$cli" history --journal "$url" --json | wc -c; } )
+  set +o pipefail
+  bytes=$( { limited /usr/bin/time -f '%M' -o "$work/peak" "$cli" history --journal "$url" --json 2>/dev/null \
+             | wc -c; echo "${PIPESTATUS[0]}" >"$work/status"; } )
+  set -o pipefail
   t1=$(seconds)
   program=$(elapsed_ms "$t0" "$t1")
-  peak=$(awk '{ printf "%.1f", $1 / 1024 }' "$work/peak")
+  peak=$(awk '/^[0-9]+$/ { printf "%.1f", $1 / 1024 }' "$work/peak")
+  if [ "$(cat "$work/status")" != 0 ]; then
+    program=failed
+    peak="failed after $peak"
+  fi
   t0=$(seconds); shellbytes=$("$@" json | wc -c); t1=$(seconds)
   shell=$(elapsed_ms "$t0" "$t1")
   local mbs shellmbs
-  mbs=$(echo "$bytes $program" | awk '{ printf "%.1f", $1 / 1048576 / ($2 / 1000) }')
+  mbs=$(echo "$bytes $program" | awk '{ if ($2 + 0 > 0) printf "%.1f", $1 / 1048576 / ($2 / 1000); else print "failed" }')
   shellmbs=$(echo "$shellbytes $shell" | awk '{ printf "%.1f", $1 / 1048576 / ($2 / 1000) }')
   printf '%-44s %10s MB/s shell     %8s MB/s ratio %s\n' "history --json | wc -c ($bytes bytes)" "$mbs" "$shellmbs" \
     "$(ratio "$shellmbs" "$mbs")"
@@ -102,6 +120,7 @@ measure() { # NAME URL SHELL_QUERY_COMMAND... (the query's text is the last argu
 }
 
 # ---- SQLite
+if [[ " $backends " == *" sqlite "* ]]; then
 db=$work/journal.sqlite
 seed "$db"
 cols=$(sqlite3 "$db" "SELECT group_concat(name, ',') FROM pragma_table_info('jobs') WHERE name <> 'id'")
@@ -123,8 +142,10 @@ sqlite_shell() {
   esac
 }
 measure SQLite "$db" sqlite_shell
+fi
 
 # ---- PostgreSQL
+[[ " $backends " == *" postgresql "* ]] || exit 0
 if [ -z "$pgbin" ] || ! command -v psql >/dev/null; then
   echo "PostgreSQL: initdb, pg_ctl or psql not installed; skipped"
   exit 0
@@ -148,6 +169,11 @@ pg -c "WITH series(n) AS (SELECT generate_series(1, $((jobs - 1))))
 pg -c "VACUUM ANALYZE jobs" >/dev/null
 t1=$(seconds)
 echo "PostgreSQL journal of $(pg -c 'SELECT COUNT(*) FROM jobs') jobs made in $(elapsed_ms "$t0" "$t1") ms"
+# The query the program makes: the folded label where the schema has it.
+case ",$cols," in
+  *,label_folded,*) label_where="label_folded LIKE '%bike 4242%' ESCAPE '!'" ;;
+  *) label_where="LOWER(label) LIKE '%bike 4242%' ESCAPE '!'" ;;
+esac
 pg_shell() {
   case $1 in
     label) pg -c "SELECT * FROM jobs WHERE $label_where ORDER BY started_at DESC, id DESC" ;;
