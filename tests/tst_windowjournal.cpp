@@ -422,6 +422,11 @@ void TestWindowJournal::journalWindowPagesRefreshesAndKeepsTheChoice()
     QTRY_COMPARE(cell(table, 0, 1), QStringLiteral("written here"));
     QTRY_COMPARE(cell(table, 0, JobListModel::Result), QStringLiteral("accepted"));
     QCOMPARE(cell(table, table->selectionModel()->selectedRows().value(0).row(), 1), QStringLiteral("job 448"));
+
+    // A stored label of a megabyte (no program of ours writes one) shows cut.
+    otherProgramsJob(other, QString(1 << 20, u'W'));
+    QTest::keyClick(table, Qt::Key_F5);
+    QCOMPARE(cell(table, 0, 1), QString(MaxLabelLength, u'W') + QChar(0x2026));
 }
 
 void TestWindowJournal::journalLocationRow_data()

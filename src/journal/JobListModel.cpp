@@ -63,7 +63,11 @@ QVariant JobListModel::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case Time: return job->started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case Label: return job->start.label;
+    // A stored label longer than a program takes shows cut: measuring a
+    // megabyte of text for the column's width would stall the list.
+    case Label:
+        return job->start.label.size() <= MaxLabelLength ? job->start.label
+                                                         : job->start.label.left(MaxLabelLength) + QChar(0x2026);
     case Controller: return QString(job->start.identity.model + u' ' + job->start.identity.firmwareVersion);
     case Result: return resultName(job->result);
     case Changed: return JournalExport::changesLine(*job);
