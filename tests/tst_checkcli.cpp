@@ -89,12 +89,6 @@ QString TestCheckCli::heldBy(const QString &device)
     return read.exitCode == 0 ? QString::fromLatin1(read.out) : QStringLiteral("read failed: ") + read.err;
 }
 
-#define EXPECT_EXIT(run, code)                                                                                        \
-    QVERIFY2((run).exitCode == (code), qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")        \
-                                                      .arg((run).exitCode)                                            \
-                                                      .arg(code)                                                      \
-                                                      .arg(QString::fromUtf8((run).out), (run).err)))
-
 void TestCheckCli::explain_data()
 {
     QTest::addColumn<QString>("key");

@@ -160,6 +160,7 @@ private slots:
     void setChangesOnlyItsKeys();
     void setRefusesAndKeepsTheFile_data();
     void setRefusesAndKeepsTheFile();
+    void setsAtOnceKeepEveryChange();
     void helpOfOneCommand_data();
     void helpOfOneCommand();
     void listWithNothingSelectedIsNamed();
@@ -195,13 +196,6 @@ QString TestCli::writeProfile(const QString &name, const QStringList &lines)
     return path(name);
 }
 
-#define EXPECT_EXIT(run, code)                                                                                        \
-    QVERIFY2((run).exitCode == (code),                                                                                \
-             qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")                                   \
-                            .arg((run).exitCode)                                                                      \
-                            .arg(code)                                                                                \
-                            .arg(QString::fromUtf8((run).out), (run).err)))
-
 void TestCli::helpVersionAndUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -210,7 +204,7 @@ void TestCli::helpVersionAndUsage_data()
     QTest::addColumn<QString>("stderrHas");
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "4  no answer or a broken exchange" << "";
-    QTest::newRow("help command") << QStringList{"help"} << 0 << "exchange within the time-out\n\nBackup folder: "
+    QTest::newRow("help command") << QStringList{"help"} << 0 << "a second signal ends at once\n\nBackup folder: "
                                   << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "torvik-cli 1." << "";
     QTest::newRow("no command") << QStringList{} << 2 << "" << "no command given";
@@ -1377,12 +1371,14 @@ void TestCli::setChangesOnlyItsKeys_data()
     // the key's spelling.
     const QByteArray shop = "; shop profile\r\n[Basic]\r\nLBP=42\r\n lc = 20 \r\nWD=10\r\n\r\n[Extra]\r\n"
                             "LC=1\r\n[Pedal Assist]\r\nSL=\"0\"\r\n[Throttle Handle]\r\nSL=11\r\n";
-    QTest::newRow("CR LF profile") << shop << QStringList{"LC=25", "pas.sl=3", "WD=0"}
+    // A list takes its item as the window shows it, or #N; the line says both.
+    QTest::newRow("CR LF profile") << shop << QStringList{"LC=25", "pas.sl=#3", "WD=16"}
                                    << QByteArray("; shop profile\r\n[Basic]\r\nLBP=42\r\nlc=25\r\nWD=0\r\n\r\n"
                                                  "[Extra]\r\nLC=1\r\n[Pedal Assist]\r\nSL=3\r\n"
                                                  "[Throttle Handle]\r\nSL=11\r\n")
-                                   << QStringList{"[Basic] LC: 20 -> 25", "[Pedal Assist] SL: 0 -> 3",
-                                                  "[Basic] WD: 10 -> 0"};
+                                   << QStringList{"[Basic] LC: 20 -> 25",
+                                                  "[Pedal Assist] SL: By Display's Command -> 17 km/h | 10.6 mph (#3)",
+                                                  "[Basic] WD: 26 -> 16 (#0)"};
     // Ranges end where the editor's do; a missing key joins its section.
     QTest::newRow("range ends, missing key")
         << QByteArray("[Basic]\r\nLC=20\r\n[Throttle Handle]\r\nSV=11\r\n")
@@ -1403,6 +1399,31 @@ void TestCli::setChangesOnlyItsKeys_data()
 
 // set changes the keys it is given and nothing else of the file, byte for
 // byte; the result loads with the new values.
+// 20 set calls on one profile at once, each changing another key: every
+// call succeeds and every change is in the file.
+void TestCli::setsAtOnceKeepEveryChange()
+{
+    const QString profile = writeProfile(QStringLiteral("shop.el"), simDefaultLines());
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QStringList keys;
+    for (int n = 0; n <= 9; ++n)
+        keys << QStringLiteral("ALC%1").arg(n) << QStringLiteral("ALBP%1").arg(n);
+    for (const QString &key : std::as_const(keys)) {
+        auto process = std::make_unique<QProcess>();
+        m_cli->prepare(*process);
+        process->start(CliPath, {"set", profile, key + QStringLiteral("=33")});
+        processes.push_back(std::move(process));
+    }
+    for (auto &process : processes) {
+        const CliRun run = finishCli(*process);
+        EXPECT_EXIT(run, 0);
+    }
+    const QStringList lines = contentLines(readFile(profile));
+    for (const QString &key : std::as_const(keys))
+        QVERIFY2(lines.contains(key + QStringLiteral("=33")), qPrintable(key + " lost:\n" + lines.join(u'\n')));
+    QCOMPARE(QDir(m_cli->path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".lock")), QStringList());
+}
+
 void TestCli::setChangesOnlyItsKeys()
 {
     QFETCH(QByteArray, before);
@@ -1433,10 +1454,13 @@ void TestCli::setRefusesAndKeepsTheFile_data()
     QTest::newRow("below the range") << shop << QStringList{"sv=10"}
                                      << "[Throttle Handle] SV (Start Voltage [x100mV]) takes a whole number from 11 "
                                         "to 42, not 10";
-    QTest::newRow("no item of the list") << shop << QStringList{"WD=26"}
-                                         << "[Basic] WD (Wheel Diameter [inch]) takes a whole number from 0 to 15, "
-                                            "not 26";
-    QTest::newRow("nothing selected") << shop << QStringList{"MODE=-1"} << "from 0 to 1, not -1";
+    QTest::newRow("no item of the list") << shop << QStringList{"WD=99"}
+                                         << "[Basic] WD (Wheel Diameter [inch]) takes one of its items as the window "
+                                            "shows it, or #N for the item number the file stores, not '99': 0 to 15 "
+                                            "(0=16; 1=17;";
+    QTest::newRow("a speed no item has") << shop << QStringList{"pas.SL=12"} << "not '12': 0 to 26";
+    QTest::newRow("item number outside the list") << shop << QStringList{"WD=#16"} << "not '#16'";
+    QTest::newRow("nothing selected") << shop << QStringList{"MODE=#-1"} << "not '#-1'";
     QTest::newRow("low-battery cut-off") << shop << QStringList{"LBP=61"} << "from 18 to 60, not 61";
     QTest::newRow("no number") << shop << QStringList{"LC=25A"} << "from 1 to 100, not '25A'";
     QTest::newRow("key of two sections") << shop << QStringList{"SL=3"}
@@ -1478,18 +1502,18 @@ void TestCli::helpOfOneCommand_data()
     QTest::addColumn<QStringList>("exitCodes");
 
     QTest::newRow("ports") << "ports" << QStringList{"--json", "--quiet"} << QStringList{"0", "2"};
-    QTest::newRow("info") << "info" << QStringList{"--json", "--quiet"} << QStringList{"0", "2", "3", "4"};
-    QTest::newRow("read") << "read" << QStringList{"--output", "--json", "--quiet"} << QStringList{"0", "2", "3", "4"};
+    QTest::newRow("info") << "info" << QStringList{"--json", "--quiet"} << QStringList{"0", "2", "3", "4", "5"};
+    QTest::newRow("read") << "read" << QStringList{"--output", "--json", "--quiet"} << QStringList{"0", "2", "3", "4", "5"};
     QTest::newRow("write") << "write"
                            << QStringList{"--backup", "--force", "--no-verify", "--strict", "--pack", "--region",
                                           "--label", "--operator", "--journal", "--json", "--quiet", "--parallel"}
-                           << QStringList{"0", "1", "2", "3", "4"};
+                           << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("verify") << "verify" << QStringList{"--force", "--strict", "--json", "--quiet", "--parallel"}
-                            << QStringList{"0", "1", "2", "3", "4"};
-    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict", "--quiet"} << QStringList{"0", "1", "2", "3", "4"};
+                            << QStringList{"0", "1", "2", "3", "4", "5"};
+    QTest::newRow("diff") << "diff" << QStringList{"--json", "--strict", "--quiet"} << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("set") << "set" << QStringList{"--quiet"} << QStringList{"0", "2"};
     QTest::newRow("check") << "check" << QStringList{"--pack", "--region", "--json"}
-                           << QStringList{"0", "1", "2", "3", "4"};
+                           << QStringList{"0", "1", "2", "3", "4", "5"};
     QTest::newRow("explain") << "explain" << QStringList{"--json"} << QStringList{"0", "2"};
     QTest::newRow("history") << "history" << QStringList{"--label", "--since", "--json", "--csv", "--journal"}
                              << QStringList{"0", "2"};

@@ -7,11 +7,15 @@
 #include "CommandLine.h"
 #include "CommandSpec.h"
 #include "Console.h"
+#include "FileSizeLimit.h"
+#include "FileTesting.h"
 #include "Invocation.h"
 #include "SimController.h"
 #include "SimProcess.h"
 #include "SimSerialComm.h"
+#include "Unprivileged.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -19,6 +23,9 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace CommandLine;
 
@@ -73,6 +80,17 @@ private slots:
     void restoreCarriesTheJournalLabelAndOperator();
     void waitForThePort();
     void waitIsBounded();
+    void explainTakesWhatSetTakes_data();
+    void explainTakesWhatSetTakes();
+    void listFieldsByWhatTheyShow_data();
+    void listFieldsByWhatTheyShow();
+    void writingInPlaceKeepsTheOldBytes();
+    void replacingKeepsModeAndOwner();
+    void readOnlyProfileIsRefused();
+    void sheetWritesOnlyRegularFiles();
+    void historyEscapesAndChecksItsOutput();
+    void hintsNameCommandLineActions();
+    void theLinesFarEndIsNoOtherReader();
 
 private:
     std::unique_ptr<CliHarness> m_cli;
@@ -83,12 +101,6 @@ void TestCliCommands::init()
     m_cli = std::make_unique<CliHarness>();
     QVERIFY(m_cli->isValid());
 }
-
-#define EXPECT_EXIT(run, code)                                                                                        \
-    QVERIFY2((run).exitCode == (code), qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")        \
-                                                      .arg((run).exitCode)                                            \
-                                                      .arg(code)                                                      \
-                                                      .arg(QString::fromUtf8((run).out), (run).err)))
 
 // Every option of every command has its entry in the manual page, and the
 // page describes no option that no command takes.
@@ -371,6 +383,204 @@ void TestCliCommands::waitIsBounded()
     const CliRun at = m_cli->run({"info", "--port", never});
     EXPECT_EXIT(at, 3);
     QVERIFY2(!at.err.contains(QStringLiteral("waiting")), qPrintable(at.err));
+}
+
+void TestCliCommands::explainTakesWhatSetTakes_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("explained"); // the first line's start
+    QTest::newRow("pas.SL") << "pas.SL" << "[Pedal Assist] SL\t";
+    QTest::newRow("throttle.sc") << "throttle.sc" << "[Throttle Handle] SC\t";
+    QTest::newRow("basic.LC") << "basic.LC" << "[Basic] LC\t";
+    QTest::newRow("section name") << "Throttle Handle.DA" << "[Throttle Handle] DA\t";
+    QTest::newRow("plain key") << "lc" << "[Basic] LC\t";
+}
+
+// explain takes every key form set takes, and explains that one setting.
+void TestCliCommands::explainTakesWhatSetTakes()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, explained);
+    const CliRun run = m_cli->run({"explain", key});
+    EXPECT_EXIT(run, 0);
+    QVERIFY2(run.out.startsWith(explained.toUtf8()), run.out.constData());
+    QCOMPARE(run.out.count("\n["), 0); // one setting
+    QVERIFY2(run.out.endsWith("OK: settings explained\n"), run.out.constData());
+    const CliRun set = m_cli->run({"set", m_cli->path("none.el"), key + "=1"});
+    QVERIFY2(!set.err.contains(QStringLiteral("no profile key")), qPrintable(set.err));
+}
+
+void TestCliCommands::listFieldsByWhatTheyShow_data()
+{
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QString>("stored"); // the line the file then holds
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("speed by its km/h") << "pas.SL=25" << "SL=11"
+                                       << "[Pedal Assist] SL: By Display's Command -> 25 km/h | 15.5 mph (#11)";
+    QTest::newRow("speed with its unit") << "pas.SL=25 km/h" << "SL=11"
+                                         << "[Pedal Assist] SL: By Display's Command -> 25 km/h | 15.5 mph (#11)";
+    QTest::newRow("the stored number") << "pas.SL=#11" << "SL=11"
+                                       << "[Pedal Assist] SL: By Display's Command -> 25 km/h | 15.5 mph (#11)";
+    QTest::newRow("item text") << "WD=700C" << "WD=12" << "[Basic] WD: 26 -> 700C (#12)";
+    QTest::newRow("item that is a number") << "WD=28" << "WD=13" << "[Basic] WD: 26 -> 28 (#13)";
+    QTest::newRow("words in any case") << "SMM=by motor phase" << "SMM=2"
+                                       << "[Basic] SMM: External, Wheel Sensor -> By Motor Phase (#2)";
+    QTest::newRow("assist level shown") << "pas.DA=3" << "DA=4" << "[Pedal Assist] DA: By Display's Command -> 3 (#4)";
+    QTest::newRow("slow-start shown") << "SSM=3" << "SSM=2" << "[Pedal Assist] SSM: 1 -> 3 (#2)";
+}
+
+// A list field takes what the window shows (what a shop means), or #N for
+// the number the file stores; the file keeps storing the number.
+void TestCliCommands::listFieldsByWhatTheyShow()
+{
+    QFETCH(QString, assignment);
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    const QString profile = m_cli->path(QStringLiteral("p.el"));
+    QFile file(profile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Basic]\r\nWD=10\r\nSMM=0\r\n[Pedal Assist]\r\nSL=0\r\nDA=0\r\nSSM=0\r\n");
+    file.close();
+    const CliRun run = m_cli->run({"set", profile, assignment});
+    EXPECT_EXIT(run, 0);
+    QCOMPARE(QString::fromUtf8(run.out).section(u'\n', 0, 0), printed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    QVERIFY2(lines.contains(stored), qPrintable(lines.join(u' ')));
+}
+
+// A read-only folder holding a writable profile: the file is written in
+// place; when the disk fills up on the way, it holds its old bytes again.
+void TestCliCommands::writingInPlaceKeepsTheOldBytes()
+{
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    const QString folder = m_cli->path(QStringLiteral("ro"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString profile = folder + QStringLiteral("/p.el");
+    const QByteArray old = "; shop\r\n[Basic]\r\nLC=20\r\n" + QByteArray(5000, ';') + "\r\n";
+    QFile file(profile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    CliRun run;
+    {
+        const FileSizeLimit full(rlim_t(old.size())); // one byte more does not fit
+        run = m_cli->run({"set", profile, "LC=100"});
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EXIT(run, 2);
+    QVERIFY2(run.err.contains(QStringLiteral("File too large")), qPrintable(run.err));
+    QCOMPARE(readFile(profile), old);
+    // Where it fits, the change is made in place.
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const CliRun fits = m_cli->run({"set", profile, "LC=30"});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EXIT(fits, 0);
+    QVERIFY(readFile(profile).contains("\r\nLC=30\r\n"));
+    QCOMPARE(readFile(profile).size(), old.size());
+}
+
+// Root replacing another user's profile leaves it that user's, with its
+// mode.
+void TestCliCommands::replacingKeepsModeAndOwner()
+{
+    if (!runsAsRoot())
+        QSKIP("giving a file to another user needs root");
+    const QString profile = m_cli->path(QStringLiteral("p.el"));
+    writeFile(profile, "[Basic]\r\nLC=20\r\n");
+    constexpr uid_t Nobody = 65534;
+    QVERIFY(::chown(QFile::encodeName(profile).constData(), Nobody, Nobody) == 0);
+    QVERIFY(::chmod(QFile::encodeName(profile).constData(), 0640) == 0);
+    const CliRun run = m_cli->run({"set", profile, "LC=25"});
+    EXPECT_EXIT(run, 0);
+    struct stat after {};
+    QVERIFY(::stat(QFile::encodeName(profile).constData(), &after) == 0);
+    QCOMPARE(after.st_uid, Nobody);
+    QCOMPARE(after.st_gid, gid_t(Nobody));
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QVERIFY(readFile(profile).contains("LC=25"));
+}
+
+// A profile without write permission is refused, also for root.
+void TestCliCommands::readOnlyProfileIsRefused()
+{
+    const QString profile = m_cli->path(QStringLiteral("p.el"));
+    const QByteArray old = "[Basic]\r\nLC=20\r\n";
+    writeFile(profile, old);
+    QVERIFY(QFile::setPermissions(profile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const CliRun run = m_cli->run({"set", profile, "LC=25"});
+    EXPECT_EXIT(run, 2);
+    QCOMPARE(readFile(profile), old);
+    QCOMPARE(QFileInfo(profile).permissions() & QFile::WriteOwner, QFileDevice::Permissions());
+}
+
+// sheet --output over a device or a named pipe is refused and leaves it be.
+void TestCliCommands::sheetWritesOnlyRegularFiles()
+{
+    EXPECT_EXIT(m_cli->run({"read", "--demo", "--output", m_cli->path("p.el")}), 0);
+    EXPECT_EXIT(m_cli->run({"write", "--demo", m_cli->path("p.el")}), 0);
+    const QString fifo = m_cli->path(QStringLiteral("pipe.pdf"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    for (const QString &output : {QStringLiteral("/dev/full"), fifo}) {
+        const CliRun sheet = m_cli->run({"sheet", "1", "--output", output});
+        EXPECT_EXIT(sheet, 2);
+        QVERIFY2(sheet.err.contains(QStringLiteral("cannot write %1: not a regular file").arg(output)),
+                 qPrintable(sheet.err));
+        struct stat after {};
+        QVERIFY(::stat(QFile::encodeName(output).constData(), &after) == 0);
+        QVERIFY(!S_ISREG(after.st_mode));
+    }
+}
+
+// A label with control characters and a line break: escaped in history's
+// lines as in every message, one row still one line; JSON and CSV that do
+// not reach standard output are a failure.
+void TestCliCommands::historyEscapesAndChecksItsOutput()
+{
+    EXPECT_EXIT(m_cli->run({"read", "--demo", "--output", m_cli->path("p.el")}), 0);
+    EXPECT_EXIT(m_cli->run({"write", "--demo", m_cli->path("p.el"), "--label", "FR\x1b[2J\n1"}), 0);
+    const CliRun lines = m_cli->run({"history"});
+    EXPECT_EXIT(lines, 0);
+    const QList<QByteArray> rows = lines.out.split('\n');
+    QCOMPARE(rows.size(), 3); // the job, the closing line, the end
+    QVERIFY2(rows.at(0).contains("\tFR\\x1b[2J\\x0a1\t"), rows.at(0).constData());
+    QVERIFY(!lines.out.contains('\x1b'));
+    for (const char *format : {"--json", "--csv"}) {
+        const CliRun full = m_cli->process({"history", format}, {.stdoutFile = QStringLiteral("/dev/full")});
+        EXPECT_EXIT(full, 2);
+        QVERIFY2(full.err.contains(QStringLiteral("standard output cannot be written: No space left on device")),
+                 qPrintable(full.err));
+    }
+}
+
+// A port that cannot be opened: what to do, in command-line words.
+void TestCliCommands::hintsNameCommandLineActions()
+{
+    const QString missing = m_cli->path(QStringLiteral("ttyGONE"));
+    const CliRun run = m_cli->run({"info", "--port", missing});
+    EXPECT_EXIT(run, 3);
+    QVERIFY2(run.err.contains(QStringLiteral("There is no device %1: plug the cable in and find its port with "
+                                             "torvik-cli ports, or wait for it with --wait.")
+                                  .arg(missing)),
+             qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("rescan")) && !run.err.contains(QStringLiteral("Connect")),
+             qPrintable(run.err));
+}
+
+// A controller on a pseudo-terminal that does not answer: the simulator at
+// the other end is the controller, not a program taking the bytes.
+void TestCliCommands::theLinesFarEndIsNoOtherReader()
+{
+    SimProcess sim;
+    QVERIFY(!sim.start({"--silent"}).isEmpty());
+    const CliRun run = m_cli->run({"info", "--port", sim.device(), "--timeout", "0.5"});
+    EXPECT_EXIT(run, 4);
+    QVERIFY2(run.err.contains(QStringLiteral("no answer from the controller")), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("another program")), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliCommands)

@@ -31,15 +31,6 @@ namespace {
 const QString CliPath = CliHarness::program();
 
 // Evaluates `run` once: it may be the call that runs the program.
-#define EXPECT_EXIT(run, code)                                                                                        \
-    do {                                                                                                              \
-        const CliRun done_ = (run);                                                                                   \
-        QVERIFY2(done_.exitCode == (code), qPrintable(QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")    \
-                                                          .arg(done_.exitCode)                                        \
-                                                          .arg(code)                                                  \
-                                                          .arg(QString::fromUtf8(done_.out), done_.err)));            \
-    } while (false)
-
 QString sha256(const QString &path)
 {
     QFile file(path);

@@ -424,21 +424,6 @@ Listenfelder mit ihrem Text.
 </translation>
     </message>
     <message>
-        <source>Changes keys of the profile FILE.el in place, keeping every other line, the
-line ends and the encoding. VALUE is a whole number in the key&apos;s range (a
-list&apos;s item number); a key that two sections hold (SL, DA, SC) is written
-pas.SL or throttle.SL. Nothing is written unless every KEY=VALUE is good.
-torvik-cli help keys lists the keys with their ranges.
-</source>
-        <translation>Ändert Schlüssel des Profils FILE.el an Ort und Stelle und behält jede andere
-Zeile, die Zeilenenden und die Kodierung. VALUE ist eine ganze Zahl im Bereich
-des Schlüssels (bei einer Liste die Nummer des Eintrags); ein Schlüssel in zwei
-Abschnitten (SL, DA, SC) wird pas.SL oder throttle.SL geschrieben. Nichts wird
-geschrieben, wenn nicht jedes KEY=VALUE gültig ist.
-torvik-cli help keys listet die Schlüssel mit ihren Bereichen.
-</translation>
-    </message>
-    <message>
         <source>  0  the keys are set
   2  usage, an unknown key, a value out of range, or a file that
      cannot be read or written; the file stays as it was
@@ -533,10 +518,6 @@ geändert wurde, das Zurückgelesene und der Name der Sicherung.
 </source>
         <translation>Rückgabewerte:
 </translation>
-    </message>
-    <message>
-        <source>standard output cannot be written</source>
-        <translation>die Standardausgabe kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source> (torvik-cli --help tells more)</source>
@@ -1456,6 +1437,81 @@ Rückgabewerte:
         <translation>--operator ist %1 Zeichen lang; das Journal nimmt höchstens %2; nichts wurde gesendet</translation>
     </message>
     <message>
+        <source>  5  stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP: no frame after it,
+     the exchange in flight answered or timed out, and what was done
+     reported; a second signal ends at once
+</source>
+        <translation>  5  angehalten durch SIGINT (Strg+C), SIGTERM oder SIGHUP: kein Frame
+     danach, der laufende Austausch beantwortet oder abgelaufen, und was
+     getan war, gemeldet; ein zweites Signal beendet sofort
+</translation>
+    </message>
+    <message>
+        <source>stopped by %1</source>
+        <translation>angehalten durch %1</translation>
+    </message>
+    <message>
+        <source>No port is given: plug the cable in, find its port with torvik-cli ports and give it with --port.</source>
+        <translation>Kein Anschluss angegeben: Kabel einstecken, seinen Anschluss mit torvik-cli ports finden und mit --port angeben.</translation>
+    </message>
+    <message>
+        <source>There is no device %1: plug the cable in and find its port with torvik-cli ports, or wait for it with --wait.</source>
+        <translation>Es gibt kein Gerät %1: Kabel einstecken und seinen Anschluss mit torvik-cli ports finden, oder mit --wait darauf warten.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by %2: close that program, then run the command again.</source>
+        <translation>%1 wird von %2 benutzt: dieses Programm schließen, dann den Befehl erneut ausführen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: close any other program that may use it (a terminal program, a modem manager), plug the cable in again, then run the command again.</source>
+        <translation>%1 konnte nicht geöffnet werden: jedes andere Programm schließen, das ihn benutzen könnte (ein Terminalprogramm, ein Modem-Manager), das Kabel neu einstecken, dann den Befehl erneut ausführen.</translation>
+    </message>
+    <message>
+        <source>A list (a range with items) takes one of its items as the window shows it (WD=700C; a speed
+limit by its km/h: pas.SL=25) or #N, the item number the file stores (pas.SL=#11).
+
+</source>
+        <translation>Eine Liste (ein Bereich mit Einträgen) nimmt einen ihrer Einträge, wie das Fenster ihn zeigt
+(WD=700C; eine Geschwindigkeitsgrenze in km/h: pas.SL=25), oder #N, die Nummer des Eintrags,
+die die Datei speichert (pas.SL=#11).
+
+</translation>
+    </message>
+    <message>
+        <source>Changes keys of the profile FILE.el in place, keeping every other line, the
+line ends and the encoding. VALUE is a whole number in the key&apos;s range; for
+a list, one of its items as the window shows it (WD=700C, SMM=&quot;By Motor
+Phase&quot;, a speed limit by its km/h: pas.SL=25) or #N, the item number the
+file stores (pas.SL=#11). A key that two sections hold (SL, DA, SC) is
+written pas.SL or throttle.SL. Each change is printed before and after,
+a list&apos;s in the window&apos;s words with its number. Nothing is written unless
+every KEY=VALUE is good. torvik-cli help keys lists the keys.
+</source>
+        <translation>Ändert Schlüssel des Profils FILE.el an Ort und Stelle und behält jede andere
+Zeile, die Zeilenenden und die Kodierung. VALUE ist eine ganze Zahl im Bereich
+des Schlüssels; bei einer Liste einer ihrer Einträge, wie das Fenster ihn zeigt
+(WD=700C, SMM=&quot;By Motor Phase&quot;, eine Geschwindigkeitsgrenze in km/h:
+pas.SL=25), oder #N, die Nummer des Eintrags, die die Datei speichert
+(pas.SL=#11). Ein Schlüssel in zwei Abschnitten (SL, DA, SC) wird pas.SL oder
+throttle.SL geschrieben. Jede Änderung wird mit vorher und nachher ausgegeben,
+die einer Liste in den Worten des Fensters mit ihrer Nummer. Nichts wird
+geschrieben, wenn nicht jedes KEY=VALUE gültig ist. torvik-cli help keys
+listet die Schlüssel.
+</translation>
+    </message>
+    <message>
+        <source>%1 (%2) takes one of its items as the window shows it, or #N for the item number the file stores, not &apos;%3&apos;: %4</source>
+        <translation>%1 (%2) nimmt einen seiner Einträge, wie das Fenster ihn zeigt, oder #N für die Nummer des Eintrags, die die Datei speichert, nicht &apos;%3&apos;: %4</translation>
+    </message>
+    <message>
+        <source>%1: cannot be changed now</source>
+        <translation>%1: kann jetzt nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>%1 (pid %2) is changing it; nothing was written</source>
+        <translation>%1 (pid %2) ändert sie gerade; nichts wurde geschrieben</translation>
+    </message>
+    <message>
         <source>--limit wants a number of jobs above 0, not &apos;%1&apos;</source>
         <translation>--limit erwartet eine Anzahl von Vorgängen über 0, nicht &apos;%1&apos;</translation>
     </message>
@@ -1663,6 +1719,14 @@ Trotzdem schreiben?</translation>
     <message>
         <source>journal %1: completing job %2: no such job</source>
         <translation>Journal %1: Abschluss von Vorgang %2: kein solcher Vorgang</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
     </message>
 </context>
 <context>
@@ -2049,6 +2113,14 @@ Trotzdem schreiben?</translation>
     <message>
         <source>nothing could be written</source>
         <translation>nichts konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>; its old content could not be written back either</source>
+        <translation>; ihr alter Inhalt konnte auch nicht zurückgeschrieben werden</translation>
     </message>
 </context>
 <context>

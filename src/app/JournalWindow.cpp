@@ -7,6 +7,7 @@
 #include "JournalSettings.h"
 #include "SetupSheet.h"
 #include "UserDialogs.h"
+#include "WholeFile.h"
 #include "WindowJournal.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QShortcut>
@@ -295,26 +295,21 @@ void JournalWindow::saveDialog(const QString &name, const QString &title, const 
 
 void JournalWindow::btnJnlExportCsvClick()
 {
-    // The jobs the filter takes, read whole as the file is written.
+    // The jobs the filter takes, each read whole as its line is made.
     const JobFilter shown = filter();
     saveDialog(QStringLiteral("JournalCsvDialog"), tr("Export Journal"), tr("CSV file (*.csv)"),
                QStringLiteral("csv"), [this, &shown](const QString &path) {
-                   QSaveFile file(path);
-                   bool written = file.open(QIODevice::WriteOnly);
-                   auto put = [&file, &written](const QByteArray &bytes) {
-                       written = written && file.write(bytes) == bytes.size();
-                   };
-                   put(JournalExport::csvHeader());
+                   QByteArray bytes = JournalExport::csvHeader();
                    try {
-                       m_journal.journal()->eachJob(shown, [&put, &written](const JobRecord &job) {
-                           put(JournalExport::csvLine(job));
-                           return written;
+                       m_journal.journal()->eachJob(shown, [&bytes](const JobRecord &job) {
+                           bytes += JournalExport::csvLine(job);
+                           return true;
                        });
                    } catch (const JournalError &error) {
-                       throw FileError(tr("Unable to write to %1").arg(path) + u'\n' + error.text());
+                       throw FileError(tr("Unable to write to %1").arg(path), error.text());
                    }
-                   if (!written || !file.commit())
-                       throw FileError(tr("Unable to write to %1").arg(path));
+                   // As every file: every byte checked, the system's reason on a failure.
+                   WholeFile::replace(path, bytes, tr("Unable to write to %1").arg(path));
                });
 }
 

@@ -2,6 +2,7 @@
 #include "ExchangeLog.h"
 #include "Language.h"
 #include "MainForm.h"
+#include "ProcessSignals.h"
 #include "ProgramOptions.h"
 #include "SerialComm.h"
 #include "StartupTrace.h"
@@ -52,6 +53,8 @@ private:
 int main(int argc, char *argv[])
 {
     StartupTrace::start();
+    // A full disk or a file-size limit is a failed save with its reason.
+    ProcessSignals::ignoreWriteSignals();
     // The options are read before any window system is touched, so that
     // --help and --version work without a display.
     ProgramOptions options;
@@ -102,6 +105,8 @@ int main(int argc, char *argv[])
     FirstPaint firstPaint(&form);
     if (StartupTrace::enabled())
         app.installEventFilter(&firstPaint);
+    // SIGTERM, SIGINT and SIGHUP close the window as File > Exit does.
+    ProcessSignals::onStopRequest([&form](int) { form.mnExitClick(); });
     form.show();
     StartupTrace::mark("main window shown");
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "BlockSpec.h"
 #include "Errors.h"
+#include "SetCommand.h"
 #include "SettingHelp.h"
 
 #include <QCoreApplication>
@@ -88,7 +89,15 @@ Output explain(const QString &key, bool json)
             for (const FieldSpec &f : block->fields)
                 add(*block, f);
     } else {
-        const std::vector<SettingHelp::Found> found = SettingHelp::find(key);
+        std::vector<SettingHelp::Found> found = SettingHelp::find(key);
+        if (found.empty()) {
+            // As set takes it: pas.SL, throttle.SC, basic.LC.
+            try {
+                const CommandLine::KeyPlace place = CommandLine::findKey(key);
+                found.push_back({place.block, place.row});
+            } catch (const TorvikError &) {
+            }
+        }
         if (found.empty()) {
             result.err << QCoreApplication::translate("Cli", "no setting has the key or caption '%1'").arg(key);
             result.exitCode = 2;

@@ -147,6 +147,10 @@ std::optional<Invocation> parse(const QStringList &arguments, Console &console, 
             if (name == u"keys") {
                 console.data((QCoreApplication::translate("Cli", "Profile keys (section, key, field, range, default), "
                                                                  "for torvik-cli set:\n\n") +
+                              QCoreApplication::translate("Cli", "A list (a range with items) takes one of its items as "
+                                                                 "the window shows it (WD=700C; a speed\nlimit by its "
+                                                                 "km/h: pas.SL=25) or #N, the item number the file "
+                                                                 "stores (pas.SL=#11).\n\n") +
                               keyTable().join(u'\n') + u'\n')
                                  .toUtf8());
                 return std::nullopt;
@@ -338,12 +342,8 @@ int run(const QStringList &arguments, Console &console, const std::function<std:
     const bool closed = console.close(result, commandName);
     // A result that did not reach standard output (a full disk, a closed
     // pipe) is a failure, never a success with nothing written.
-    if (!closed || console.outputFailed()) {
-        if (result.exitCode == ExitDone || result.exitCode == ExitDifferent)
-            console.error(QCoreApplication::translate("Cli", "standard output cannot be written: %1")
-                              .arg(console.outputError()));
-        return std::max<int>(result.exitCode, ExitUsage) == ExitUsage ? ExitUsage : result.exitCode;
-    }
+    if (!closed)
+        return result.exitCode > ExitUsage ? result.exitCode : int(ExitUsage);
     return result.exitCode;
 }
 

@@ -42,6 +42,11 @@ const char *const TalkExits = QT_TRANSLATE_NOOP("Cli", R"(  2  usage, or a file 
   4  no answer or a broken exchange within the time-out
 )");
 
+const char *const StopExit = QT_TRANSLATE_NOOP("Cli", R"(  5  stopped by SIGINT (Ctrl+C), SIGTERM or SIGHUP: no frame after it,
+     the exchange in flight answered or timed out, and what was done
+     reported; a second signal ends at once
+)");
+
 const char *const ClosingText = QT_TRANSLATE_NOOP("Cli", R"(The last line on standard output says how the command ended:
 "OK: ...", "DIFFERENT: ..." or "FAILED: ..."; with --json, the object's
 "result" ("ok", "different", "failed"), "exitCode" and "message" say it.
@@ -284,10 +289,13 @@ const std::vector<CommandSpec> &commands()
          {{"output", "FILE.pdf", QT_TRANSLATE_NOOP("Cli", "The PDF file to write.")}, JournalOption, Quiet}, &sheet},
         {"set", QT_TRANSLATE_NOOP("Cli", "Changes keys of a profile in place, within the editor's ranges."),
          QT_TRANSLATE_NOOP("Cli", "Changes keys of the profile FILE.el in place, keeping every other line, the\n"
-                                  "line ends and the encoding. VALUE is a whole number in the key's range (a\n"
-                                  "list's item number); a key that two sections hold (SL, DA, SC) is written\n"
-                                  "pas.SL or throttle.SL. Nothing is written unless every KEY=VALUE is good.\n"
-                                  "torvik-cli help keys lists the keys with their ranges.\n"),
+                                  "line ends and the encoding. VALUE is a whole number in the key's range; for\n"
+                                  "a list, one of its items as the window shows it (WD=700C, SMM=\"By Motor\n"
+                                  "Phase\", a speed limit by its km/h: pas.SL=25) or #N, the item number the\n"
+                                  "file stores (pas.SL=#11). A key that two sections hold (SL, DA, SC) is\n"
+                                  "written pas.SL or throttle.SL. Each change is printed before and after,\n"
+                                  "a list's in the window's words with its number. Nothing is written unless\n"
+                                  "every KEY=VALUE is good. torvik-cli help keys lists the keys.\n"),
          QT_TRANSLATE_NOOP("Cli", "  0  the keys are set\n"
                                   "  2  usage, an unknown key, a value out of range, or a file that\n"
                                   "     cannot be read or written; the file stays as it was\n"),
@@ -379,7 +387,7 @@ QString CommandSpec::help() const
         text += QCoreApplication::translate("Cli", "Options:\n") + optionRows(shown) + u'\n';
     text += QCoreApplication::translate("Cli", "Exit codes:\n") + tr(exits);
     if (controller)
-        text += tr(TalkExits);
+        text += tr(TalkExits) + tr(StopExit);
     return text;
 }
 
@@ -412,7 +420,7 @@ Exit codes:
   2  usage, or a file that cannot be read or written
   3  the port cannot be opened
   4  no answer or a broken exchange within the time-out
-)");
+)") + tr(StopExit);
     return text;
 }
 

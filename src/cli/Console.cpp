@@ -1,6 +1,5 @@
 #include "Console.h"
 
-#include "Errors.h"
 #include "Printable.h"
 
 #include <QCoreApplication>
@@ -46,7 +45,7 @@ void Console::setMode(bool quiet, bool json)
 void Console::writeOut(const QByteArray &bytes)
 {
     if (m_outputFailed)
-        throw FileError(QCoreApplication::translate("Cli", "standard output cannot be written"), m_outputError);
+        return;
     if (m_out) {
         m_out->append(bytes);
         return;
@@ -56,9 +55,11 @@ void Console::writeOut(const QByteArray &bytes)
         std::fflush(stdout) != 0) {
         const int error = errno;
         std::clearerr(stdout);
+        // Said once; the command goes on (a write is not left half done
+        // because its report cannot be printed), and its exit code is 2.
         m_outputFailed = true;
         m_outputError = error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
-        throw FileError(QCoreApplication::translate("Cli", "standard output cannot be written"), m_outputError);
+        this->error(QCoreApplication::translate("Cli", "standard output cannot be written: %1").arg(m_outputError));
     }
 }
 
@@ -98,35 +99,31 @@ bool Console::close(const Result &result, const QString &command)
     if (result.printed)
         return !m_outputFailed;
     const Result::Verdict verdict = result.shownVerdict();
-    try {
-        if (m_json && !result.ownJson) {
-            QJsonObject object = result.fields;
-            if (!command.isEmpty())
-                object.insert(QStringLiteral("command"), command);
-            object.insert(QStringLiteral("result"), verdict == Result::Verdict::Ok          ? QStringLiteral("ok")
-                                                    : verdict == Result::Verdict::Different ? QStringLiteral("different")
-                                                                                           : QStringLiteral("failed"));
-            object.insert(QStringLiteral("exitCode"), result.exitCode);
-            object.insert(QStringLiteral("message"), result.summary);
-            writeOut(QJsonDocument(object).toJson());
-            return true;
-        }
-        if (m_json || (m_quiet && verdict == Result::Verdict::Ok))
-            return true;
-        const char *prefix = verdict == Result::Verdict::Ok          ? "OK: "
-                             : verdict == Result::Verdict::Different ? "DIFFERENT: "
-                                                                     : "FAILED: ";
-        const QByteArray line = (QLatin1String(prefix) + printable(result.summary, true) + u'\n').toUtf8();
-        if (result.closingToStderr) {
-            // Standard error through a pipe holds only what went wrong; on a
-            // terminal it shows the steps, and the end with them.
-            if (verdict != Result::Verdict::Ok || m_errorIsTerminal)
-                writeErr(line);
-        } else {
-            writeOut(line);
-        }
-        return true;
-    } catch (const FileError &) {
-        return false;
+    if (m_json && !result.ownJson) {
+        QJsonObject object = result.fields;
+        if (!command.isEmpty())
+            object.insert(QStringLiteral("command"), command);
+        object.insert(QStringLiteral("result"), verdict == Result::Verdict::Ok          ? QStringLiteral("ok")
+                                                : verdict == Result::Verdict::Different ? QStringLiteral("different")
+                                                                                       : QStringLiteral("failed"));
+        object.insert(QStringLiteral("exitCode"), result.exitCode);
+        object.insert(QStringLiteral("message"), result.summary);
+        writeOut(QJsonDocument(object).toJson());
+        return !m_outputFailed;
     }
+    if (m_json || (m_quiet && verdict == Result::Verdict::Ok))
+        return !m_outputFailed;
+    const char *prefix = verdict == Result::Verdict::Ok          ? "OK: "
+                         : verdict == Result::Verdict::Different ? "DIFFERENT: "
+                                                                 : "FAILED: ";
+    const QByteArray line = (QLatin1String(prefix) + printable(result.summary, true) + u'\n').toUtf8();
+    if (result.closingToStderr) {
+        // Standard error through a pipe holds only what went wrong; on a
+        // terminal it shows the steps, and the end with them.
+        if (verdict != Result::Verdict::Ok || m_errorIsTerminal)
+            writeErr(line);
+    } else {
+        writeOut(line);
+    }
+    return !m_outputFailed;
 }

@@ -10,9 +10,10 @@
 // torvik-cli's only writer of standard output and standard error. Result
 // lines leave out what --quiet and --json leave out; control characters of
 // a file or a controller are shown as escapes (tabs between columns kept);
-// every write to standard output is checked, and one that fails (a full
-// disk, a pipe whose reader went away) throws FileError and makes the run a
-// failure with exit code 2, whatever the command.
+// every write to standard output is checked: one that fails (a full disk, a
+// pipe whose reader went away) is said once on standard error, nothing more
+// goes there, the command goes on to its end (a write is never left half
+// done for its report), and the run's exit code is 2, whatever the command.
 class Console {
 public:
     // Standard output and error of the process.
@@ -37,8 +38,8 @@ public:
 
     // The closing line ("OK: ...", "DIFFERENT: ...", "FAILED: ...") or, with
     // --json and unless the command gives its own, the one JSON object with
-    // result, exitCode and message. Never throws; false when standard output
-    // failed, here or before.
+    // result, exitCode and message. False when standard output failed, here
+    // or before.
     bool close(const CommandLine::Result &result, const QString &command);
 
     // Whether a write to standard output failed, and the system's reason.

@@ -11,9 +11,12 @@
 #include "Result.h"
 #include "SessionWire.h"
 #include "SimSerialComm.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -44,6 +47,38 @@ QString stepText(const JobStep &step)
     case JobStep::Kind::Write: return QCoreApplication::translate("Cli", "Writing %1").arg(blockCaption(step.block));
     }
     return {};
+}
+
+// Whether the process is the other end of the pseudo-terminal `devicePath`
+// (/dev/pts/N): it holds the master whose index is N, as a simulated
+// controller does. That is the line's far end, not a reader competing for
+// the bytes. Linux tells it in /proc/PID/fdinfo ("tty-index"); elsewhere no
+// process is taken for one.
+bool isPtyPeer(qint64 pid, const QString &devicePath)
+{
+#if defined(Q_OS_LINUX)
+    static const QString prefix = QStringLiteral("/dev/pts/");
+    if (!devicePath.startsWith(prefix))
+        return false;
+    const QString index = devicePath.mid(prefix.size());
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFileInfo(fds + u'/' + fd).symLinkTarget();
+        if (target != u"/dev/ptmx" && target != u"/dev/pts/ptmx")
+            continue;
+        QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : info.readAll().split('\n'))
+            if (line.startsWith("tty-index:") && line.mid(10).trimmed() == index.toLatin1())
+                return true;
+    }
+    return false;
+#else
+    Q_UNUSED(pid);
+    Q_UNUSED(devicePath);
+    return false;
+#endif
 }
 
 } // namespace
@@ -77,14 +112,13 @@ bool waitForPort(const QString &port, int waitMs, Console &console)
                                    .arg(timeoutText(waitMs), port));
     const QDeadlineTimer deadline(waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(waitMs));
     while (!QFileInfo::exists(device)) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || stopSignal() != 0)
             return false;
         QEventLoop loop;
+        const StopWatch stop([&loop] { loop.quit(); });
         QTimer::singleShot(std::min<qint64>(200, std::max<qint64>(1, deadline.remainingTime())), &loop,
                            &QEventLoop::quit);
         loop.exec();
-        if (QCoreApplication::closingDown())
-            return false;
     }
     console.progress(QCoreApplication::translate("Cli", "%1 appeared").arg(port));
     return true;
@@ -108,13 +142,25 @@ ControllerLink::ControllerLink(const Invocation &o, Console &console, Result &re
     m_runner->setStepTimeout(o.timeoutMs);
     if (!o.log.isEmpty())
         logExchanges(*m_wire);
-    QObject::connect(m_runner.get(), &JobRunner::stepStarted, m_runner.get(),
-                     [&console](const JobStep &step) { console.progress(stepText(step) + QStringLiteral("...")); });
+    QObject::connect(m_runner.get(), &JobRunner::stepStarted, m_runner.get(), [this, &console](const JobStep &step) {
+        // Stopped before its frame goes out.
+        if (stopSignal() != 0) {
+            m_runner->stop();
+            return;
+        }
+        m_current = step.kind;
+        console.progress(stepText(step) + QStringLiteral("..."));
+    });
+    m_stopWatch = std::make_unique<StopWatch>([this] {
+        // The identity request is sent again and again: no answer to wait for.
+        if (m_runner->running() && m_current == JobStep::Kind::Identify)
+            m_runner->stop();
+    });
 
     const QString port = o.portName();
     result.fields.insert(QStringLiteral("port"), port);
     if (!o.demo && o.waitMs != 0 && !waitForPort(port, o.waitMs, console))
-        throw Failure{ExitPort, QCoreApplication::translate("Cli", "%1 did not appear within %2")
+        throw stopSignal() != 0 ? Failure{ExitStopped, stoppedText()} : Failure{ExitPort, QCoreApplication::translate("Cli", "%1 did not appear within %2")
                                     .arg(port, timeoutText(o.waitMs))};
     console.progress(QCoreApplication::translate("Cli", "Opening %1...").arg(port));
     try {
@@ -144,6 +190,14 @@ JobResult ControllerLink::writeAll(const std::map<BlockCode, QByteArray> &payloa
 // of its own beyond the steps' time-outs.
 JobResult ControllerLink::run(const std::vector<JobStep> &steps, bool rejectionIsAResult)
 {
+    const auto stopped = [this] {
+        QString text = stoppedText();
+        if (!m_done.isEmpty())
+            text += QCoreApplication::translate("Cli", "; already done: ") + m_done.join(QStringLiteral(", "));
+        return Failure{ExitStopped, text};
+    };
+    if (stopSignal() != 0)
+        throw stopped();
     QEventLoop loop;
     std::optional<JobResult> result;
     const QMetaObject::Connection done =
@@ -168,6 +222,8 @@ JobResult ControllerLink::run(const std::vector<JobStep> &steps, bool rejectionI
     }
     if (result->end == JobResult::End::Done || (rejectionIsAResult && result->end == JobResult::End::Rejected))
         return *result;
+    if (result->end == JobResult::End::Stopped && stopSignal() != 0)
+        throw stopped();
     stoppedAt = result->step;
     stoppedBy = result->end;
     throw Failure{ExitNoAnswer, failureText(*result)};
@@ -221,8 +277,10 @@ QString ControllerLink::failureText(const JobResult &result) const
     // it where the system tells (Linux's /proc; elsewhere nobody is).
     if (!m_invocation.demo) {
         QStringList readers;
-        for (const PortHolder &holder : findPortHolders(portDevicePath(m_invocation.port())))
-            readers << (holder.program.isEmpty()
+        const QString device = portDevicePath(m_invocation.port());
+        for (const PortHolder &holder : findPortHolders(device))
+            if (!isPtyPeer(holder.pid, device))
+                readers << (holder.program.isEmpty()
                             ? QCoreApplication::translate("Cli", "pid %1").arg(holder.pid)
                             : QCoreApplication::translate("Cli", "%1 (pid %2)").arg(holder.program).arg(holder.pid));
         if (!readers.isEmpty())

@@ -19,6 +19,7 @@ class SessionWire;
 namespace CommandLine {
 
 struct Invocation;
+class StopWatch;
 struct Result;
 
 // The conversation for one command: the port is opened once, held for the
@@ -26,7 +27,10 @@ struct Result;
 // closed at the end; each exchange is a job of the session's runner. The
 // port and the identity go into the result's JSON fields as they are known.
 // Throws OpenFailure when the port cannot be opened and Failure (exit 4)
-// when an exchange breaks off, naming what was already done.
+// when an exchange breaks off, naming what was already done. After a stop
+// (StopRequest.h) no frame goes out: the exchange in flight is answered or
+// times out (an identity request, which is repeated, ends at once), then
+// Failure with exit code 5.
 class ControllerLink {
 public:
     ControllerLink(const Invocation &invocation, Console &console, Result &result);
@@ -56,6 +60,8 @@ private:
     QString failureText(const JobResult &result) const;
 
     const Invocation &m_invocation;
+    std::unique_ptr<StopWatch> m_stopWatch;
+    JobStep::Kind m_current = JobStep::Kind::Identify;
     Console &m_console;
     std::unique_ptr<SerialComm> m_comm;
     QtSerialComm *m_qtPort = nullptr;

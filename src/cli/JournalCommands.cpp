@@ -104,6 +104,12 @@ void WriteJob::brokeOff(JobOutcome result, const QString &detail)
     m_record.end(result, detail);
 }
 
+void WriteJob::stopped(const QString &detail)
+{
+    if (m_record.active())
+        m_record.end(JobOutcome::Failed, detail);
+}
+
 void WriteJob::readBack(const std::vector<FieldDifference> &differences)
 {
     m_record.readBack(differences);

@@ -53,6 +53,9 @@ public:
     // controller went silent (NoAnswer).
     void brokeOff(JobOutcome result, const QString &detail);
     void readBack(const std::vector<FieldDifference> &differences);
+    // Stopped by a signal before every block was answered: completed as
+    // failed, with what stopped it.
+    void stopped(const QString &detail);
 
 private:
     WriteJournal m_record;

@@ -10,6 +10,9 @@
 #include "RegularFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 
 #include <optional>
 #include <vector>
@@ -17,11 +20,8 @@
 namespace CommandLine {
 namespace {
 
-struct KeyPlace {
-    const BlockSpec *block = nullptr;
-    int row = 0;
-    const FieldSpec &field() const { return block->fields.at(std::size_t(row)); }
-};
+// How long set waits for another set of the same file to finish.
+constexpr int LockWaitMs = 10000;
 
 // The short names of the blocks, as torvik-sim names them too.
 QString shortName(const BlockSpec &block)
@@ -37,6 +37,10 @@ bool namesBlock(const QString &name, const BlockSpec &block)
            name.compare(block.profileSection, Qt::CaseInsensitive) == 0 ||
            name.compare(block.tabCaption, Qt::CaseInsensitive) == 0;
 }
+
+} // namespace
+
+const FieldSpec &KeyPlace::field() const { return block->fields.at(std::size_t(row)); }
 
 // KEY, or BLOCK.KEY for a key that more than one section holds (SL, DA, SC).
 KeyPlace findKey(const QString &name)
@@ -63,6 +67,8 @@ KeyPlace findKey(const QString &name)
     }
     return found.front();
 }
+
+namespace {
 
 KeyRange rangeOf(const FieldSpec &field)
 {
@@ -105,6 +111,40 @@ QString keyName(const KeyPlace &place)
     return QStringLiteral("[%1] %2").arg(place.block->profileSection, place.field().profileKey);
 }
 
+// A list field's value as the window shows it: an item's text (WD=700C,
+// SMM="By Motor Phase"), a speed limit's km/h (SL=25 is "25 km/h | 15.5
+// mph"), or #N, the item number the profile stores. Throws TorvikError with
+// the items for a value that matches none.
+int listItem(const KeyPlace &place, const QString &text)
+{
+    const FieldSpec &field = place.field();
+    const qsizetype count = field.items.size();
+    if (text.startsWith(u'#')) {
+        bool ok = false;
+        const int n = text.mid(1).toInt(&ok);
+        if (ok && n >= 0 && n < count)
+            return n;
+    } else {
+        const QStringList shown = settingItems(field.items);
+        const QString wanted = text.simplified();
+        for (qsizetype n = 0; n < count; ++n)
+            if (field.items.at(n).compare(wanted, Qt::CaseInsensitive) == 0 ||
+                shown.at(n).compare(wanted, Qt::CaseInsensitive) == 0)
+                return int(n);
+        // A speed by its km/h: "25" or "25 km/h".
+        static const QRegularExpression kmh(QStringLiteral("^(\\d+)\\s*(km/h)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = kmh.match(wanted);
+        if (m.hasMatch())
+            for (qsizetype n = 0; n < count; ++n)
+                if (field.items.at(n).startsWith(m.captured(1) + QStringLiteral(" km/h")))
+                    return int(n);
+    }
+    throw TorvikError(QCoreApplication::translate("Cli", "%1 (%2) takes one of its items as the window shows it, or "
+                                                         "#N for the item number the file stores, not '%3': %4")
+                          .arg(keyName(place), shownCaption(field), text, rangeText(field)));
+}
+
 } // namespace
 
 QStringList setKeys(const QString &path, const QStringList &assignments)
@@ -122,6 +162,10 @@ QStringList setKeys(const QString &path, const QStringList &assignments)
         const QString text = assignment.mid(equals + 1).trimmed();
         const KeyPlace place = findKey(key);
         const FieldSpec &field = place.field();
+        if (field.kind == FieldKind::List) {
+            changes.push_back({place, listItem(place, text)});
+            continue;
+        }
         const KeyRange range = rangeOf(field);
         const QString wanted = QCoreApplication::translate("Cli", "%1 (%2) takes a whole number from %3 to %4")
                                    .arg(keyName(place), shownCaption(place.field()))
@@ -136,6 +180,23 @@ QStringList setKeys(const QString &path, const QStringList &assignments)
         if (value < range.lowest || value > range.highest)
             throw TorvikError(QCoreApplication::translate("Cli", "%1, not %2").arg(wanted).arg(value));
         changes.push_back({place, value});
+    }
+
+    // Read, change and replace under a lock beside the file, so that set
+    // calls at once on one profile each keep the others' changes. A folder
+    // that takes no lock file (read-only) takes no replacing file either: the
+    // file is then written in place, as before.
+    const QFileInfo target(path);
+    QLockFile lock(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, program;
+        lock.getLockInfo(&pid, &host, &program);
+        throw FileError(QCoreApplication::translate("Cli", "%1: cannot be changed now").arg(path),
+                        QCoreApplication::translate("Cli", "%1 (pid %2) is changing it; nothing was written")
+                            .arg(program.isEmpty() ? QStringLiteral("torvik-cli") : program)
+                            .arg(pid));
     }
 
     // Only a profile is changed: what loading refuses (unreadable, too
@@ -154,9 +215,18 @@ QStringList setKeys(const QString &path, const QStringList &assignments)
         const FieldSpec &field = change.place.field();
         edited.setValue(change.place.block->profileSection, field.profileKey, QString::number(change.value));
         const std::optional<QString> old = file->value(change.place.block->profileSection, field.profileKey);
-        lines << QStringLiteral("%1: %2 -> %3")
-                     .arg(keyName(change.place), old ? *old : QStringLiteral("(missing)"))
-                     .arg(change.value);
+        QString before = old ? *old : QStringLiteral("(missing)");
+        QString after = QString::number(change.value);
+        if (field.kind == FieldKind::List) {
+            // In the window's words, with the number the file stores.
+            const QStringList items = settingItems(field.items);
+            bool number = false;
+            const int oldItem = old ? old->trimmed().toInt(&number) : -1;
+            if (number && oldItem >= 0 && oldItem < items.size())
+                before = items.at(oldItem);
+            after = QStringLiteral("%1 (#%2)").arg(items.at(change.value)).arg(change.value);
+        }
+        lines << QStringLiteral("%1: %2 -> %3").arg(keyName(change.place), before, after);
     }
     edited.save(path);
     return lines;

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+struct BlockSpec;
+struct FieldSpec;
+
 // torvik-cli set: changes keys of a profile file without a window.
 namespace CommandLine {
 
@@ -22,6 +25,16 @@ struct KeyRange {
 // key or a value outside its range, FileError for a file that is no profile
 // or cannot be read or written.
 QStringList setKeys(const QString &path, const QStringList &assignments);
+
+// A profile key as set takes it: KEY in any letter case, or BLOCK.KEY
+// (pas.SL, throttle.SL, basic.LC, or the section's name before the dot).
+// Throws TorvikError for one that names no key or more than one.
+struct KeyPlace {
+    const BlockSpec *block = nullptr;
+    int row = 0;
+    const FieldSpec &field() const;
+};
+KeyPlace findKey(const QString &name);
 
 // Every profile key, one a line: section, key, field, range, default,
 // separated by tabs, in profile order.

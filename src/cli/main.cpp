@@ -3,6 +3,8 @@
 
 #include "CommandLine.h"
 #include "Language.h"
+#include "ProcessSignals.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -66,6 +68,8 @@ QByteArray escapedBytes(const QByteArray &bytes)
 int main(int argc, char *argv[])
 {
     openStandardDescriptors();
+    // A closed pipe or a full file is a failed write with its reason.
+    ProcessSignals::ignoreWriteSignals();
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         QString argument;
@@ -89,5 +93,6 @@ int main(int argc, char *argv[])
     // The window's name, so that both find the same backup folder and journal.
     QCoreApplication::setApplicationName(QStringLiteral("torvik-programmer"));
     Language::install(Language::choose(arguments));
+    ProcessSignals::onStopRequest(&CommandLine::requestStop);
     return CommandLine::run(arguments);
 }

@@ -5,7 +5,10 @@
 #include "PdfDocument.h"
 #include "ProfileDiff.h"
 #include "ProfileValues.h"
+#include "RegularFile.h"
+#include "WholeFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
@@ -127,11 +130,19 @@ QString markdown(const JobRecord &job)
 
 void writePdf(const JobRecord &job, const QString &path)
 {
+    // Laid out in memory, then written as every file is: only over a
+    // regular file (never a device or a pipe), every byte checked.
+    const QString failure = QCoreApplication::translate("Journal", "cannot write %1").arg(path);
+    if (QFileInfo::exists(path) && !isRegularFile(path))
+        throw FileError(failure, QCoreApplication::translate("Journal", "not a regular file"));
     QTextDocument doc;
     PdfDocument::setMarkdown(doc, markdown(job));
-    const QString failure = PdfDocument::writeFile(doc, path, title(job), QStringLiteral("Torvik Programmer"));
-    if (!failure.isEmpty())
-        throw FileError(failure);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    const QString laidOut = PdfDocument::write(doc, pdf, title(job), QStringLiteral("Torvik Programmer"));
+    if (!laidOut.isEmpty())
+        throw FileError(failure, laidOut);
+    WholeFile::replace(path, pdf.data(), failure);
 }
 
 } // namespace SetupSheet

@@ -14,6 +14,13 @@ namespace {
 
 const char *const HomeVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
 
+// Harnesses alive: the variables are restored when the last one goes, so
+// that a test's next harness, made before the last is gone, keeps its own.
+int g_alive = 0;
+QMap<QByteArray, std::optional<QByteArray>> g_saved; // the variables before the first
+
+
+
 QString homeValue(const QTemporaryDir &home, const char *variable)
 {
     const QByteArray name(variable);
@@ -23,6 +30,14 @@ QString homeValue(const QTemporaryDir &home, const char *variable)
 }
 
 } // namespace
+
+QString describeRun(const CliRun &run, int expected)
+{
+    return QStringLiteral("exit %1, not %2\nstdout:\n%3\nstderr:\n%4")
+        .arg(run.exitCode)
+        .arg(expected)
+        .arg(QString::fromUtf8(run.out), run.err);
+}
 
 QJsonObject CliRun::json() const { return QJsonDocument::fromJson(out).object(); }
 
@@ -48,18 +63,21 @@ CliHarness::CliHarness()
 {
     // The commands run in this process read the same folders the child
     // processes are given.
-    for (const char *variable : HomeVariables) {
-        m_saved.insert(variable, qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable)) : std::nullopt);
-        qputenv(variable, QFile::encodeName(homeValue(m_home, variable)));
+    if (g_alive++ == 0) {
+        for (const char *variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TORVIK_PORT"})
+            g_saved.insert(variable,
+                           qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable)) : std::nullopt);
     }
-    m_saved.insert("TORVIK_PORT", qEnvironmentVariableIsSet("TORVIK_PORT") ? std::optional(qgetenv("TORVIK_PORT"))
-                                                                            : std::nullopt);
+    for (const char *variable : HomeVariables)
+        qputenv(variable, QFile::encodeName(homeValue(m_home, variable)));
     qunsetenv("TORVIK_PORT");
 }
 
 CliHarness::~CliHarness()
 {
-    for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
+    if (--g_alive > 0)
+        return;
+    for (auto it = g_saved.cbegin(); it != g_saved.cend(); ++it) {
         if (it.value())
             qputenv(it.key().constData(), *it.value());
         else
@@ -88,19 +106,26 @@ CliRun CliHarness::run(const QStringList &arguments, bool terminal,
     return run;
 }
 
-CliRun CliHarness::process(const QStringList &arguments, const CliSetup &setup)
+void CliHarness::prepare(QProcess &process) const
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *variable : HomeVariables)
         env.insert(QLatin1String(variable), homeValue(m_home, variable));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("TORVIK_PORT"));
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+}
+
+CliRun CliHarness::process(const QStringList &arguments, const CliSetup &setup)
+{
+    QProcess process;
+    prepare(process);
+    QProcessEnvironment env = process.processEnvironment();
     for (auto it = setup.environment.cbegin(); it != setup.environment.cend(); ++it)
         env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
-    process.setStandardInputFile(QProcess::nullDevice());
     if (!setup.stderrFile.isEmpty())
         process.setStandardErrorFile(setup.stderrFile);
     if (!setup.stdoutFile.isEmpty())

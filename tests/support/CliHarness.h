@@ -27,6 +27,17 @@ struct CliRun {
     QJsonObject json() const;
 };
 
+// "exit 1, not 0" and what the run printed.
+QString describeRun(const CliRun &run, int expected);
+
+// Fails the test with the run's output when it ended with another code; the
+// run (often a call) is evaluated once.
+#define EXPECT_EXIT(run, code)                                                                                        \
+    do {                                                                                                              \
+        const CliRun &expectExit_ = (run);                                                                            \
+        QVERIFY2(expectExit_.exitCode == (code), qPrintable(describeRun(expectExit_, (code))));                      \
+    } while (false)
+
 // Waits for the started process (two minutes at most; then it is killed and
 // `err` says "did not finish") and collects its output and exit code.
 CliRun finishCli(QProcess &process);
@@ -67,10 +78,12 @@ public:
                const std::function<std::unique_ptr<SerialComm>()> &demo = {});
     // As a child process of the built torvik-cli.
     CliRun process(const QStringList &arguments, const CliSetup &setup = {});
+    // A child process the test starts and waits for itself (to signal it
+    // while it runs): the home above, no display, standard input empty.
+    void prepare(QProcess &process) const;
 
     static QString program();
 
 private:
     QTemporaryDir m_home;
-    QMap<QByteArray, std::optional<QByteArray>> m_saved; // this process's variables before
 };

@@ -9,6 +9,7 @@
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)
 {
+    // As both programs do at start: a write past the limit fails with EFBIG.
     m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     getrlimit(RLIMIT_FSIZE, &m_old);
     rlimit limit = m_old;
@@ -24,9 +25,9 @@ FileSizeLimit::~FileSizeLimit()
 
 void FileSizeLimit::applyInChild(rlim_t bytes)
 {
-    // Only async-signal-safe calls: this runs between fork and exec. An
-    // ignored signal stays ignored across exec.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Only async-signal-safe calls: this runs between fork and exec. SIGXFSZ
+    // keeps its default: the program must ignore it itself, or it dies at the
+    // first write past the limit.
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes;

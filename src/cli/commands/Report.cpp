@@ -62,8 +62,49 @@ QJsonObject settingsJson(const ProfileValues &values)
 
 #include "Errors.h"
 #include "OpenDiagnosis.h"
+#include "PortDescription.h"
 
 namespace CommandLine {
+namespace {
+
+// The cause as the window finds it, with what to do on the command line:
+// the window's own fixes (its rescan button, Connect) are no actions here.
+QString commandLineHint(const OpenDiagnosis &diagnosis, const QString &port)
+{
+    const QString path = portDevicePath(port);
+    switch (diagnosis.cause) {
+    case OpenCause::NoPort:
+        return QCoreApplication::translate("Cli", "No port is given: plug the cable in, find its port with torvik-cli "
+                                                  "ports and give it with --port.");
+    case OpenCause::NoSuchDevice:
+        return QCoreApplication::translate("Cli", "There is no device %1: plug the cable in and find its port with "
+                                                  "torvik-cli ports, or wait for it with --wait.")
+            .arg(path);
+    case OpenCause::Held: {
+        const QList<PortHolder> holders = findPortHolders(path);
+        if (holders.isEmpty())
+            break;
+        const PortHolder &h = holders.constFirst();
+        const QString who = h.program.isEmpty()
+                                ? QCoreApplication::translate("Cli", "pid %1").arg(h.pid)
+                                : QCoreApplication::translate("Cli", "%1 (pid %2)").arg(h.program).arg(h.pid);
+        return QCoreApplication::translate("Cli", "%1 is in use by %2: close that program, then run the command "
+                                                  "again.")
+            .arg(path, who);
+    }
+    case OpenCause::Unknown:
+        return QCoreApplication::translate("Cli", "%1 could not be opened: close any other program that may use it (a "
+                                                  "terminal program, a modem manager), plug the cable in again, then "
+                                                  "run the command again.")
+            .arg(path);
+    case OpenCause::NotSerial:
+    case OpenCause::NoPermission:
+        break;
+    }
+    return diagnosis.text;
+}
+
+} // namespace
 
 void takeFailure(std::exception_ptr failure, Console &console, Result &result)
 {
@@ -85,9 +126,9 @@ void takeFailure(std::exception_ptr failure, Console &console, Result &result)
         // The window's text, then the cause and its fix as the window finds it.
         const QString text = QStringLiteral("%1: %2").arg(f.port, f.text);
         console.error(text);
-        const OpenDiagnosis diagnosis = diagnoseOpenFailure(f.port);
-        if (!diagnosis.text.isEmpty())
-            console.error(diagnosis.text);
+        const QString hint = commandLineHint(diagnoseOpenFailure(f.port), f.port);
+        if (!hint.isEmpty())
+            console.error(hint);
         failed(ExitPort, text);
     } catch (const FileError &error) {
         // A file (or standard output) that cannot be written, with the reason.

@@ -5,7 +5,6 @@
 #include "Console.h"
 #include "Invocation.h"
 #include "Report.h"
-#include "Errors.h"
 #include "SetCommand.h"
 
 #include <QCoreApplication>
@@ -19,16 +18,13 @@ Result set(const Invocation &o, Console &console)
         const QStringList lines = setKeys(path, o.arguments.mid(1));
         result.summary =
             QCoreApplication::translate("Cli", "%1 key(s) set in %2").arg(o.arguments.size() - 1).arg(path);
-        try {
-            for (const QString &line : lines)
-                console.line(line);
-        } catch (const FileError &) {
-            // The file is changed; only what says so did not arrive.
+        for (const QString &line : lines)
+            console.line(line);
+        // The file is changed; only what says so did not arrive.
+        if (console.outputFailed())
             console.error(QCoreApplication::translate("Cli", "%1 was changed; only the report of the change could "
                                                              "not be written")
                               .arg(path));
-            throw;
-        }
     });
 }
 

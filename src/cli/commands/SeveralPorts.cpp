@@ -7,9 +7,12 @@
 
 #include "Console.h"
 #include "Invocation.h"
+#include "ProcessSignals.h"
 #include "Report.h"
+#include "StopRequest.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +30,14 @@ Result severalPorts(const Invocation &o, Console &console)
             std::unique_ptr<QProcess> process;
         };
         std::vector<Child> children;
+        // A stop reaches every child that runs (each ends its exchange and
+        // reports); none starts after it. Each child also ends with this
+        // process, should it die.
+        const StopWatch stop([&children] {
+            for (Child &child : children)
+                if (child.process->state() != QProcess::NotRunning)
+                    ProcessSignals::askToStop(*child.process);
+        });
         const auto start = [&](const PortTarget &target) {
             Invocation one = o.forPort(target);
             one.json = true;
@@ -35,11 +46,24 @@ Result severalPorts(const Invocation &o, Console &console)
             process->setProgram(QCoreApplication::applicationFilePath());
             process->setArguments(one.toArguments());
             process->setStandardInputFile(QProcess::nullDevice());
+            ProcessSignals::endWithParent(*process);
             process->start();
             children.push_back({target.port, std::move(process)});
         };
-        const auto finish = [](Child &child) { child.process->waitForFinished(-1); };
+        // Waits with the event loop running, so that a stop is heard.
+        const auto finish = [](Child &child) {
+            if (child.process->state() == QProcess::NotRunning)
+                return;
+            QEventLoop loop;
+            QObject::connect(child.process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+            QObject::connect(child.process.get(), &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+            if (child.process->state() != QProcess::NotRunning)
+                loop.exec();
+            child.process->waitForFinished(-1);
+        };
         for (const PortTarget &target : o.ports) {
+            if (stopSignal() != 0)
+                break;
             start(target);
             if (!o.parallel)
                 finish(children.back());
@@ -81,10 +105,23 @@ Result severalPorts(const Invocation &o, Console &console)
                         .join(u'\t');
             controllers.append(one);
         }
+        // Ports a stop came before.
+        for (std::size_t n = children.size(); n < o.ports.size(); ++n) {
+            const QString port = o.ports[n].port;
+            const QString message = stoppedText();
+            rows << QStringList{port, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("FAILED: ") + message}
+                        .join(u'\t');
+            controllers.append(QJsonObject{{QStringLiteral("port"), port},
+                                           {QStringLiteral("result"), QStringLiteral("failed")},
+                                           {QStringLiteral("exitCode"), int(ExitStopped)},
+                                           {QStringLiteral("message"), message}});
+            ++failed;
+            worst = std::max<int>(worst, ExitStopped);
+        }
         for (const QString &row : rows)
             console.line(row);
         result.fields.insert(QStringLiteral("controllers"), controllers);
-        const int n = int(children.size());
+        const int n = int(o.ports.size());
         result.exitCode = worst;
         if (failed > 0) {
             result.verdict = Result::Verdict::Failed;

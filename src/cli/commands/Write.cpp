@@ -208,7 +208,10 @@ Result write(const Invocation &o, Console &console)
         } catch (const Failure &failure) {
             for (const BlockCode block : controller.written)
                 job.answered(block, blockSpec(block).acceptCode());
-            job.brokeOff(controller.portLost() ? JobOutcome::PortLost : JobOutcome::NoAnswer, failure.text);
+            if (failure.code == ExitStopped)
+                job.stopped(QStringLiteral("stopped by a signal before every block was sent")); // a record, not shown
+            else
+                job.brokeOff(controller.portLost() ? JobOutcome::PortLost : JobOutcome::NoAnswer, failure.text);
             console.error(failure.text);
             throw Failure{failure.code,
                           reportHalfWrite(o, controller, backup, std::nullopt, -1, console, result), true};
