@@ -1,7 +1,11 @@
 // torvik-cli's journal as a user meets it: writes against torvik-sim on a
 // pseudo-terminal recorded in the SQLite file of a temporary home (or in a
 // PostgreSQL server the test starts), read back with `history` and printed
-// with `sheet`, whose text pdftotext gives.
+// with `sheet`, whose text pdftotext gives. Also the facts a job records
+// (a port that closed, the profile as loaded, absolute paths), labels too
+// long for the journal, reading that creates nothing, --limit, and the
+// backups the journal points to.
+#include "Backups.h"
 #include "CliHarness.h"
 #include "FileTesting.h"
 #include "JournalSettings.h"
@@ -10,6 +14,7 @@
 #include "ProfileDiff.h"
 #include "ProfileValues.h"
 #include "SimProcess.h"
+#include "Unprivileged.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +24,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +59,15 @@ QByteArray edited(const QByteArray &profile, const QMap<QString, QString> &chang
     return lines.join('\n');
 }
 
+// The jobs' labels, in the order history gives them.
+QStringList labels(const QJsonArray &jobs)
+{
+    QStringList list;
+    for (const QJsonValue &job : jobs)
+        list << job.toObject().value("label").toString();
+    return list;
+}
+
 // Raises Basic's current limit and the throttle's start current, both
 // within what the simulated controller accepts.
 const QMap<QString, QString> ShopChanges{{"[Basic] LC", "30"}, {"[Throttle Handle] SC", "12"}};
@@ -75,6 +90,14 @@ private slots:
     void historyFiltersAndFormats();
     void sheetHoldsLabelIdentityAndEveryValue();
     void sharedJournalOnPostgreSQL();
+    void portClosedMidWriteIsPortLost();
+    void jobRecordsTheProfileAsLoadedAndAbsolutePaths();
+    void labelsAndOperatorsTooLong_data();
+    void labelsAndOperatorsTooLong();
+    void historyReadsWithoutCreating();
+    void historyLimitGivesTheNewest();
+    void historyReadsAReadOnlyJournal();
+    void backupsTheJournalPointsTo();
 
 private:
     CliRun cli(const QStringList &arguments, const QProcessEnvironment &extra = {});
@@ -256,7 +279,7 @@ void TestCliJournal::failedWritesAreRecordedAsSuch_data()
                                << "Pedal Assist refused with code 3: Start Current [%]"
                                << QStringList{"Basic: accepted", "Pedal Assist: refused with code 3"};
     QTest::newRow("silence") << QStringList{"--silent-to", "write"} << 4 << "no answer"
-                             << "the exchange broke off" << QStringList{};
+                             << "the controller did not answer the Basic write" << QStringList{};
 }
 
 void TestCliJournal::failedWritesAreRecordedAsSuch()
@@ -326,12 +349,6 @@ void TestCliJournal::historyFiltersAndFormats()
     EXPECT_EXIT(cli({"write", "--force", "--demo", profile, "--label", "FR-1, blue"}), 0);
     EXPECT_EXIT(cli({"write", "--force", "--demo", profile, "--label", "Shop bike"}), 0);
 
-    auto labels = [](const QJsonArray &jobs) {
-        QStringList list;
-        for (const QJsonValue &job : jobs)
-            list << job.toObject().value("label").toString();
-        return list;
-    };
     QCOMPARE(labels(history()), (QStringList{"Shop bike", "FR-1, blue"})); // newest first
     QCOMPARE(labels(history({"--label", "fr-"})), QStringList{"FR-1, blue"});
     const QString today = QDate::currentDate().toString(Qt::ISODate);
@@ -450,6 +467,186 @@ void TestCliJournal::sharedJournalOnPostgreSQL()
                  .array()
                  .size(),
              2);
+}
+
+// The controller's port goes away while the blocks are being written.
+void TestCliJournal::portClosedMidWriteIsPortLost()
+{
+    SimProcess sim;
+    const QString device = sim.start({"--silent-to", "write"});
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+    QProcess writer;
+    writer.setProcessEnvironment(environment());
+    writer.start(CliPath, {"write", "--force", "--port", device, profile, "--timeout", "600"});
+    QVERIFY(writer.waitForStarted());
+    Journal journal(JournalLocation::parse(journalFile()));
+    QTRY_VERIFY_WITH_TIMEOUT(journal.jobs().size() == 1, 60000);
+    sim.kill();
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitCode(), 4);
+    const QJsonArray jobs = history();
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.at(0).toObject().value("result").toString(), QStringLiteral("port lost"));
+}
+
+// --backup naming the profile itself, relative paths: the job keeps the
+// profile's hash as it was loaded, and absolute paths.
+void TestCliJournal::jobRecordsTheProfileAsLoadedAndAbsolutePaths()
+{
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+    const QString loaded = sha256(profile);
+    CliSetup inHome;
+    inHome.shell = QStringLiteral("cd \"$HOME\" && exec \"$0\" \"$@\"");
+    const CliRun run = m_cli->process({"write", "--port", device, "shop.el", "--backup", "shop.el", "--force"}, inHome);
+    EXPECT_EXIT(run, 0);
+    QVERIFY(sha256(profile) != loaded); // the backup replaced it
+    const QJsonObject job = history().at(0).toObject();
+    QCOMPARE(job.value("profileSha256").toString(), loaded);
+    QCOMPARE(job.value("profile").toString(), QDir::toNativeSeparators(profile));
+    QCOMPARE(job.value("backup").toString(), QDir::toNativeSeparators(profile));
+}
+
+void TestCliJournal::labelsAndOperatorsTooLong_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::newRow("label at the limit, letters of two bytes")
+        << QStringList{"--label", QString(MaxLabelLength, QChar(0xdc))} << 0 << "";
+    QTest::newRow("label one too long") << QStringList{"--label", QString(MaxLabelLength + 1, u'x')} << 2
+                                        << "--label is 201 characters long; the journal takes at most 200";
+    QTest::newRow("operator one too long") << QStringList{"--operator", QString(MaxOperatorLength + 1, u'x')} << 2
+                                           << "--operator is 101 characters long; the journal takes at most 100";
+}
+
+// A label the journal takes fits a backup's name on every file system; one
+// it does not take is refused before anything is sent.
+void TestCliJournal::labelsAndOperatorsTooLong()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrHas);
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    const QString profile = shopProfile(device);
+    QVERIFY(!profile.isEmpty());
+    const CliRun run = cli(QStringList{"write", "--force", "--port", device, profile} + options);
+    EXPECT_EXIT(run, exitCode);
+    const QStringList backups = QDir(m_cli->backupFolder()).entryList(QDir::Files);
+    if (exitCode != 0) {
+        QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("nothing was sent")), qPrintable(run.err));
+        QVERIFY(backups.isEmpty());
+        QVERIFY(!QFileInfo::exists(journalFile()));
+        return;
+    }
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(backups.front().toUtf8().size() <= 255, qPrintable(backups.front()));
+    QCOMPARE(history().at(0).toObject().value("label").toString(), options.at(1)); // whole
+}
+
+// Reading a journal that is not there: no jobs, and nothing made.
+void TestCliJournal::historyReadsWithoutCreating()
+{
+    const QString missing = path(QStringLiteral("nonexist/dir/j.sqlite"));
+    const CliRun run = cli({"history", "--journal", missing});
+    EXPECT_EXIT(run, 0);
+    QCOMPARE(run.out, QByteArray("OK: 0 jobs listed\n"));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("nonexist"))));
+    const CliRun json = cli({"history", "--json"});
+    EXPECT_EXIT(json, 0);
+    QCOMPARE(QJsonDocument::fromJson(json.out).array().size(), 0);
+    QVERIFY(!QFileInfo::exists(journalFile()));
+}
+
+void TestCliJournal::historyLimitGivesTheNewest()
+{
+    const QString profile = path(QStringLiteral("demo.el"));
+    EXPECT_EXIT(cli({"read", "--demo", "--output", profile}), 0);
+    for (const char *label : {"first", "second", "third"})
+        EXPECT_EXIT(cli({"write", "--demo", profile, "--label", label}), 0);
+    QCOMPARE(labels(history({"--limit", "2"})), (QStringList{"third", "second"}));
+    QCOMPARE(labels(history({"--limit", "9"})), (QStringList{"third", "second", "first"}));
+    const CliRun lines = cli({"history", "--limit", "1"});
+    EXPECT_EXIT(lines, 0);
+    QCOMPARE(lines.out.count('\n'), 2); // one job, the closing line
+    const CliRun zero = cli({"history", "--limit", "0"});
+    EXPECT_EXIT(zero, 2);
+    QVERIFY2(zero.err.contains(QStringLiteral("--limit wants a number of jobs above 0")), qPrintable(zero.err));
+}
+
+// A journal in a folder the user may only read: history and sheet read it.
+void TestCliJournal::historyReadsAReadOnlyJournal()
+{
+    if (runsAsRoot()) {
+        rerunUnprivileged();
+        return;
+    }
+    const QString profile = path(QStringLiteral("demo.el"));
+    EXPECT_EXIT(cli({"read", "--demo", "--output", profile}), 0);
+    EXPECT_EXIT(cli({"write", "--demo", profile, "--label", "shop"}), 0);
+    const QString folder = QFileInfo(journalFile()).path();
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner;
+    QVERIFY(QFile::setPermissions(journalFile(), QFile::ReadOwner));
+    QVERIFY(QFile::setPermissions(folder, readable));
+    const QJsonArray jobs = history();
+    const CliRun sheet = cli({"sheet", "1", "--output", path(QStringLiteral("sheet.pdf"))});
+    QFile::setPermissions(folder, readable | QFile::WriteOwner);
+    QFile::setPermissions(journalFile(), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(labels(jobs), QStringList{"shop"});
+    EXPECT_EXIT(sheet, 0);
+}
+
+// Pruning keeps the backups of the journal's newest jobs, however old; a
+// job whose backup is gone says so.
+void TestCliJournal::backupsTheJournalPointsTo()
+{
+    const QString folder = m_cli->backupFolder();
+    QVERIFY(QDir().mkpath(folder));
+    const QDateTime written(QDate(2020, 1, 1), QTime(8, 0));
+    // A full folder: the new backup makes one too many, besides the one the
+    // journal points to.
+    QStringList olds;
+    for (int i = 0; i < Backups::Kept + 1; ++i) {
+        olds << folder + QStringLiteral("/20200101-%1 M350 V2.1.0.3.el").arg(100000 + i);
+        writeFile(olds.last(), "[Basic]\r\n");
+        QFile file(olds.last());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written.addSecs(i * 60), QFileDevice::FileModificationTime));
+    }
+    // A job of this computer whose backup is the oldest file.
+    {
+        Journal journal(JournalLocation::parse(journalFile()));
+        JobStart start;
+        start.program = QStringLiteral("torvik-cli");
+        start.workstation = QSysInfo::machineHostName();
+        start.label = QStringLiteral("old bike");
+        start.backup = QDir::toNativeSeparators(olds.first());
+        journal.end(journal.begin(start), JobOutcome::Accepted, {}, {}, {});
+    }
+    const QString profile = path(QStringLiteral("demo.el"));
+    EXPECT_EXIT(cli({"read", "--demo", "--output", profile}), 0);
+    const CliRun write = cli({"write", "--demo", profile});
+    EXPECT_EXIT(write, 0);
+    QVERIFY2(write.err.contains(QStringLiteral("1 old backup removed")), qPrintable(write.err));
+    QVERIFY(QFileInfo::exists(olds.at(0)));  // the journal points to it
+    QVERIFY(!QFileInfo::exists(olds.at(1))); // the oldest of the others
+
+    QVERIFY(QFile::remove(history().at(0).toObject().value("backup").toString()));
+    const QJsonArray jobs = history();
+    QCOMPARE(jobs.at(0).toObject().value("backupGone").toBool(), true);
+    QCOMPARE(jobs.at(1).toObject().value("backupGone").toBool(), false);
+    const CliRun lines = cli({"history"});
+    const QList<QByteArray> rows = lines.out.split('\n');
+    QVERIFY2(rows.at(0).endsWith("\tbackup gone"), rows.at(0).constData());
+    QVERIFY2(!rows.at(1).contains("backup gone"), rows.at(1).constData());
 }
 
 QTEST_GUILESS_MAIN(TestCliJournal)

@@ -1,17 +1,26 @@
 // The journal on real databases: a SQLite file in a temporary folder and a
 // PostgreSQL server the test starts itself. Jobs as a second connection
-// reads them, the schema's version, the locations --journal takes, and a
-// journal that cannot be written.
+// reads them, the schema's version and programs of other versions, reading
+// without writing, labels in any script, many programs writing at once, the
+// end of a job across a server's restart, the locations --journal takes, and
+// a journal that cannot be written.
 #include "JobRecorder.h"
 #include "Journal.h"
+#include "WriteJournal.h"
 #include "PostgresServer.h"
+#include "SetupSheet.h"
 #include "ProfileValues.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 
@@ -57,11 +66,24 @@ private slots:
     void jobsAsAnotherConnectionReadsThem();
     void filters_data();
     void filters();
-    void newerSchemaIsRefused();
+    void newerSchema_data();
+    void newerSchema();
+    void readingNeverWrites_data();
+    void readingNeverWrites();
+    void labelsInAnyScript_data();
+    void labelsInAnyScript();
+    void manyWritersAtOnce_data();
+    void manyWritersAtOnce();
+    void endOfAJobOutlastsARestart_data();
+    void endOfAJobOutlastsARestart();
     void unwritableJournalIsToldOncePerJob();
+    void overlongStoredLabelIsShownCut();
 
 private:
     Journal *open(const QString &backend);
+    // A place for a journal that does not exist yet: a new SQLite file, or a
+    // new database on the server.
+    QString freshLocation(const QString &backend);
 
     QTemporaryDir m_dir;
     std::unique_ptr<PostgresServer> m_postgres;
@@ -111,6 +133,16 @@ Journal *TestJournal::open(const QString &backend)
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("cleaner"));
     return journal;
+}
+
+QString TestJournal::freshLocation(const QString &backend)
+{
+    const QString name = QStringLiteral("fresh%1").arg(++m_files);
+    if (backend == u"sqlite")
+        return m_dir.filePath(name + QStringLiteral(".sqlite"));
+    if (!m_postgres || !m_postgres->createDatabase(name))
+        return {};
+    return m_postgres->url(name);
 }
 
 void TestJournal::locations_data()
@@ -199,6 +231,7 @@ void TestJournal::jobsAsAnotherConnectionReadsThem()
     QCOMPARE(job->start.sent.at(bcBasic), flashStart({}, {}).sent.at(bcBasic));
     QCOMPARE(job->start.sent.size(), std::size_t(3));
     QCOMPARE(reader.storedVersion(), Journal::SchemaVersion);
+    QCOMPARE(reader.compatibleVersion(), Journal::SchemaVersion);
 }
 
 void TestJournal::filters_data()
@@ -235,29 +268,294 @@ void TestJournal::filters()
     QCOMPARE(journal->models(), (QStringList{"K900", "M350"}));
 }
 
-void TestJournal::newerSchemaIsRefused()
+void writeEmptyFile(const QString &path)
 {
-    const QString path = m_dir.filePath(QStringLiteral("future.sqlite"));
-    {
-        Journal journal(JournalLocation::parse(path));
-        QCOMPARE(journal.storedVersion(), Journal::SchemaVersion);
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("future"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE journal_schema SET version = 99")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("future"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
 
-    Journal journal(JournalLocation::parse(path));
-    try {
-        journal.begin(flashStart({}, QStringLiteral("M350")));
-        QFAIL("a job went into a journal of a newer schema");
-    } catch (const JournalError &e) {
-        QVERIFY2(e.text().contains(QStringLiteral("version 99 is newer")), qPrintable(e.text()));
+// A newer program's step after this program's own: a column with a default.
+std::vector<SchemaStep> newerStep(bool breaking)
+{
+    return {{Journal::SchemaVersion + 1, breaking,
+             {QStringLiteral("ALTER TABLE jobs ADD COLUMN torque_profile TEXT NOT NULL DEFAULT ''")}}};
+}
+
+void TestJournal::newerSchema_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<bool>("breaking");
+    for (const char *backend : {"sqlite", "postgresql"}) {
+        QTest::addRow("%s, additive", backend) << backend << false;
+        QTest::addRow("%s, breaking", backend) << backend << true;
     }
+}
+
+// One bench upgraded: the others go on reading and writing the journal
+// unless the newer step breaks what they know.
+void TestJournal::newerSchema()
+{
+    QFETCH(QString, backend);
+    QFETCH(bool, breaking);
+    if (backend == u"postgresql" && !m_postgres)
+        QSKIP(qPrintable(PostgresServer::unavailable()));
+    const QString where = freshLocation(backend);
+    QVERIFY(!where.isEmpty());
+    Journal older(JournalLocation::parse(where));
+    const qint64 first = older.begin(flashStart(QStringLiteral("before the upgrade"), QStringLiteral("M350")));
+    older.end(first, JobOutcome::Accepted, {}, {}, {});
+
+    Journal newer(JournalLocation::parse(where), newerStep(breaking));
+    const qint64 upgraded = newer.begin(flashStart(QStringLiteral("Upgraded bench"), QStringLiteral("M350")));
+    QCOMPARE(newer.storedVersion(), Journal::SchemaVersion + 1);
+    QCOMPARE(newer.job(first)->start.label, QStringLiteral("before the upgrade"));
+
+    Journal other(JournalLocation::parse(where));
+    if (breaking) {
+        for (const std::function<void()> &use : std::vector<std::function<void()>>{
+                 [&] { other.jobs(); }, [&] { other.begin(flashStart({}, QStringLiteral("M350"))); }}) {
+            try {
+                use();
+                QFAIL("an older program used a journal whose schema it cannot know");
+            } catch (const JournalError &e) {
+                QVERIFY2(e.text().contains(QStringLiteral("needs a program that knows schema version %1")
+                                               .arg(Journal::SchemaVersion + 1)),
+                         qPrintable(e.text()));
+            }
+        }
+        return;
+    }
+    const qint64 later = other.begin(flashStart(QStringLiteral("Older bench"), QStringLiteral("K900")));
+    other.end(later, JobOutcome::Accepted, {}, {QStringLiteral("Basic: accepted")}, {});
+    QList<qint64> ids;
+    for (const JobRecord &job : other.jobs({.label = QStringLiteral("BENCH")}))
+        ids << job.id;
+    QCOMPARE(ids, (QList<qint64>{later, upgraded}));
+    QCOMPARE(newer.job(later)->result, JobOutcome::Accepted);
+    QCOMPARE(other.storedVersion(), Journal::SchemaVersion + 1); // left as the newer program made it
+}
+
+void TestJournal::readingNeverWrites_data()
+{
+    jobsAsAnotherConnectionReadsThem_data();
+}
+
+void TestJournal::readingNeverWrites()
+{
+    QFETCH(QString, backend);
+    if (backend == u"postgresql" && !m_postgres)
+        QSKIP(qPrintable(PostgresServer::unavailable()));
+    const QString where = freshLocation(backend);
+    QVERIFY(!where.isEmpty());
+
+    // No journal yet: no jobs, and nothing is made.
+    const QString missingFolder = m_dir.filePath(QStringLiteral("nonexist%1/dir").arg(m_files));
+    Journal none(JournalLocation::parse(backend == u"sqlite" ? missingFolder + QStringLiteral("/j.sqlite") : where));
+    QVERIFY(none.jobs().empty());
+    QCOMPARE(none.count(), 0);
+    QVERIFY(!none.job(1));
+    QVERIFY(none.models().isEmpty());
+    QCOMPARE(none.storedVersion(), 0);
+    if (backend == u"sqlite") {
+        QVERIFY(!QFileInfo::exists(missingFolder));
+        QVERIFY(!QFileInfo::exists(QFileInfo(missingFolder).path()));
+    }
+
+    // A reader that came before the journal's schema (an empty file, a new
+    // database) finds the jobs written since.
+    if (backend == u"sqlite")
+        writeEmptyFile(where);
+    Journal early(JournalLocation::parse(where));
+    QVERIFY(early.jobs().empty());
+
+    Journal writer(JournalLocation::parse(where));
+    const qint64 done = writer.begin(flashStart(QStringLiteral("FR-1"), QStringLiteral("M350")));
+    writer.end(done, JobOutcome::Accepted, {}, {}, {});
+    QCOMPARE(early.jobs().size(), std::size_t(1));
+
+    // A writer holding the journal's write lock (a job going in) does not
+    // make a reader wait or fail.
+    QString readerUrl = where;
+    QSqlDatabase db = QSqlDatabase::addDatabase(backend == u"sqlite" ? QStringLiteral("QSQLITE")
+                                                                     : QStringLiteral("QPSQL"),
+                                                QStringLiteral("locker"));
+    if (backend == u"sqlite") {
+        db.setDatabaseName(where);
+    } else {
+        const JournalLocation l = JournalLocation::parse(where);
+        db.setHostName(l.host);
+        db.setPort(l.port);
+        db.setUserName(l.user);
+        db.setDatabaseName(l.database);
+        // A role that may only read.
+        QVERIFY(m_postgres->sql(l.database, QStringLiteral("CREATE ROLE clerk%1 LOGIN PASSWORD '%2';"
+                                                           " GRANT SELECT ON jobs, journal_schema TO clerk%1")
+                                                .arg(m_files)
+                                                .arg(QLatin1String(PostgresServer::Password))));
+        readerUrl = m_postgres->url(l.database, QStringLiteral("clerk%1").arg(m_files));
+    }
+    QVERIFY(db.open());
+    {
+        QSqlQuery lock(db);
+        QVERIFY(lock.exec(backend == u"sqlite" ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")));
+        QVERIFY(lock.exec(QStringLiteral("LOCK TABLE journal_schema IN ACCESS EXCLUSIVE MODE")) ||
+                backend == u"sqlite");
+        QVERIFY(lock.exec(QStringLiteral("UPDATE jobs SET label = 'being changed'")));
+
+        Journal reader(JournalLocation::parse(readerUrl));
+        if (backend == u"postgresql") {
+            // The table lock makes any reader of journal_schema wait: the
+            // reader gives up the wait only with its statement.
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            QVERIFY(lock.exec(QStringLiteral("BEGIN")));
+            QVERIFY(lock.exec(QStringLiteral("UPDATE jobs SET label = 'being changed'")));
+        }
+        const std::vector<JobRecord> jobs = reader.jobs();
+        QCOMPARE(jobs.size(), std::size_t(1));
+        QCOMPARE(jobs.front().start.label, QStringLiteral("FR-1"));
+        QCOMPARE(jobs.front().result, JobOutcome::Accepted);
+        QCOMPARE(reader.count({.label = QStringLiteral("fr-")}), 1);
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+}
+
+void TestJournal::labelsInAnyScript_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("found");
+    const std::vector<std::tuple<const char *, QString, QString, bool>> rows{
+        {"its own spelling", QStringLiteral("ÄÖ Kunde"), QStringLiteral("ÄÖ"), true},
+        {"umlauts, other case", QStringLiteral("Rad von Jürgen MÜLLER"), QStringLiteral("müller"), true},
+        {"Greek final sigma", QStringLiteral("ΟΔΥΣΣΕΥΣ"), QStringLiteral("οδυσσευς"), true},
+        {"Cyrillic", QStringLiteral("Шевченко 7"), QStringLiteral("ШЕВЧЕНКО"), true},
+        {"decomposed against composed", QStringLiteral("Mu\u0308ller"), QStringLiteral("MÜLLER"), true},
+        {"a different letter", QStringLiteral("Müller"), QStringLiteral("muller"), false},
+    };
+    for (const char *backend : {"sqlite", "postgresql"})
+        for (const auto &[name, label, search, found] : rows)
+            QTest::addRow("%s, %s", backend, name) << backend << label << search << found;
+}
+
+void TestJournal::labelsInAnyScript()
+{
+    QFETCH(QString, backend);
+    QFETCH(QString, label);
+    QFETCH(QString, search);
+    QFETCH(bool, found);
+    if (backend == u"postgresql" && !m_postgres)
+        QSKIP(qPrintable(PostgresServer::unavailable()));
+    Journal *journal = open(backend);
+    const qint64 id = journal->begin(flashStart(label, QStringLiteral("M350")));
+    journal->begin(flashStart(QStringLiteral("someone else"), QStringLiteral("M350")));
+    Journal reader(journal->location());
+    const std::vector<JobRecord> jobs = reader.jobs({.label = search});
+    QCOMPARE(jobs.size(), std::size_t(found ? 1 : 0));
+    if (found)
+        QCOMPARE(jobs.front().id, id);
+    QCOMPARE(reader.count({.label = search}), found ? 1 : 0);
+}
+
+void TestJournal::manyWritersAtOnce_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<int>("programs");
+    QTest::addColumn<int>("jobsEach");
+    for (const char *backend : {"sqlite", "postgresql"}) {
+        QTest::addRow("%s, 20 first writes into a new journal", backend) << backend << 20 << 1;
+        QTest::addRow("%s, 10 benches of 100 jobs", backend) << backend << 10 << 100;
+    }
+}
+
+// Programs started together on a journal that does not exist yet: each
+// job recorded whole, none lost, none incomplete.
+void TestJournal::manyWritersAtOnce()
+{
+    QFETCH(QString, backend);
+    QFETCH(int, programs);
+    QFETCH(int, jobsEach);
+    if (backend == u"postgresql" && !m_postgres)
+        QSKIP(qPrintable(PostgresServer::unavailable()));
+    const QString where = freshLocation(backend);
+    QVERIFY(!where.isEmpty());
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int n = 0; n < programs; ++n) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(TORVIK_BIN_DIR "/tests/torvik-journalwriter"),
+                              {where, QString::number(jobsEach),
+                               n % 2 ? QStringLiteral("torvik-cli") : QStringLiteral("torvik-programmer")});
+    }
+    QSet<qint64> printed;
+    for (const auto &writer : writers) {
+        QVERIFY(writer->waitForFinished(240000));
+        QVERIFY2(writer->exitCode() == 0, writer->readAllStandardError().constData());
+        for (const QByteArray &line : writer->readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                printed.insert(line.toLongLong());
+    }
+    const int total = programs * jobsEach;
+    QCOMPARE(printed.size(), total);
+    Journal reader(JournalLocation::parse(where));
+    const std::vector<JobRecord> jobs = reader.jobs();
+    QCOMPARE(int(jobs.size()), total);
+    QSet<qint64> stored;
+    for (const JobRecord &job : jobs) {
+        QCOMPARE(job.result, JobOutcome::Accepted);
+        QCOMPARE(job.readBack, QStringLiteral("equal"));
+        stored.insert(job.id);
+    }
+    QCOMPARE(stored, printed);
+}
+
+void TestJournal::endOfAJobOutlastsARestart_data()
+{
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("server back within the patience") << true;
+    QTest::newRow("server gone for good") << false;
+}
+
+// The server restarts between a job's start and its end: the end goes in
+// on a new connection; a server that stays away costs a notice that names
+// the job left incomplete.
+void TestJournal::endOfAJobOutlastsARestart()
+{
+    QFETCH(bool, comesBack);
+    if (!m_postgres)
+        QSKIP(qPrintable(PostgresServer::unavailable()));
+    QStringList notices;
+    auto journal = std::make_shared<Journal>(JournalLocation::parse(m_postgres->url()));
+    WriteJournal record(journal, [&notices](const QString &text) { notices << text; });
+    WriteJournal::Facts facts;
+    facts.program = QStringLiteral("torvik-cli");
+    facts.label = QStringLiteral("restart");
+    record.begin(facts);
+    const qint64 id = record.lastJob();
+    QVERIFY(id > 0);
+
+    QVERIFY(m_postgres->stop());
+    std::thread restart;
+    if (comesBack)
+        restart = std::thread([this] {
+            QThread::msleep(1500);
+            m_postgres->startAgain();
+        });
+    record.end(JobOutcome::Accepted);
+    if (restart.joinable())
+        restart.join();
+    if (!comesBack) {
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.front().contains(QStringLiteral("Job %1 shows \"incomplete\"").arg(id)),
+                 qPrintable(notices.front()));
+        QVERIFY(m_postgres->startAgain());
+        QCOMPARE(Journal(journal->location()).job(id)->result, JobOutcome::Incomplete);
+        return;
+    }
+    QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'\n')));
+    QCOMPARE(Journal(journal->location()).job(id)->result, JobOutcome::Accepted);
 }
 
 void TestJournal::unwritableJournalIsToldOncePerJob()
@@ -283,6 +581,20 @@ void TestJournal::unwritableJournalIsToldOncePerJob()
         QVERIFY2(notices.last().contains(QStringLiteral("not recorded")), qPrintable(notices.last()));
         QVERIFY2(notices.last().contains(blocker), qPrintable(notices.last()));
     }
+}
+
+// A label of a megabyte in a row (no program of ours writes one) is kept
+// whole; the sheet shows it cut, so that laying it out stays quick.
+void TestJournal::overlongStoredLabelIsShownCut()
+{
+    Journal *journal = open(QStringLiteral("sqlite"));
+    const QString huge(1 << 20, u'W');
+    const qint64 id = journal->begin(flashStart(huge, QStringLiteral("M350")));
+    const JobRecord job = *Journal(journal->location()).job(id);
+    QCOMPARE(job.start.label, huge);
+    const QString sheet = SetupSheet::markdown(job, QString());
+    QVERIFY2(sheet.size() < 100000, qPrintable(QString::number(sheet.size())));
+    QVERIFY(sheet.contains(QString(MaxLabelLength, u'W') + QChar(0x2026)));
 }
 
 QTEST_GUILESS_MAIN(TestJournal)

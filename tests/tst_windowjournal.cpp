@@ -7,6 +7,7 @@
 #include "Checks.h"
 #include "Journal.h"
 #include "JournalSettings.h"
+#include "JobListModel.h"
 #include "JournalWindow.h"
 #include "PostgresServer.h"
 #include "QtSerialComm.h"
@@ -15,12 +16,13 @@
 #include "TestWindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -74,12 +76,32 @@ struct SimWindow {
     TestWindow window;
 };
 
-QStringList rowTexts(const QTableWidget *table, int row)
+QString cell(const QTableView *table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
+}
+
+QStringList rowTexts(const QTableView *table, int row)
 {
     QStringList texts;
-    for (int column = 0; column < table->columnCount(); ++column)
-        texts << table->item(row, column)->text();
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        texts << cell(table, row, column);
     return texts;
+}
+
+int rows(const QTableView *table)
+{
+    return table->model()->rowCount();
+}
+
+// A job of another program, straight into the journal.
+qint64 otherProgramsJob(Journal &journal, const QString &label)
+{
+    JobStart start;
+    start.program = QStringLiteral("torvik-cli");
+    start.label = label;
+    start.identity.model = QStringLiteral("K900");
+    return journal.begin(start);
 }
 
 // Types into a field of the journal window.
@@ -120,6 +142,9 @@ private slots:
     void windowAndCommandLineAtOnce();
     void journalWindowFiltersAndExports();
     void journalTakesTheFindingsOfTheValuesSent();
+    void journalWindowPagesRefreshesAndKeepsTheChoice();
+    void journalLocationRow_data();
+    void journalLocationRow();
 
 private:
     Journal localJournal() const { return Journal(JournalLocation::standard()); }
@@ -222,8 +247,8 @@ void TestWindowJournal::writeFlashIsRecordedWithItsChanges()
 
     // The journal window lists it, newest first, and shows its record.
     w.openJournal();
-    auto *table = journal->findChild<QTableWidget *>(QStringLiteral("tblJnlJobs"));
-    QCOMPARE(table->rowCount(), int(reader.jobs().size()));
+    auto *table = journal->findChild<QTableView *>(QStringLiteral("tblJnlJobs"));
+    QCOMPARE(rows(table), int(reader.jobs().size()));
     const QStringList row = rowTexts(table, 0);
     QCOMPARE(row.mid(1), (QStringList{"FR 5", "M350 V2.1.0.3", "accepted",
                                       "Current Limit [Amps] 20 -> 30; Start Voltage [x100mV] 11 -> 12"}));
@@ -338,13 +363,13 @@ void TestWindowJournal::journalWindowFiltersAndExports()
         w.command(QStringLiteral("btnWriteFlash"), QStringLiteral("Flash write successful"));
     }
     w.openJournal();
-    auto *table = journal->findChild<QTableWidget *>(QStringLiteral("tblJnlJobs"));
-    QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Shop bike"));
+    auto *table = journal->findChild<QTableView *>(QStringLiteral("tblJnlJobs"));
+    QCOMPARE(rows(table), 2);
+    QCOMPARE(cell(table, 0, 1), QStringLiteral("Shop bike"));
 
     typeInto(journal, QStringLiteral("edJnlFilterLabel"), QStringLiteral("fr-"));
-    QCOMPARE(table->rowCount(), 1);
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("FR-1"));
+    QCOMPARE(rows(table), 1);
+    QCOMPARE(cell(table, 0, 1), QStringLiteral("FR-1"));
 
     // Export CSV writes the jobs shown.
     const QString csv = m_home.filePath(QStringLiteral("shown.csv"));
@@ -438,6 +463,97 @@ void TestWindowJournal::journalTakesTheFindingsOfTheValuesSent()
     const std::vector<JobRecord> jobs = localJournal().jobs({});
     QCOMPARE(jobs.size(), std::size_t(1));
     QVERIFY2(jobs.front().checks.contains(QStringLiteral("30 km/h is above 25 km/h")), qPrintable(jobs.front().checks));
+}
+
+// A journal of more jobs than a page: the list reads them as it scrolls,
+// counts them all, and is read afresh on F5 and after this program's own
+// write, the chosen job still chosen.
+void TestWindowJournal::journalWindowPagesRefreshesAndKeepsTheChoice()
+{
+    Journal other(JournalLocation::standard());
+    const int stored = 450;
+    for (int n = 0; n < stored; ++n)
+        otherProgramsJob(other, QStringLiteral("job %1").arg(n));
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    SimWindow w(device);
+    JournalWindow *journal = w.openJournal();
+    auto *table = journal->findChild<QTableView *>(QStringLiteral("tblJnlJobs"));
+    auto *status = journal->findChild<QLabel *>(QStringLiteral("lbJnlStatus"));
+    QVERIFY(rows(table) < stored);
+    QCOMPARE(cell(table, 0, 1), QStringLiteral("job 449"));
+    QTRY_VERIFY2(status->text().startsWith(QStringLiteral("450 job(s) in ")), qPrintable(status->text()));
+
+    // To the end with the keys: the rows come as the list reaches them.
+    table->setFocus();
+    for (int tries = 0; tries < 10 && rows(table) < stored; ++tries) {
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(rows(table), stored);
+    QCOMPARE(cell(table, stored - 1, 1), QStringLiteral("job 0"));
+
+    // A job chosen; another bench records one; F5.
+    QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 1);
+    auto *record = journal->findChild<QTextBrowser *>(QStringLiteral("edJnlRecord"));
+    QVERIFY2(record->toPlainText().contains(QStringLiteral("job 448")), qPrintable(record->toPlainText()));
+    otherProgramsJob(other, QStringLiteral("from another bench"));
+    QTest::keyClick(table, Qt::Key_F5);
+    QCOMPARE(cell(table, 0, 1), QStringLiteral("from another bench"));
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 2);
+    QVERIFY(record->toPlainText().contains(QStringLiteral("job 448")));
+    QTRY_VERIFY2(status->text().startsWith(QStringLiteral("451 job(s) in ")), qPrintable(status->text()));
+
+    // This program's own write shows without a refresh.
+    typeInto(journal, QStringLiteral("edJnlLabel"), QStringLiteral("written here"));
+    w.command(QStringLiteral("btnWriteFlash"), QStringLiteral("Flash write successful"));
+    QTRY_COMPARE(cell(table, 0, 1), QStringLiteral("written here"));
+    QTRY_COMPARE(cell(table, 0, JobListModel::Result), QStringLiteral("accepted"));
+    QCOMPARE(cell(table, table->selectionModel()->selectedRows().value(0).row(), 1), QStringLiteral("job 448"));
+
+    // A stored label of a megabyte (no program of ours writes one) shows cut.
+    otherProgramsJob(other, QString(1 << 20, u'W'));
+    QTest::keyClick(table, Qt::Key_F5);
+    QCOMPARE(cell(table, 0, 1), QString(MaxLabelLength, u'W') + QChar(0x2026));
+}
+
+void TestWindowJournal::journalLocationRow_data()
+{
+    QTest::addColumn<bool>("fixed"); // --journal given
+    QTest::newRow("the setting") << false;
+    QTest::newRow("--journal") << true;
+}
+
+// The row's label takes the location field as its buddy (no literal "&"),
+// and under --journal the field shows the journal in use.
+void TestWindowJournal::journalLocationRow()
+{
+    QFETCH(bool, fixed);
+    const QString given = m_home.filePath(QStringLiteral("shop/journal.sqlite"));
+    SimProcess sim;
+    const QString device = sim.start({});
+    QVERIFY(!device.isEmpty());
+    SimWindow w(device, fixed ? given : QString());
+    JournalWindow *journal = w.openJournal();
+    auto *location = journal->findChild<QLineEdit *>(QStringLiteral("edJnlLocation"));
+    QLabel *label = nullptr;
+    for (QLabel *l : journal->findChildren<QLabel *>())
+        if (l->buddy() == location)
+            label = l;
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("&Journal:"));
+    QCOMPARE(location->isEnabled(), !fixed);
+    QCOMPARE(location->text(), fixed ? QDir::toNativeSeparators(given) : QString());
+    if (!fixed) {
+        QApplication::setActiveWindow(journal);
+        QVERIFY(QTest::qWaitForWindowActive(journal));
+        journal->findChild<QLineEdit *>(QStringLiteral("edJnlLabel"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+        QTRY_VERIFY(location->hasFocus());
+    }
 }
 
 QTEST_MAIN(TestWindowJournal)

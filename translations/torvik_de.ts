@@ -1573,6 +1573,22 @@ Rückgabewerte:
         <source>%1 was changed; only the report of the change could not be written</source>
         <translation>%1 wurde geändert; nur die Meldung der Änderung konnte nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>Only the newest N jobs.</source>
+        <translation>Nur die neuesten N Vorgänge.</translation>
+    </message>
+    <message>
+        <source>--label is %1 characters long; the journal takes at most %2; nothing was sent</source>
+        <translation>--label ist %1 Zeichen lang; das Journal nimmt höchstens %2; nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>--operator is %1 characters long; the journal takes at most %2; nothing was sent</source>
+        <translation>--operator ist %1 Zeichen lang; das Journal nimmt höchstens %2; nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>--limit wants a number of jobs above 0, not &apos;%1&apos;</source>
+        <translation>--limit erwartet eine Anzahl von Vorgängen über 0, nicht &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>CompareWindow</name>
@@ -1801,16 +1817,28 @@ Trotzdem schreiben?</translation>
         <translation>Journal %1: %2: %3</translation>
     </message>
     <message>
-        <source>its schema version %1 is newer than this program knows (%2)</source>
-        <translation>seine Schemaversion %1 ist neuer als die, die dieses Programm kennt (%2)</translation>
-    </message>
-    <message>
         <source>cannot write %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>not a regular file</source>
         <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Job %1 shows &quot;incomplete&quot; in the journal: its end could not be recorded (%2).</source>
+        <translation>Vorgang %1 steht im Journal als „incomplete“: sein Ende konnte nicht erfasst werden (%2).</translation>
+    </message>
+    <message>
+        <source>The read-back of job %1 is not recorded in the journal (%2).</source>
+        <translation>Das Zurücklesen von Vorgang %1 wird nicht im Journal erfasst (%2).</translation>
+    </message>
+    <message>
+        <source>its schema version %1 needs a program that knows schema version %2 or newer; this one knows %3</source>
+        <translation>seine Schemaversion %1 braucht ein Programm, das Schemaversion %2 oder neuer kennt; dieses kennt %3</translation>
+    </message>
+    <message>
+        <source>journal %1: completing job %2: no such job</source>
+        <translation>Journal %1: Abschluss von Vorgang %2: kein solcher Vorgang</translation>
     </message>
 </context>
 <context>
@@ -1959,6 +1987,10 @@ Trotzdem schreiben?</translation>
     <message>
         <source>to</source>
         <translation>bis</translation>
+    </message>
+    <message>
+        <source>Counting the jobs in %1...</source>
+        <translation>Die Vorgänge in %1 werden gezählt...</translation>
     </message>
 </context>
 <context>
@@ -3072,6 +3104,10 @@ Trotzdem schreiben?</translation>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (no longer there)</source>
+        <translation>%1 (nicht mehr vorhanden)</translation>
     </message>
 </context>
 <context>

@@ -115,7 +115,8 @@ void ControllerCommands::backUpRead(const ProfileValues &values)
 {
     Backups::Saved saved;
     try {
-        saved = Backups::save(values, m_info, m_portName, QDateTime::currentDateTime(), JournalSettings::label());
+        saved = Backups::save(values, m_info, m_portName, QDateTime::currentDateTime(), JournalSettings::label(),
+                              journalBackups ? journalBackups() : QStringList());
     } catch (const FileError &error) {
         m_dialogs.messageBox(&m_window, QCoreApplication::translate("ControllerCommands", "Back Up"),
                              QCoreApplication::translate("ControllerCommands", "The controller's settings could not be backed up:\n%1")
@@ -171,7 +172,9 @@ void ControllerCommands::connected(const ControllerInfo &info, const QString &po
 bool ControllerCommands::aboutToWrite(BlockCode block)
 {
     try {
-        const std::optional<Backups::Saved> saved = m_automatic.beforeWrite(block, JournalSettings::label());
+        const std::optional<Backups::Saved> saved = m_automatic.beforeWrite(block, JournalSettings::label(),
+                                                                            journalBackups ? journalBackups()
+                                                                                           : QStringList());
         if (saved && backupSaved)
             backupSaved(saved->path);
         return true;

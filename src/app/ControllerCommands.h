@@ -50,6 +50,9 @@ public:
     // Told the path of each automatic backup, and each Verify's differences.
     std::function<void(const QString &path)> backupSaved;
     std::function<void(const std::vector<FieldDifference> &)> verified;
+    // The backups the journal's newest jobs point to (pruning leaves them);
+    // none when the journal cannot be read (then nothing is pruned).
+    std::function<std::optional<QStringList>()> journalBackups;
 
 private:
     void run(NextOp operation);

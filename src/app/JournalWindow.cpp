@@ -2,6 +2,7 @@
 
 #include "ErrorGuard.h"
 #include "Errors.h"
+#include "JobListModel.h"
 #include "JournalExport.h"
 #include "JournalSettings.h"
 #include "SetupSheet.h"
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -68,8 +71,10 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     m_label = new QLineEdit(JournalSettings::label(), next);
     m_label->setObjectName(QStringLiteral("edJnlLabel"));
     m_label->setPlaceholderText(tr("frame number, customer"));
+    m_label->setMaxLength(MaxLabelLength);
     m_operator = new QLineEdit(JournalSettings::operatorName(), next);
     m_operator->setObjectName(QStringLiteral("edJnlOperator"));
+    m_operator->setMaxLength(MaxOperatorLength);
     nextForm->addRow(tr("Bike &label:"), m_label);
     nextForm->addRow(tr("&Operator:"), m_operator);
     // The shop, printed at the top of every setup sheet.
@@ -92,8 +97,12 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     auto *use = button("btnJnlLocation", tr("&Use"), next);
     whereRow->addWidget(m_location);
     whereRow->addWidget(use);
-    nextForm->addRow(tr("&Journal:"), whereRow);
+    // A row whose field is a layout gets no buddy from addRow: its own label.
+    auto *whereLabel = new QLabel(tr("&Journal:"), next);
+    whereLabel->setBuddy(m_location);
+    nextForm->addRow(whereLabel, whereRow);
     if (m_journal.locationFixed()) {
+        m_location->setText(m_journal.fixedLocation());
         m_location->setEnabled(false);
         use->setEnabled(false);
         m_location->setToolTip(tr("Set by --journal"));
@@ -119,10 +128,10 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     filters->addWidget(m_until);
     filters->addWidget(refresh);
 
-    m_table = new QTableWidget(0, 5, this);
+    m_model = new JobListModel(this);
+    m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("tblJnlJobs"));
-    m_table->setHorizontalHeaderLabels({tr("Time"), tr("Label"), tr("Controller"),
-                                        tr("Result"), tr("Changed")});
+    m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -165,7 +174,17 @@ JournalWindow::JournalWindow(WindowJournal &journal, UserDialogs &dialogs, QWidg
     connect(m_filterModel, &QComboBox::currentIndexChanged, this, guard(&JournalWindow::btnJnlRefreshClick));
     connect(m_since, &QDateEdit::dateChanged, this, guard(&JournalWindow::btnJnlRefreshClick));
     connect(m_until, &QDateEdit::dateChanged, this, guard(&JournalWindow::btnJnlRefreshClick));
-    connect(m_table, &QTableWidget::itemSelectionChanged, this, guard(&JournalWindow::tblJnlJobsSelect));
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            guard(&JournalWindow::tblJnlJobsSelect));
+    connect(m_model, &JobListModel::failed, m_status, &QLabel::setText);
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, guard(&JournalWindow::btnJnlRefreshClick));
+    // This program's own writes show as they are recorded.
+    connect(&m_journal, &WindowJournal::recorded, this, [this] {
+        if (isVisible())
+            runGuarded(m_dialogs, this, [this] { btnJnlRefreshClick(); });
+    });
 }
 
 void JournalWindow::showJobs()
@@ -202,44 +221,65 @@ void JournalWindow::fillModels(const QStringList &models)
 
 void JournalWindow::btnJnlRefreshClick()
 {
-    m_jobs.clear();
-    m_table->setRowCount(0);
+    const qint64 chosen = selectedId();
+    const quint64 refresh = ++m_refreshes;
+    m_chosen.reset();
     m_record->clear();
     m_sheet->setEnabled(false);
     m_saveSheet->setEnabled(false);
+    std::shared_ptr<Journal> journal;
     try {
-        std::shared_ptr<Journal> journal = m_journal.journal();
+        journal = m_journal.journal();
         fillModels(journal->models());
-        m_jobs = journal->jobs(filter());
-        m_status->setText(tr("%n job(s) in %1", nullptr, int(m_jobs.size())).arg(journal->location().describe()));
+        m_model->show(journal, filter());
     } catch (const JournalError &error) {
+        m_model->clear();
         m_status->setText(error.text());
         return;
     }
-    m_table->setRowCount(int(m_jobs.size()));
-    for (int row = 0; row < int(m_jobs.size()); ++row) {
-        const JobRecord &job = m_jobs[std::size_t(row)];
-        const QStringList cells{job.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                job.start.label,
-                                job.start.identity.model + u' ' + job.start.identity.firmwareVersion,
-                                resultName(job.result), JournalExport::changesLine(job)};
-        for (int column = 0; column < cells.size(); ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
     m_table->resizeColumnsToContents();
+    // The chosen job stays chosen where it is among the rows read.
+    if (const int row = chosen ? m_model->rowOf(chosen) : -1; row >= 0)
+        m_table->selectRow(row);
+    // The count after the first rows are on the screen.
+    const QString where = journal->location().describe();
+    m_status->setText(m_model->complete() ? tr("%n job(s) in %1", nullptr, int(m_model->rowCount())).arg(where)
+                                          : tr("Counting the jobs in %1...").arg(where));
+    if (!m_model->complete())
+        QTimer::singleShot(0, this, [this, refresh, journal, where] {
+            if (refresh != m_refreshes)
+                return;
+            try {
+                const int jobs = int(journal->count(filter()));
+                m_status->setText(tr("%n job(s) in %1", nullptr, jobs).arg(where));
+            } catch (const JournalError &error) {
+                m_status->setText(error.text());
+            }
+        });
+}
+
+qint64 JournalWindow::selectedId() const
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    const JobRecord *job = rows.isEmpty() ? nullptr : m_model->jobAt(rows.first().row());
+    return job ? job->id : 0;
 }
 
 const JobRecord *JournalWindow::selectedJob() const
 {
-    const QList<QTableWidgetItem *> items = m_table->selectedItems();
-    if (items.isEmpty())
-        return nullptr;
-    const int row = items.first()->row();
-    return row >= 0 && row < int(m_jobs.size()) ? &m_jobs[std::size_t(row)] : nullptr;
+    return m_chosen ? &*m_chosen : nullptr;
 }
 
 void JournalWindow::tblJnlJobsSelect()
 {
+    m_chosen.reset();
+    if (const qint64 id = selectedId()) {
+        try {
+            m_chosen = m_journal.journal()->job(id);
+        } catch (const JournalError &error) {
+            m_status->setText(error.text());
+        }
+    }
     const JobRecord *job = selectedJob();
     m_sheet->setEnabled(job != nullptr);
     m_saveSheet->setEnabled(job != nullptr);
@@ -279,11 +319,21 @@ void JournalWindow::saveDialog(const QString &name, const QString &title, const 
 
 void JournalWindow::btnJnlExportCsvClick()
 {
-    const std::vector<JobRecord> jobs = m_jobs;
+    // The jobs the filter takes, each read whole as its line is made.
+    const JobFilter shown = filter();
     saveDialog(QStringLiteral("JournalCsvDialog"), tr("Export Journal"), tr("CSV file (*.csv)"),
-               QStringLiteral("csv"), [&jobs](const QString &path) {
+               QStringLiteral("csv"), [this, &shown](const QString &path) {
+                   QByteArray bytes = JournalExport::csvHeader();
+                   try {
+                       m_journal.journal()->eachJob(shown, [&bytes](const JobRecord &job) {
+                           bytes += JournalExport::csvLine(job);
+                           return true;
+                       });
+                   } catch (const JournalError &error) {
+                       throw FileError(tr("Unable to write to %1").arg(path), error.text());
+                   }
                    // As every file: every byte checked, the system's reason on a failure.
-                   WholeFile::replace(path, JournalExport::csv(jobs), tr("Unable to write to %1").arg(path));
+                   WholeFile::replace(path, bytes, tr("Unable to write to %1").arg(path));
                });
 }
 

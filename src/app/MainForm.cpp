@@ -139,6 +139,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     buildMenu();
     m_controllerCommands->backupSaved = [this](const QString &path) { m_journal->backupSaved(path); };
     m_controllerCommands->verified = [this](const std::vector<FieldDifference> &d) { m_journal->verified(d); };
+    m_controllerCommands->journalBackups = [this] { return m_journal->recentBackups(); };
     connect(m_watch, &ReplyWatch::hint, m_journal, &WindowJournal::silence);
     StartupTrace::mark("menu built");
     m_journal->setChecks([this] { return findingLines(m_checks->findings()); });

@@ -1,17 +1,11 @@
 #include "WindowJournal.h"
 
 #include "BlockCodec.h"
-#include "BuildSettings.h"
+#include "Backups.h"
 #include "ControllerSession.h"
 #include "Errors.h"
 #include "JournalSettings.h"
-#include "RegularFile.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSysInfo>
 
 namespace {
 
@@ -40,8 +34,10 @@ WindowJournal::WindowJournal(ControllerSession &session, const SessionHost &host
     connect(&session, &ControllerSession::blockWriting, this, [this] { m_sent = true; });
     connect(&session, &ControllerSession::writeAnswered, this, &WindowJournal::answered);
     connect(&session, &ControllerSession::sent, this, [this](const QByteArray &, bool queued) {
-        if (!queued && m_recorder && m_recorder->active())
+        if (!queued && m_recorder && m_recorder->active()) {
             m_recorder->end(JobOutcome::PortLost, QStringLiteral("a frame could not be sent"));
+            emit recorded();
+        }
     });
 }
 
@@ -53,6 +49,24 @@ std::shared_ptr<Journal> WindowJournal::journal()
                                                               : JournalLocation::parse(where));
     }
     return m_journal;
+}
+
+std::optional<QStringList> WindowJournal::recentBackups()
+{
+    try {
+        return journal()->recentBackups(Backups::Kept);
+    } catch (const JournalError &) {
+        return std::nullopt;
+    }
+}
+
+QString WindowJournal::fixedLocation() const
+{
+    try {
+        return JournalLocation::parse(m_location).describe();
+    } catch (const JournalError &) {
+        return m_location;
+    }
 }
 
 QString WindowJournal::locationSetting() const
@@ -69,55 +83,36 @@ void WindowJournal::setLocationSetting(const QString &url)
         m_journal.reset();
 }
 
-JobStart WindowJournal::startOf(NextOp op, BlockCode block)
+WriteJournal::Facts WindowJournal::factsOf(NextOp op, BlockCode block)
 {
     const std::vector<BlockCode> blocks = blocksOf(op, block);
-    JobStart start;
-    start.program = QStringLiteral("torvik-programmer");
-    start.version = QStringLiteral(TORVIK_VERSION);
-    start.workstation = QSysInfo::machineHostName();
-    start.operatorName = JournalSettings::operatorName();
-    start.label = JournalSettings::label();
-    start.identity = m_info;
+    WriteJournal::Facts facts;
+    facts.program = QStringLiteral("torvik-programmer");
+    facts.operatorName = JournalSettings::operatorName().left(MaxOperatorLength);
+    facts.label = JournalSettings::label().left(MaxLabelLength);
+    facts.identity = m_info;
     if (m_checks)
-        start.checks = m_checks();
+        facts.checks = m_checks();
     // Values before only where all three blocks were read.
     if (m_heldBlocks.size() == allBlocks().size())
-        start.before = blockValues(m_held, blocks);
+        facts.before = blockValues(m_held, blocks);
     // What the write frames will carry (ConversionError: nothing is sent).
     ProfileValues frames;
     for (BlockCode block : blocks) {
         const BlockSpec &table = blockSpec(block);
         frames.setBlock(block, decodePayload(table, encodePayload(table, m_host.fieldStates(block))));
     }
-    start.sent = blockValues(frames, blocks);
-
+    facts.sent = blockValues(frames, blocks);
     // The profile counts when the values sent are the file's.
-    const QString file = m_activeFile ? m_activeFile() : QString();
-    if (!file.isEmpty() && isRegularFile(file)) {
-        try {
-            ProfileValues loaded;
-            loaded.load(file);
-            if (blockValues(loaded, blocks) == start.sent) {
-                QFile bytes(file);
-                QCryptographicHash hash(QCryptographicHash::Sha256);
-                if (bytes.open(QIODevice::ReadOnly) && hash.addData(&bytes)) {
-                    start.profileFile = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
-                    start.profileSha256 = QString::fromLatin1(hash.result().toHex());
-                }
-            }
-        } catch (const FileError &) {
-            // Not the file's values then.
-        }
-    }
-    return start;
+    facts.profileFile = m_activeFile ? m_activeFile() : QString();
+    return facts;
 }
 
 void WindowJournal::record(NextOp op, BlockCode block, const std::function<void()> &write)
 {
-    std::optional<JobStart> start;
+    std::optional<WriteJournal::Facts> start;
     try {
-        start = startOf(op, block);
+        start = factsOf(op, block);
     } catch (const ConversionError &) {
         // A field that cannot be sent: the write below says so and sends nothing.
     }
@@ -133,10 +128,13 @@ void WindowJournal::record(NextOp op, BlockCode block, const std::function<void(
         m_sending = start->sent;
         m_sent = false;
         m_recorder->begin(*start);
+        emit recorded();
     }
     auto nothingSent = [this] {
-        if (m_recorder && m_recorder->active() && !m_sent)
+        if (m_recorder && m_recorder->active() && !m_sent) {
             m_recorder->end(JobOutcome::Failed, QStringLiteral("nothing was sent"));
+            emit recorded();
+        }
     };
     try {
         write();
@@ -158,6 +156,8 @@ void WindowJournal::answered(BlockCode block, int code)
                 m_held.setProfileValue(block, int(row), sent->second[row]);
     }
     m_recorder->answered(block, code, block == m_last);
+    if (!m_recorder->active())
+        emit recorded();
 }
 
 void WindowJournal::connected(const ControllerInfo &info)
@@ -172,32 +172,31 @@ void WindowJournal::connected(const ControllerInfo &info)
 void WindowJournal::backupSaved(const QString &path)
 {
     if (m_recorder)
-        m_recorder->setBackup(QDir::toNativeSeparators(path));
+        m_recorder->setBackup(path);
 }
 
 void WindowJournal::silence(const QString &text)
 {
-    if (m_recorder && m_recorder->active())
+    if (m_recorder && m_recorder->active()) {
         m_recorder->end(JobOutcome::NoAnswer, text);
+        emit recorded();
+    }
 }
 
 void WindowJournal::disconnected()
 {
-    if (m_recorder && m_recorder->active())
+    if (m_recorder && m_recorder->active()) {
         m_recorder->end(JobOutcome::PortLost, QStringLiteral("disconnected before the controller answered"));
+        emit recorded();
+    }
     m_heldBlocks.clear();
 }
 
-// The journal's records stay in English whatever the window's language: they
-// are data that benches in any language and torvik-cli share and filter.
 void WindowJournal::verified(const std::vector<FieldDifference> &differences)
 {
     if (!m_recorder)
         return;
-    QStringList lines;
-    for (const FieldDifference &d : differences)
-        lines << QStringLiteral("%1 %2: editor %3, controller %4").arg(d.blockName, d.caption, d.left, d.right);
-    m_recorder->readBack(differences.empty() ? QStringLiteral("equal")
-                                             : QStringLiteral("%1 field(s) differ").arg(differences.size()),
-                         lines.join(u'\n'));
+    // Verify compares the editor with the controller.
+    m_recorder->readBack(differences, QStringLiteral("editor"), QStringLiteral("controller"));
+    emit recorded();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ControllerInfo.h"
-#include "JobRecorder.h"
+#include "WriteJournal.h"
 #include "PendingOperation.h"
 #include "ProfileDiff.h"
 #include "ProfileValues.h"
@@ -40,6 +40,12 @@ public:
     QString locationSetting() const;
     void setLocationSetting(const QString &url);
     bool locationFixed() const { return !m_location.isEmpty(); }
+    // The place --journal names, as the user is shown it.
+    QString fixedLocation() const;
+
+    // The backups of the journal's newest Backups::Kept jobs; none when the
+    // journal cannot be read.
+    std::optional<QStringList> recentBackups();
 
     // Runs `write` (the session's writeBlock or writeFlash) as one job.
     void record(NextOp op, BlockCode block, const std::function<void()> &write);
@@ -55,8 +61,12 @@ public:
     // The settings check's findings as the journal keeps them, for each job.
     void setChecks(std::function<QString()> checks) { m_checks = std::move(checks); }
 
+signals:
+    // A job of this program was begun, ended or given its read-back.
+    void recorded();
+
 private:
-    JobStart startOf(NextOp op, BlockCode block);
+    WriteJournal::Facts factsOf(NextOp op, BlockCode block);
     void answered(BlockCode block, int code);
 
     ControllerSession &m_session;
@@ -66,7 +76,7 @@ private:
     QString m_location;
     std::function<void(const QString &)> m_notice;
     std::shared_ptr<Journal> m_journal;
-    std::optional<JobRecorder> m_recorder;
+    std::optional<WriteJournal> m_recorder;
     ControllerInfo m_info;
     // What this connection read, and what it has since written.
     ProfileValues m_held;

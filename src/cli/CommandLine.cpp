@@ -255,6 +255,7 @@ std::optional<Invocation> parse(const QStringList &arguments, Console &console, 
     o.journal = values(u"journal").value(0);
     o.operatorName = values(u"operator").value(0);
     o.since = values(u"since").value(0);
+    o.limit = values(u"limit").value(0);
     o.language = values(u"lang").value(0);
     console.setMode(o.quiet, o.json);
 

@@ -280,6 +280,7 @@ const std::vector<CommandSpec> &commands()
          0, "", false, false,
          {{"label", "TEXT", QT_TRANSLATE_NOOP("Cli", "Only jobs whose label holds TEXT.")},
           {"since", "DATE", QT_TRANSLATE_NOOP("Cli", "Only jobs from this date (YYYY-MM-DD) on.")},
+          {"limit", "N", QT_TRANSLATE_NOOP("Cli", "Only the newest N jobs.")},
           {"json", nullptr, QT_TRANSLATE_NOOP("Cli", "The jobs as JSON.")},
           {"csv", nullptr, QT_TRANSLATE_NOOP("Cli", "The jobs as CSV.")}, JournalOption},
          &history},

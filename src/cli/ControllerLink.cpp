@@ -225,6 +225,7 @@ JobResult ControllerLink::run(const std::vector<JobStep> &steps, bool rejectionI
     if (result->end == JobResult::End::Stopped && stopSignal() != 0)
         throw stopped();
     stoppedAt = result->step;
+    stoppedBy = result->end;
     throw Failure{ExitNoAnswer, failureText(*result)};
 }
 

@@ -46,8 +46,14 @@ public:
     ControllerInfo info;
     // The blocks whose writes the controller accepted, in order.
     std::vector<BlockCode> written;
-    // The step a failed job stopped at.
+    // The step a failed job stopped at, and how it ended.
     std::optional<JobStep> stoppedAt;
+    std::optional<JobResult::End> stoppedBy;
+    // The failed job ended because the port closed or failed.
+    bool portLost() const
+    {
+        return stoppedBy == JobResult::End::PortClosed || stoppedBy == JobResult::End::Refused;
+    }
 
 private:
     JobResult run(const std::vector<JobStep> &steps, bool rejectionIsAResult = false);

@@ -62,6 +62,7 @@ QStringList Invocation::toArguments() const
     value("journal", journal);
     value("operator", operatorName);
     value("since", since);
+    value("limit", limit);
     value("lang", language);
     // Only what the command takes: --timeout is not every command's.
     QStringList taken{QLatin1String(command->name)};

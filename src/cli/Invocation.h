@@ -45,6 +45,7 @@ struct Invocation {
     QString label;                  // --label before any --port, or of this port's run
     QString operatorName;
     QString since;
+    QString limit;                  // --limit N, as given
     QString language;               // --lang, as given
     // Makes the --demo controller; empty: the built-in one, paced as a real line.
     std::function<std::unique_ptr<SerialComm>()> demoComm;

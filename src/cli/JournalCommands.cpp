@@ -2,13 +2,12 @@
 
 #include "JournalSettings.h"
 
-#include "BuildSettings.h"
+#include "Result.h"
 #include "Invocation.h"
 #include "JournalExport.h"
 #include "SetupSheet.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,15 +26,6 @@ void err(const QString &line)
     std::fflush(stderr);
 }
 
-QString sha256(const QString &path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return {};
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 } // namespace
 
 JournalOptions JournalOptions::of(const CommandLine::Invocation &o)
@@ -49,66 +39,80 @@ std::shared_ptr<Journal> openJournal(const JournalOptions &o)
                                                          : JournalLocation::parse(o.journal));
 }
 
+void refuseLongNames(const JournalOptions &o)
+{
+    if (o.label.size() > MaxLabelLength)
+        throw CommandLine::Failure{CommandLine::ExitUsage,
+                                   QCoreApplication::translate("Cli", "--label is %1 characters long; the journal takes "
+                                                                      "at most %2; nothing was sent")
+                                       .arg(o.label.size())
+                                       .arg(MaxLabelLength)};
+    if (o.operatorName.size() > MaxOperatorLength)
+        throw CommandLine::Failure{CommandLine::ExitUsage,
+                                   QCoreApplication::translate("Cli", "--operator is %1 characters long; the journal "
+                                                                      "takes at most %2; nothing was sent")
+                                       .arg(o.operatorName.size())
+                                       .arg(MaxOperatorLength)};
+}
+
 WriteJob::WriteJob(const JournalOptions &o, const ControllerInfo &identity, const ProfileFields &held,
-                   const ProfileFields &profile, const QString &profilePath, const QString &backup,
-                   const QString &checks)
-    : m_recorder(nullptr, [](const QString &text) { err(text); }), m_exceptions(std::uncaught_exceptions())
+                   const ProfileFields &profile, const QString &profilePath, const QString &profileSha256,
+                   const QString &backup, const QString &checks)
+    : m_record(nullptr, [](const QString &text) { err(text); }), m_exceptions(std::uncaught_exceptions())
 {
     std::vector<BlockCode> blocks;
     for (const BlockSpec *block : allBlocks())
         blocks.push_back(block->code);
-    JobStart start;
-    start.program = QStringLiteral("torvik-cli");
-    start.version = QStringLiteral(TORVIK_VERSION);
-    start.workstation = QSysInfo::machineHostName();
+    WriteJournal::Facts facts;
+    facts.program = QStringLiteral("torvik-cli");
     // The operator is remembered apart from the window's; a label names
     // one bike, so a script gives it each time.
-    start.operatorName = o.operatorName.isEmpty() ? JournalSettings::commandLineOperator() : o.operatorName;
+    facts.operatorName = o.operatorName.isEmpty() ? JournalSettings::commandLineOperator() : o.operatorName;
     if (!o.operatorName.isEmpty())
         JournalSettings::setCommandLineOperator(o.operatorName);
-    start.label = o.label;
-    start.identity = identity;
-    start.before = blockValues(held, blocks);
-    start.sent = blockValues(profile, blocks);
-    start.profileFile = QFileInfo(profilePath).absoluteFilePath();
-    start.profileSha256 = sha256(profilePath);
-    start.backup = QDir::toNativeSeparators(backup);
-    start.checks = checks;
+    facts.label = o.label;
+    facts.identity = identity;
+    facts.before = blockValues(held, blocks);
+    facts.sent = blockValues(profile, blocks);
+    facts.profileFile = profilePath;
+    facts.profileSha256 = profileSha256;
+    facts.backup = backup;
+    facts.checks = checks;
     try {
-        m_recorder = JobRecorder(openJournal(o), [](const QString &text) { err(text); });
+        m_record = WriteJournal(openJournal(o), [](const QString &text) { err(text); });
     } catch (const JournalError &error) {
         err(notRecordedText(error.text()));
         return;
     }
-    m_recorder.begin(start);
+    m_record.begin(facts);
 }
 
 WriteJob::~WriteJob()
 {
-    // Broken off by an exception (no answer, the port gone): completed as such.
-    if (m_recorder.active() && std::uncaught_exceptions() > m_exceptions)
-        m_recorder.end(JobOutcome::NoAnswer, QStringLiteral("the exchange broke off before every block was answered"));
+    // Broken off by an exception brokeOff() did not name: completed as such.
+    if (m_record.active() && std::uncaught_exceptions() > m_exceptions)
+        m_record.end(JobOutcome::NoAnswer, QStringLiteral("the exchange broke off before every block was answered"));
 }
 
 void WriteJob::answered(BlockCode block, int code)
 {
-    m_recorder.answered(block, code, block == allBlocks().back()->code);
+    m_record.answered(block, code, block == allBlocks().back()->code);
+}
+
+void WriteJob::brokeOff(JobOutcome result, const QString &detail)
+{
+    m_record.end(result, detail);
 }
 
 void WriteJob::stopped(const QString &detail)
 {
-    if (m_recorder.active())
-        m_recorder.end(JobOutcome::Failed, detail);
+    if (m_record.active())
+        m_record.end(JobOutcome::Failed, detail);
 }
 
 void WriteJob::readBack(const std::vector<FieldDifference> &differences)
 {
-    QStringList lines;
-    for (const FieldDifference &d : differences)
-        lines << QStringLiteral("%1 %2: written %3, read %4").arg(d.blockName, d.caption, d.left, d.right);
-    m_recorder.readBack(differences.empty() ? QStringLiteral("equal")
-                                            : QStringLiteral("%1 field(s) differ").arg(differences.size()),
-                        lines.join(u'\n'));
+    m_record.readBack(differences);
 }
 
 } // namespace JournalCommands

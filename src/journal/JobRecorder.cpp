@@ -15,13 +15,21 @@ QString notRecordedText(const QString &reason)
     return QCoreApplication::translate("Journal", "This write is not recorded in the journal (%1).").arg(reason);
 }
 
-void JobRecorder::failed(const JournalError &error)
+QString endNotRecordedText(qint64 job, const QString &reason)
+{
+    return QCoreApplication::translate("Journal", "Job %1 shows \"incomplete\" in the journal: its end could not be "
+                                                  "recorded (%2).")
+        .arg(job)
+        .arg(reason);
+}
+
+void JobRecorder::failed(const QString &text)
 {
     if (m_failed)
         return;
     m_failed = true;
     if (m_notice)
-        m_notice(notRecordedText(error.text()));
+        m_notice(text);
 }
 
 void JobRecorder::begin(const JobStart &start)
@@ -38,7 +46,7 @@ void JobRecorder::begin(const JobStart &start)
     try {
         m_id = m_journal->begin(start);
     } catch (const JournalError &error) {
-        failed(error);
+        failed(notRecordedText(error.text()));
     }
 }
 
@@ -81,7 +89,7 @@ void JobRecorder::end(JobOutcome result, const QString &detail)
     try {
         m_journal->end(m_id, result, detail, m_blocks, m_backup);
     } catch (const JournalError &error) {
-        failed(error);
+        failed(endNotRecordedText(m_id, error.text()));
     }
 }
 
@@ -92,6 +100,8 @@ void JobRecorder::readBack(const QString &result, const QString &detail)
     try {
         m_journal->setReadBack(m_id, result, detail);
     } catch (const JournalError &error) {
-        failed(error);
+        failed(QCoreApplication::translate("Journal", "The read-back of job %1 is not recorded in the journal (%2).")
+                   .arg(m_id)
+                   .arg(error.text()));
     }
 }

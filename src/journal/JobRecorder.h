@@ -9,8 +9,9 @@
 // One job at a time, written to the journal by the program that writes to
 // the controller: begin() before the first frame, the blocks' answers kept
 // in memory, end() when the job is over. It never throws and never waits on
-// anything but the database: when the journal cannot be written the write
-// goes on, and `notice` is told once per job that the job is not recorded.
+// anything but the database (the end of a job is retried for a while, see
+// Journal): when the journal cannot be written the write goes on, and
+// `notice` is told once per job what is not recorded.
 class JobRecorder {
 public:
     using Notice = std::function<void(const QString &)>;
@@ -35,7 +36,7 @@ public:
     void readBack(const QString &result, const QString &detail);
 
 private:
-    void failed(const JournalError &error);
+    void failed(const QString &text);
 
     std::shared_ptr<Journal> m_journal;
     Notice m_notice;
@@ -46,5 +47,7 @@ private:
     QString m_backup;
 };
 
-// Text of the once-per-job notice.
+// Text of the once-per-job notice: the job is not in the journal at all,
+// or (the end could not be recorded) it shows as incomplete.
 QString notRecordedText(const QString &reason);
+QString endNotRecordedText(qint64 job, const QString &reason);

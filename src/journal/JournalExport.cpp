@@ -1,6 +1,8 @@
 #include "JournalExport.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QSysInfo>
 
 namespace JournalExport {
 namespace {
@@ -27,27 +29,43 @@ QString changesLine(const JobRecord &job)
     return parts.join(QStringLiteral("; "));
 }
 
+bool backupGone(const JobRecord &job)
+{
+    const QString &where = job.start.workstation;
+    return !job.start.backup.isEmpty() && (where.isEmpty() || where == QSysInfo::machineHostName()) &&
+           !QFileInfo::exists(job.start.backup);
+}
+
+QByteArray csvHeader()
+{
+    return QByteArrayLiteral("id,started,ended,result,detail,label,operator,workstation,program,manufacturer,"
+                             "model,hardware,firmware,changes,read_back,profile,profile_sha256,backup\r\n");
+}
+
+QByteArray csvLine(const JobRecord &j)
+{
+    const JobStart &s = j.start;
+    const QStringList cells{QString::number(j.id),        timeText(j.started),
+                            timeText(j.ended),            resultName(j.result),
+                            j.resultDetail,               s.label,
+                            s.operatorName,               s.workstation,
+                            s.program + u' ' + s.version, s.identity.manufacturer,
+                            s.identity.model,             s.identity.hardwareVersion,
+                            s.identity.firmwareVersion,   changesLine(j),
+                            j.readBack,                   s.profileFile,
+                            s.profileSha256,              s.backup};
+    QStringList escaped;
+    for (const QString &c : cells)
+        escaped << cell(c);
+    return (escaped.join(u',') + QStringLiteral("\r\n")).toUtf8();
+}
+
 QByteArray csv(const std::vector<JobRecord> &jobs)
 {
-    QStringList lines{QStringLiteral("id,started,ended,result,detail,label,operator,workstation,program,manufacturer,"
-                                     "model,hardware,firmware,changes,read_back,profile,profile_sha256,backup")};
-    for (const JobRecord &j : jobs) {
-        const JobStart &s = j.start;
-        const QStringList cells{QString::number(j.id),       timeText(j.started),
-                                timeText(j.ended),           resultName(j.result),
-                                j.resultDetail,              s.label,
-                                s.operatorName,              s.workstation,
-                                s.program + u' ' + s.version, s.identity.manufacturer,
-                                s.identity.model,            s.identity.hardwareVersion,
-                                s.identity.firmwareVersion,  changesLine(j),
-                                j.readBack,                  s.profileFile,
-                                s.profileSha256,             s.backup};
-        QStringList escaped;
-        for (const QString &c : cells)
-            escaped << cell(c);
-        lines << escaped.join(u',');
-    }
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    QByteArray bytes = csvHeader();
+    for (const JobRecord &j : jobs)
+        bytes += csvLine(j);
+    return bytes;
 }
 
 QJsonObject json(const JobRecord &j)
@@ -86,6 +104,7 @@ QJsonObject json(const JobRecord &j)
             {QStringLiteral("profile"), s.profileFile},
             {QStringLiteral("profileSha256"), s.profileSha256},
             {QStringLiteral("backup"), s.backup},
+            {QStringLiteral("backupGone"), backupGone(j)},
             {QStringLiteral("readBack"), j.readBack},
             {QStringLiteral("readBackDetail"), j.readBackDetail},
             {QStringLiteral("checks"), j.checks}};

@@ -1,6 +1,7 @@
 #include "SetupSheet.h"
 
 #include "Errors.h"
+#include "JournalExport.h"
 #include "JournalSettings.h"
 #include "PdfDocument.h"
 #include "ProfileValues.h"
@@ -169,14 +170,19 @@ QString markdown(const JobRecord &job, const QString &shop)
     md += QStringLiteral("# %1\n\n").arg(plain(title(job)));
 
     const ControllerInfo &i = s.identity;
+    // A stored text longer than a program takes (written by hand or by a
+    // hostile program) is shown cut, so that laying out the sheet stays quick.
+    auto shown = [](const QString &text, int most) {
+        return text.size() <= most ? text : text.left(most) + QChar(0x2026);
+    };
     QStringList identity;
     for (const IdentityField &field : identityFields())
         identity << shownIdentity(i, field);
     // One line each, the label in bold; the identity's texts are the controller's own.
     const QList<std::pair<QString, QString>> facts{
-        {Sheet::tr("Bike label"), s.label.isEmpty() ? Sheet::tr("none given") : s.label},
+        {Sheet::tr("Bike label"), s.label.isEmpty() ? Sheet::tr("none given") : shown(s.label, MaxLabelLength)},
         {Sheet::tr("Date"), job.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-        {Sheet::tr("Operator"), s.operatorName.isEmpty() ? Sheet::tr("not given") : s.operatorName},
+        {Sheet::tr("Operator"), s.operatorName.isEmpty() ? Sheet::tr("not given") : shown(s.operatorName, MaxOperatorLength)},
         {Sheet::tr("Controller"), Sheet::tr("%1 %2, hardware %3, firmware %4, %5, %6")
                                       .arg(identity.value(0), identity.value(1), identity.value(2), identity.value(3),
                                            identity.value(4), identity.value(5))}};
@@ -250,7 +256,10 @@ QString markdown(const JobRecord &job, const QString &shop)
     md += QStringLiteral("| | |\n|---|---|\n");
     md += row({Sheet::tr("Workstation"), s.workstation});
     md += row({Sheet::tr("Program"), s.program + u' ' + s.version});
-    md += row({Sheet::tr("Backup"), s.backup.isEmpty() ? Sheet::tr("none made") : QFileInfo(s.backup).fileName()});
+    md += row({Sheet::tr("Backup"), s.backup.isEmpty()              ? Sheet::tr("none made")
+                                    : JournalExport::backupGone(job) ? Sheet::tr("%1 (no longer there)")
+                                                                           .arg(QFileInfo(s.backup).fileName())
+                                                                     : QFileInfo(s.backup).fileName()});
     if (!s.profileFile.isEmpty())
         md += row({Sheet::tr("Profile"), QFileInfo(s.profileFile).fileName() + QStringLiteral(" (SHA-256 ") + s.profileSha256 + u')'});
     if (!job.blocks.isEmpty()) {

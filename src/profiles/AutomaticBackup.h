@@ -28,7 +28,9 @@ public:
     // been read again. Otherwise the block's values are forgotten, as the
     // write is about to change them. Throws FileError and keeps everything
     // when the file cannot be saved. A bike label becomes part of the name.
-    std::optional<Backups::Saved> beforeWrite(BlockCode block, const QString &label = {});
+    // `alsoKept`: the backups pruning leaves alone (Backups::prune).
+    std::optional<Backups::Saved> beforeWrite(BlockCode block, const QString &label = {},
+                                              const std::optional<QStringList> &alsoKept = QStringList());
     // Forgets every kept value (a write goes out without its backup).
     void forget() { m_read.clear(); }
 

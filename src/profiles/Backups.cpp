@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -33,10 +34,34 @@ QString safeName(const QString &text)
     return safe;
 }
 
+namespace {
+
+// The text cut to at most `bytes` bytes of UTF-8, at a character's end.
+QString cutToBytes(const QString &text, int bytes)
+{
+    QString cut;
+    int used = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const int size = int(text.mid(i, length).toUtf8().size());
+        if (used + size > bytes)
+            break;
+        cut += text.mid(i, length);
+        used += size;
+        i += length;
+    }
+    return cut;
+}
+
+} // namespace
+
 QString fileName(const QDateTime &when, const QString &model, const QString &firmware, const QString &label,
                  int number)
 {
-    const QString labelPart = label.trimmed().isEmpty() ? QString() : u' ' + safeName(label.trimmed());
+    // A name every file system takes (255 bytes): the label cut; the journal
+    // keeps it whole.
+    const QString labelPart =
+        label.trimmed().isEmpty() ? QString() : u' ' + cutToBytes(safeName(label.trimmed()), LabelBytes);
     return QStringLiteral("%1 %2 %3%4%5.el")
         .arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")), safeName(model), safeName(firmware), labelPart,
              number > 1 ? QStringLiteral(" %1").arg(number) : QString());
@@ -50,13 +75,19 @@ bool isBackupName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-int prune(const QString &folder, const QString &kept, int keep)
+int prune(const QString &folder, const QString &kept, int keep, const std::optional<QStringList> &alsoKept)
 {
+    if (!alsoKept)
+        return 0;
+    QSet<QString> pointedTo;
+    for (const QString &path : *alsoKept)
+        pointedTo.insert(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
     const QDir dir(folder);
     const QString keptName = QFileInfo(kept).fileName();
     QFileInfoList backups;
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files))
-        if (isBackupName(file.fileName()) && file.fileName() != keptName)
+        if (isBackupName(file.fileName()) && file.fileName() != keptName &&
+            !pointedTo.contains(file.absoluteFilePath()))
             backups << file;
     // Newest first by the files' own times: a name's time stamp comes from a
     // clock that may have gone back.
@@ -125,7 +156,7 @@ void write(const QString &path, const ProfileFields &values, const QStringList &
 }
 
 Saved save(const ProfileFields &values, const ControllerInfo &info, const QString &port, const QDateTime &when,
-           const QString &label)
+           const QString &label, const std::optional<QStringList> &alsoKept)
 {
     const QString where = folder();
     if (!QDir().mkpath(where))
@@ -141,7 +172,7 @@ Saved save(const ProfileFields &values, const ControllerInfo &info, const QStrin
                 continue;
             throw;
         }
-        return {path, prune(where, path)};
+        return {path, prune(where, path, Kept, alsoKept)};
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class ProfileFields;
 
@@ -16,6 +17,8 @@ class ProfileFields;
 namespace Backups {
 
 constexpr int Kept = 100;
+// The most bytes (UTF-8) of a bike label in a backup's name.
+constexpr int LabelBytes = 80;
 
 // <application data>/backups; not created here.
 QString folder();
@@ -35,9 +38,11 @@ bool isBackupName(const QString &name);
 
 // Deletes the oldest backups in the folder, by their files' modification
 // times, beyond the newest `keep`; the file named `kept` counts among them
-// and is never deleted, other files are left alone. Gives how many were
-// deleted.
-int prune(const QString &folder, const QString &kept, int keep = Kept);
+// and is never deleted, other files are left alone, and so are the files
+// `alsoKept` names (the backups the journal's newest jobs point to; none:
+// they are not known, and nothing is deleted). Gives how many were deleted.
+int prune(const QString &folder, const QString &kept, int keep = Kept,
+          const std::optional<QStringList> &alsoKept = QStringList());
 
 // The comment lines at the top of a backup: when, the port and the
 // controller's identity, control characters escaped.
@@ -59,6 +64,7 @@ struct Saved {
 // in its name, then prunes the folder. Throws FileError when the folder cannot be made or the file
 // cannot be written or read back.
 Saved save(const ProfileFields &values, const ControllerInfo &info, const QString &port,
-           const QDateTime &when = QDateTime::currentDateTime(), const QString &label = {});
+           const QDateTime &when = QDateTime::currentDateTime(), const QString &label = {},
+           const std::optional<QStringList> &alsoKept = QStringList());
 
 } // namespace Backups

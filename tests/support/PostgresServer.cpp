@@ -18,6 +18,10 @@ QString PostgresServer::unavailable()
 }
 bool PostgresServer::run(const QString &, const QStringList &) { return false; }
 bool PostgresServer::start() { return false; }
+bool PostgresServer::startAgain() { return false; }
+bool PostgresServer::stop() { return false; }
+bool PostgresServer::createDatabase(const QString &) { return false; }
+bool PostgresServer::sql(const QString &, const QString &) { return false; }
 #else
 namespace {
 
@@ -100,29 +104,59 @@ bool PostgresServer::start()
                                         QStringLiteral("UTF8"), QStringLiteral("--no-sync")}))
         return false;
     QFile::remove(passwordFile);
+    if (!startAgain())
+        return false;
+    // The shop's database, as the README tells a shop to make it.
+    qputenv("PGPASSWORD", Password);
+    return createDatabase(QStringLiteral("journal"));
+}
+
+bool PostgresServer::startAgain()
+{
     const QString options = QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -p %2 -c fsync=off")
                                 .arg(m_dir.path())
                                 .arg(m_port);
-    if (!run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-l"),
-                                        m_dir.filePath(QStringLiteral("server.log")), QStringLiteral("-o"), options,
-                                        QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"),
-                                        QStringLiteral("start")}))
+    if (!run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")),
+                                        QStringLiteral("-l"), m_dir.filePath(QStringLiteral("server.log")),
+                                        QStringLiteral("-o"), options, QStringLiteral("-w"), QStringLiteral("-t"),
+                                        QStringLiteral("120"), QStringLiteral("start")}))
         return false;
     m_running = true;
-    // The shop's database, as the README tells a shop to make it.
-    qputenv("PGPASSWORD", Password);
+    return true;
+}
+
+bool PostgresServer::stop()
+{
+    if (!m_running)
+        return true;
+    m_running = !run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")),
+                                                QStringLiteral("-m"), QStringLiteral("immediate"),
+                                                QStringLiteral("-w"), QStringLiteral("stop")});
+    return !m_running;
+}
+
+bool PostgresServer::createDatabase(const QString &name)
+{
     return run(QStringLiteral("createdb"), {QStringLiteral("-h"), m_dir.path(), QStringLiteral("-p"),
                                             QString::number(m_port), QStringLiteral("-U"), QStringLiteral("shop"),
-                                            QStringLiteral("journal")});
+                                            name});
+}
+
+bool PostgresServer::sql(const QString &database, const QString &statements)
+{
+    return run(QStringLiteral("psql"), {QStringLiteral("-h"), m_dir.path(), QStringLiteral("-p"),
+                                        QString::number(m_port), QStringLiteral("-U"), QStringLiteral("shop"),
+                                        QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"),
+                                        database, QStringLiteral("-c"), statements});
 }
 
 #endif
 
-QString PostgresServer::url() const
+QString PostgresServer::url(const QString &database, const QString &user) const
 {
     // Concatenated: the encoded folder's "%2F" must not meet arg().
-    return QStringLiteral("postgresql://shop@") + QString::fromLatin1(QUrl::toPercentEncoding(m_dir.path())) +
-           u':' + QString::number(m_port) + QStringLiteral("/journal");
+    return QStringLiteral("postgresql://") + user + u'@' + QString::fromLatin1(QUrl::toPercentEncoding(m_dir.path())) +
+           u':' + QString::number(m_port) + u'/' + database;
 }
 
 PostgresServer::~PostgresServer()

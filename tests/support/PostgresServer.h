@@ -27,8 +27,15 @@ public:
     bool start();
     QString error() const { return m_error; }
 
+    // Stops it (as a crash would) and starts it again on the same socket.
+    bool stop();
+    bool startAgain();
+    // A new database of the role "shop"; statements run there through psql.
+    bool createDatabase(const QString &name);
+    bool sql(const QString &database, const QString &statements);
+
     // postgresql://shop@%2Ftmp%2F...:PORT/journal
-    QString url() const;
+    QString url(const QString &database = QStringLiteral("journal"), const QString &user = QStringLiteral("shop")) const;
     QString socketFolder() const { return m_dir.path(); }
     int port() const { return m_port; }
 

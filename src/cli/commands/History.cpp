@@ -9,7 +9,6 @@
 #include "Report.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace CommandLine {
@@ -27,36 +26,78 @@ Result history(const Invocation &o, Console &console)
                 throw Failure{ExitUsage, QCoreApplication::translate("Cli", "--since wants a date YYYY-MM-DD, not '%1'")
                                              .arg(o.since)};
         }
-        std::vector<JobRecord> jobs;
-        try {
-            jobs = JournalCommands::openJournal(JournalCommands::JournalOptions::of(o))->jobs(filter);
-        } catch (const JournalError &error) {
-            throw Failure{ExitUsage, error.text()};
+        if (!o.limit.isEmpty()) {
+            bool ok = false;
+            filter.limit = o.limit.toInt(&ok);
+            if (!ok || filter.limit <= 0)
+                throw Failure{ExitUsage, QCoreApplication::translate("Cli", "--limit wants a number of jobs above 0, "
+                                                                            "not '%1'")
+                                             .arg(o.limit)};
         }
-        if (o.csv) {
-            // CSV is a file's content: the closing line goes to standard error.
-            console.data(JournalExport::csv(jobs));
-            result.closingToStderr = true;
-            result.ownJson = true;
-        } else if (o.json) {
-            QJsonArray list;
-            for (const JobRecord &job : jobs)
-                list.append(JournalExport::json(job));
-            console.data(QJsonDocument(list).toJson());
-            result.ownJson = true;
-        } else {
-            for (const JobRecord &job : jobs) {
+        // Each job is written as it is read: memory stays flat however many
+        // (JSON and CSV in blocks of about 64 KiB).
+        qsizetype listed = 0;
+        QByteArray pending;
+        auto put = [&console, &pending](const QByteArray &bytes) {
+            pending += bytes;
+            if (pending.size() >= 65536) {
+                console.data(pending);
+                pending.clear();
+            }
+        };
+        auto each = [&](const JobRecord &job) {
+            if (o.csv) {
+                put(JournalExport::csvLine(job));
+            } else if (o.json) {
+                // The layout QJsonDocument gives an array, an object at a time.
+                QByteArray object = QJsonDocument(JournalExport::json(job)).toJson();
+                object.chop(1);
+                object.replace("\n", "\n    ");
+                put((listed == 0 ? QByteArrayLiteral("    ") : QByteArrayLiteral(",\n    ")) + object);
+            } else {
                 const QStringList cells{QString::number(job.id),
                                         job.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                         job.start.label,
                                         job.start.identity.model + u' ' + job.start.identity.firmwareVersion,
                                         resultName(job.result),
                                         JournalExport::changesLine(job)};
-                console.line(cells.join(u'\t'));
+                // A seventh field only where the job's backup is gone.
+                console.line(cells.join(u'\t') +
+                             (JournalExport::backupGone(job) ? QStringLiteral("\tbackup gone") : QString()));
             }
+            ++listed;
+            return true;
+        };
+        std::shared_ptr<Journal> journal;
+        try {
+            journal = JournalCommands::openJournal(JournalCommands::JournalOptions::of(o));
+            // Nothing is written before the journal answers: a journal that
+            // cannot be read is an error, not an empty list.
+            journal->storedVersion();
+        } catch (const JournalError &error) {
+            throw Failure{ExitUsage, error.text()};
         }
-        const int listed = int(jobs.size());
-        result.summary = QCoreApplication::translate("Cli", "%n job(s) listed", nullptr, listed);
+        if (o.csv)
+            console.data(JournalExport::csvHeader());
+        else if (o.json)
+            console.data(QByteArrayLiteral("[\n"));
+        try {
+            journal->eachJob(filter, each);
+        } catch (const JournalError &error) {
+            console.data(pending);
+            throw Failure{ExitUsage, error.text()};
+        }
+        console.data(pending);
+        if (o.csv) {
+            // CSV is a file's content: the closing line goes to standard error.
+            result.closingToStderr = true;
+            result.ownJson = true;
+        } else if (o.json) {
+            console.data(listed == 0 ? QByteArrayLiteral("]\n") : QByteArrayLiteral("\n]\n"));
+            result.ownJson = true;
+        }
+        const int jobs = int(listed);
+        result.summary = QCoreApplication::translate("Cli", "%n job(s) listed", nullptr, jobs);
     });
 }
 

@@ -30,7 +30,15 @@ QString saveBackup(const Invocation &o, const ControllerInfo &info, const Profil
         Backups::write(o.backup, held, Backups::comments(info, port, QDateTime::currentDateTime()), o.force);
         return o.backup;
     }
-    const Backups::Saved saved = Backups::save(held, info, port, QDateTime::currentDateTime(), o.label);
+    // Pruning leaves the backups the journal's newest jobs point to (and
+    // prunes nothing when the journal cannot be read).
+    std::optional<QStringList> pointedTo;
+    try {
+        pointedTo = JournalCommands::openJournal(JournalCommands::JournalOptions::of(o))->recentBackups(Backups::Kept);
+    } catch (const JournalError &) {
+    }
+    const Backups::Saved saved =
+        Backups::save(held, info, port, QDateTime::currentDateTime(), o.label, pointedTo);
     if (saved.removed > 0)
         console.error(QCoreApplication::translate("Cli", "%n old backup(s) removed; the newest %1 are kept", nullptr,
                                                   saved.removed)
@@ -163,9 +171,12 @@ Result write(const Invocation &o, Console &console)
     if (o.ports.size() > 1)
         return severalPorts(o, console);
     return guarded(console, [&](Result &result) {
+        JournalCommands::refuseLongNames(JournalCommands::JournalOptions::of(o));
         const QString &path = o.arguments.at(0);
         const ProfileValues profile =
             loadIntent(o, path, QCoreApplication::translate("Cli", "nothing was sent"), console);
+        // The profile as it was loaded (a --backup of the same name replaces it below).
+        const QString profileSha256 = WriteJournal::fileSha256(path);
         const std::map<BlockCode, QByteArray> payloads = encodeAll(path, profile);
 
         CheckInput checks = CheckCommands::input(profile, o.pack, o.region);
@@ -189,7 +200,7 @@ Result write(const Invocation &o, Console &console)
         console.line(QStringLiteral("backup: ") + QDir::toNativeSeparators(backup));
 
         JournalCommands::WriteJob job(JournalCommands::JournalOptions::of(o), controller.info, held, profile, path,
-                                      backup, findingLines(findings));
+                                      profileSha256, backup, findingLines(findings));
         JobResult written;
         try {
             written = controller.writeAll(payloads);
@@ -198,6 +209,8 @@ Result write(const Invocation &o, Console &console)
                 job.answered(block, blockSpec(block).acceptCode());
             if (failure.code == ExitStopped)
                 job.stopped(QStringLiteral("stopped by a signal before every block was sent")); // a record, not shown
+            else
+                job.brokeOff(controller.portLost() ? JobOutcome::PortLost : JobOutcome::NoAnswer, failure.text);
             console.error(failure.text);
             throw Failure{failure.code,
                           reportHalfWrite(o, controller, backup, std::nullopt, -1, console, result), true};
