@@ -148,7 +148,20 @@ std::optional<IniFile> IniFile::load(const QString &path, qint64 maxSize)
     if (file.size() > maxSize)
         return std::nullopt;
     // One byte more than allowed shows a file that grew since it was measured.
-    const QByteArray bytes = maxSize < std::numeric_limits<qint64>::max() ? file.read(maxSize + 1) : file.readAll();
+    // Read in pieces: a buffer of the limit's size would be taken for every
+    // small profile.
+    QByteArray bytes;
+    if (maxSize == std::numeric_limits<qint64>::max()) {
+        bytes = file.readAll();
+    } else {
+        constexpr qint64 Piece = 64 * 1024;
+        while (bytes.size() <= maxSize) {
+            const QByteArray piece = file.read(std::min(Piece, maxSize + 1 - bytes.size()));
+            if (piece.isEmpty())
+                break;
+            bytes += piece;
+        }
+    }
     // A file that cannot be read to its end is no empty document.
     if (file.error() != QFileDevice::NoError)
         throw FileError(failure, file.errorString());
