@@ -478,6 +478,9 @@ void TestJournal::manyWritersAtOnce()
     QFETCH(QString, backend);
     QFETCH(int, programs);
     QFETCH(int, jobsEach);
+#ifdef Q_OS_WIN
+    QSKIP("the writer program is built with the Linux tests only");
+#endif
     if (backend == u"postgresql" && !m_postgres)
         QSKIP(qPrintable(PostgresServer::unavailable()));
     const QString where = freshLocation(backend);

@@ -1707,18 +1707,6 @@ Rückgabewerte:
         <translation>Controller</translation>
     </message>
     <message>
-        <source>The controller did not answer within %1 s. %2 was stopped; %3</source>
-        <translation>Der Controller hat nicht innerhalb von %1 s geantwortet. %2 wurde abgebrochen; %3</translation>
-    </message>
-    <message>
-        <source>no backup was saved.</source>
-        <translation>es wurde keine Sicherung gespeichert.</translation>
-    </message>
-    <message>
-        <source>nothing was compared.</source>
-        <translation>es wurde nichts verglichen.</translation>
-    </message>
-    <message>
         <source>The settings read from the controller could not be backed up before this write:
 %1
 
@@ -1747,6 +1735,14 @@ Trotzdem schreiben?</translation>
             <numerusform>%n Einstellung im Controller weicht vom Editor ab.</numerusform>
             <numerusform>%n Einstellungen im Controller weichen vom Editor ab.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The controller did not answer within %1 s. Back Up was stopped; no backup was saved.</source>
+        <translation>Der Controller hat nicht innerhalb von %1 s geantwortet. Sichern wurde abgebrochen; es wurde keine Sicherung gespeichert.</translation>
+    </message>
+    <message>
+        <source>The controller did not answer within %1 s. Verify was stopped; nothing was compared.</source>
+        <translation>Der Controller hat nicht innerhalb von %1 s geantwortet. Verifizieren wurde abgebrochen; es wurde nichts verglichen.</translation>
     </message>
 </context>
 <context>

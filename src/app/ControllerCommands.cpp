@@ -153,11 +153,15 @@ void ControllerCommands::verifyRead(const ProfileValues &values)
 
 void ControllerCommands::timedOut(bool backUp)
 {
-    const QString text = QCoreApplication::translate("ControllerCommands", "The controller did not answer within %1 s. %2 was stopped; %3")
-                             .arg(TimeoutMs / 1000)
-                             .arg(backUp ? QCoreApplication::translate("ControllerCommands", "Back Up") : QCoreApplication::translate("ControllerCommands", "Verify"),
-                                  backUp ? QCoreApplication::translate("ControllerCommands", "no backup was saved.")
-                                         : QCoreApplication::translate("ControllerCommands", "nothing was compared."));
+    // One whole sentence for each, so that each language orders its words.
+    const QString text =
+        (backUp ? QCoreApplication::translate("ControllerCommands",
+                                              "The controller did not answer within %1 s. Back Up was stopped; no "
+                                              "backup was saved.")
+                : QCoreApplication::translate("ControllerCommands",
+                                              "The controller did not answer within %1 s. Verify was stopped; nothing "
+                                              "was compared."))
+            .arg(TimeoutMs / 1000);
     m_dialogs.messageBox(&m_window, backUp ? QCoreApplication::translate("ControllerCommands", "Back Up") : QCoreApplication::translate("ControllerCommands", "Verify"), text,
                          BoxIcon::Error, BoxButtons::Ok);
 }
