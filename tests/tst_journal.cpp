@@ -5,6 +5,7 @@
 // end of a job across a server's restart, the locations --journal takes, and
 // a journal that cannot be written.
 #include "JobRecorder.h"
+#include "JournalExport.h"
 #include "Journal.h"
 #include "WriteJournal.h"
 #include "PostgresServer.h"
@@ -78,6 +79,8 @@ private slots:
     void endOfAJobOutlastsARestart();
     void unwritableJournalIsToldOncePerJob();
     void overlongStoredLabelIsShownCut();
+    void csvCellsStayText_data();
+    void csvCellsStayText();
 
 private:
     Journal *open(const QString &backend);
@@ -598,6 +601,38 @@ void TestJournal::overlongStoredLabelIsShownCut()
     const QString sheet = SetupSheet::markdown(job, QString());
     QVERIFY2(sheet.size() < 100000, qPrintable(QString::number(sheet.size())));
     QVERIFY(sheet.contains(QString(MaxLabelLength, u'W') + QChar(0x2026)));
+}
+
+// A label or operator typed at a bench reaches the CSV as the text it was:
+// quoted where it holds separators, line ends or quotes, and never as a
+// formula a spreadsheet would run.
+void TestJournal::csvCellsStayText_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("plain") << QStringLiteral("FR-1") << QByteArray(",FR-1,");
+    QTest::newRow("comma") << QStringLiteral("FR-1, blue") << QByteArray(",\"FR-1, blue\",");
+    QTest::newRow("quote and line end") << QStringLiteral("say \"hi\"\nthere")
+                                        << QByteArray(",\"say \"\"hi\"\"\nthere\",");
+    QTest::newRow("=") << QStringLiteral("=HYPERLINK(\"http://x\")")
+                       << QByteArray(",\"'=HYPERLINK(\"\"http://x\"\")\",");
+    QTest::newRow("+") << QStringLiteral("+1+2") << QByteArray(",\"'+1+2\",");
+    QTest::newRow("-") << QStringLiteral("-2+3") << QByteArray(",\"'-2+3\",");
+    QTest::newRow("@") << QStringLiteral("@SUM(A1)") << QByteArray(",\"'@SUM(A1)\",");
+    QTest::newRow("tab") << QStringLiteral("\t=1") << QByteArray(",\"'\t=1\",");
+}
+
+void TestJournal::csvCellsStayText()
+{
+    QFETCH(QString, label);
+    QFETCH(QByteArray, cell);
+    JobRecord job;
+    job.id = 7;
+    job.start = flashStart(label, QStringLiteral("M350"));
+    job.start.operatorName = QStringLiteral("op");
+    const QByteArray line = JournalExport::csvLine(job);
+    QVERIFY2(line.contains(cell + "op,"), line.constData());
+    QVERIFY(line.endsWith("\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestJournal)

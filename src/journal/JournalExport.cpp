@@ -7,11 +7,18 @@
 namespace JournalExport {
 namespace {
 
+// A cell as a spreadsheet reads it back as text: quoted where it holds a
+// separator, a quote or a line end, and a leading character that would make
+// it a formula (=, +, -, @, a tab or a carriage return) kept from acting
+// by a ' before it, as spreadsheets show text typed that way.
 QString cell(const QString &text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const bool formula = !text.isEmpty() && formulaStarts.contains(text.front());
+    if (!formula && !text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
         return text;
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return u'"' + (formula ? QStringLiteral("'") : QString()) + QString(text).replace(u'"', QStringLiteral("\"\"")) +
+           u'"';
 }
 
 QString timeText(const QDateTime &when)
