@@ -88,6 +88,8 @@ private slots:
     void failedWritesAreRecordedAsSuch();
     void killedMidWriteLeavesTheJobIncomplete();
     void historyFiltersAndFormats();
+    void eachJobRecordsItsPort_data();
+    void eachJobRecordsItsPort();
     void sheetHoldsLabelIdentityAndEveryValue();
     void sharedJournalOnPostgreSQL();
     void portClosedMidWriteIsPortLost();
@@ -370,6 +372,58 @@ void TestCliJournal::historyFiltersAndFormats()
     QVERIFY2(plain.out.endsWith("\nOK: 2 jobs listed\n"), plain.out.constData());
     QVERIFY2(plain.out.contains("\tShop bike\tM350 V2.1.0.3\taccepted\tCurrent Limit [Amps] 20 -> 30"),
              plain.out.constData());
+}
+
+void TestCliJournal::eachJobRecordsItsPort_data()
+{
+    QTest::addColumn<int>("controllers"); // 0: --demo
+    QTest::newRow("--demo") << 0;
+    QTest::newRow("one port") << 1;
+    QTest::newRow("two ports") << 2;
+}
+
+// Each job names the port it went through, in --json and as the CSV's last
+// column; with several ports each controller's job its own.
+void TestCliJournal::eachJobRecordsItsPort()
+{
+    QFETCH(int, controllers);
+    SimProcess first, second;
+    QVERIFY(!first.start({"--no-pacing"}).isEmpty());
+    const QString profile = shopProfile(first.device());
+    QVERIFY(!profile.isEmpty());
+    QStringList ports;
+    QStringList arguments{"write", "--force", profile};
+    if (controllers == 0) {
+        ports << QStringLiteral("Demo controller");
+        arguments << "--demo";
+    } else {
+        ports << first.device();
+        if (controllers == 2) {
+            QVERIFY(!second.start({"--no-pacing"}).isEmpty());
+            ports << second.device();
+        }
+        for (const QString &port : ports)
+            arguments << "--port" << port;
+    }
+    EXPECT_EXIT(cli(arguments), 0);
+
+    QStringList recorded;
+    for (const QJsonValue &job : history())
+        recorded << job.toObject().value("port").toString();
+    recorded.sort();
+    QStringList expected = ports;
+    expected.sort();
+    QCOMPARE(recorded, expected);
+
+    const CliRun csv = cli({"history", "--csv"});
+    EXPECT_EXIT(csv, 0);
+    const QList<QByteArray> lines = csv.out.split('\n');
+    QVERIFY2(lines[0].endsWith(",backup,port\r"), lines[0].constData());
+    QStringList lastCells;
+    for (qsizetype n = 1; n < lines.size() - 1; ++n)
+        lastCells << QString::fromUtf8(lines[n].mid(lines[n].lastIndexOf(',') + 1).chopped(1));
+    lastCells.sort();
+    QCOMPARE(lastCells, expected);
 }
 
 void TestCliJournal::sheetHoldsLabelIdentityAndEveryValue()

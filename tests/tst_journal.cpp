@@ -1,6 +1,7 @@
 // The journal on real databases: a SQLite file in a temporary folder and a
 // PostgreSQL server the test starts itself. Jobs as a second connection
-// reads them, the schema's version and programs of other versions, reading
+// reads them, the schema's version and programs of other versions, a
+// journal of the previous schema upgraded, reading
 // without writing, labels in any script, many programs writing at once, the
 // end of a job across a server's restart, the locations --journal takes, and
 // a journal that cannot be written.
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +51,7 @@ JobStart flashStart(const QString &label, const QString &model)
     s.before = blockValues(before, all);
     s.sent = blockValues(sent, all);
     s.backup = QStringLiteral("/backups/x.el");
+    s.port = QStringLiteral("/dev/ttyUSB0");
     return s;
 }
 
@@ -69,6 +72,8 @@ private slots:
     void filters();
     void newerSchema_data();
     void newerSchema();
+    void previousSchema_data();
+    void previousSchema();
     void readingNeverWrites_data();
     void readingNeverWrites();
     void labelsInAnyScript_data();
@@ -87,6 +92,8 @@ private:
     // A place for a journal that does not exist yet: a new SQLite file, or a
     // new database on the server.
     QString freshLocation(const QString &backend);
+    // Runs `statements` on the journal at `where` (from freshLocation), past the program.
+    bool execute(const QString &backend, const QString &where, const QStringList &statements);
 
     QTemporaryDir m_dir;
     std::unique_ptr<PostgresServer> m_postgres;
@@ -191,6 +198,36 @@ void TestJournal::locations()
     }
 }
 
+bool TestJournal::execute(const QString &backend, const QString &where, const QStringList &statements)
+{
+    const QString name = QStringLiteral("past the program");
+    bool done = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(backend == u"sqlite" ? QStringLiteral("QSQLITE")
+                                                                        : QStringLiteral("QPSQL"),
+                                                    name);
+        if (backend == u"sqlite") {
+            db.setDatabaseName(where);
+        } else {
+            db.setHostName(m_postgres->socketFolder());
+            db.setPort(m_postgres->port());
+            db.setUserName(QStringLiteral("shop"));
+            db.setDatabaseName(where.section(u'/', -1));
+        }
+        done = db.open();
+        for (const QString &statement : statements) {
+            QSqlQuery q(db);
+            if (done && !q.exec(statement)) {
+                qWarning("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
+                done = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
+
 void TestJournal::jobsAsAnotherConnectionReadsThem_data()
 {
     QTest::addColumn<QString>("backend");
@@ -233,8 +270,9 @@ void TestJournal::jobsAsAnotherConnectionReadsThem()
     QCOMPARE(job->start.identity.firmwareVersion, QStringLiteral("V2.1.0.3"));
     QCOMPARE(job->start.sent.at(bcBasic), flashStart({}, {}).sent.at(bcBasic));
     QCOMPARE(job->start.sent.size(), std::size_t(3));
+    QCOMPARE(job->start.port, QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(reader.storedVersion(), Journal::SchemaVersion);
-    QCOMPARE(reader.compatibleVersion(), Journal::SchemaVersion);
+    QCOMPARE(reader.compatibleVersion(), 2); // the folded labels; the port's step is additive
 }
 
 void TestJournal::filters_data()
@@ -336,6 +374,53 @@ void TestJournal::newerSchema()
     QCOMPARE(ids, (QList<qint64>{later, upgraded}));
     QCOMPARE(newer.job(later)->result, JobOutcome::Accepted);
     QCOMPARE(other.storedVersion(), Journal::SchemaVersion + 1); // left as the newer program made it
+}
+
+void TestJournal::previousSchema_data()
+{
+    jobsAsAnotherConnectionReadsThem_data();
+}
+
+// A journal as the program before the port's step left it: its jobs read
+// with an empty port, before the upgrade and after it, and the upgrade
+// leaves it open to that program.
+void TestJournal::previousSchema()
+{
+    QFETCH(QString, backend);
+    if (backend == u"postgresql" && !m_postgres)
+        QSKIP(qPrintable(PostgresServer::unavailable()));
+    const QString where = freshLocation(backend);
+    QVERIFY(!where.isEmpty());
+    qint64 old = 0;
+    {
+        Journal made(JournalLocation::parse(where));
+        old = made.begin(flashStart(QStringLiteral("before the port"), QStringLiteral("M350")));
+        made.end(old, JobOutcome::Accepted, {}, {QStringLiteral("Basic: accepted")}, {});
+    }
+    QVERIFY(execute(backend, where,
+                    {QStringLiteral("ALTER TABLE jobs DROP COLUMN port"),
+                     QStringLiteral("UPDATE journal_schema SET version = 2, compatible = 2")}));
+
+    Journal reader(JournalLocation::parse(where));
+    QCOMPARE(reader.storedVersion(), 2);
+    std::optional<JobRecord> job = reader.job(old);
+    QVERIFY(job);
+    QCOMPARE(job->start.port, QString());
+    QCOMPARE(job->start.label, QStringLiteral("before the port"));
+    QCOMPARE(reader.storedVersion(), 2); // reading upgrades nothing
+
+    Journal writer(JournalLocation::parse(where));
+    const qint64 added = writer.begin(flashStart(QStringLiteral("with its port"), QStringLiteral("M350")));
+    QCOMPARE(writer.storedVersion(), Journal::SchemaVersion);
+    QCOMPARE(writer.compatibleVersion(), 2);
+    Journal after(JournalLocation::parse(where));
+    QHash<QString, QString> ports;
+    for (const JobRecord &r : after.jobs())
+        ports.insert(r.start.label, r.start.port);
+    QCOMPARE(ports, (QHash<QString, QString>{{QStringLiteral("before the port"), QString()},
+                                             {QStringLiteral("with its port"), QStringLiteral("/dev/ttyUSB0")}}));
+    QCOMPARE(after.job(old)->result, JobOutcome::Accepted);
+    QCOMPARE(after.job(added)->start.port, QStringLiteral("/dev/ttyUSB0"));
 }
 
 void TestJournal::readingNeverWrites_data()

@@ -225,6 +225,7 @@ void TestWindowJournal::writeFlashIsRecordedWithItsChanges()
     const JobRecord &job = jobs.front();
     QCOMPARE(job.result, JobOutcome::Accepted);
     QCOMPARE(job.start.program, QStringLiteral("torvik-programmer"));
+    QCOMPARE(job.start.port, device); // the port the connection uses
     QCOMPARE(job.start.operatorName, QStringLiteral("Ada"));
     QCOMPARE(job.start.identity.model, QStringLiteral("M350"));
     QCOMPARE(job.blocks, (QStringList{"Basic: accepted", "Pedal Assist: accepted", "Throttle: accepted"}));
@@ -255,6 +256,7 @@ void TestWindowJournal::writeFlashIsRecordedWithItsChanges()
     table->selectRow(0);
     const QString record = journal->findChild<QTextBrowser *>(QStringLiteral("edJnlRecord"))->toPlainText();
     QVERIFY2(record.contains(QStringLiteral("FR 5")) && record.contains(QStringLiteral("Ada")), qPrintable(record));
+    QVERIFY2(record.contains(QStringLiteral("Port")) && record.contains(device), qPrintable(record));
 }
 
 void TestWindowJournal::failedWritesAreRecordedAsSuch_data()

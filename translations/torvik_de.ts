@@ -3105,6 +3105,10 @@ Trotzdem schreiben?</translation>
         <source>%1 (no longer there)</source>
         <translation>%1 (nicht mehr vorhanden)</translation>
     </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
 </context>
 <context>
     <name>Style</name>

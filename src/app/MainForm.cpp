@@ -710,7 +710,7 @@ void TMainForm::showControllerInfo(const ControllerInfo &info, const QStringList
     editor(bcBasic).lowBatteryField()->setItems(lowBatteryItems);
     m_controllerCommands->connected(info, m_connection->port());
     m_checks->setIdentity(info);
-    m_journal->connected(info);
+    m_journal->connected(info, m_connection->port());
 }
 
 void TMainForm::showBlockValues(BlockCode block, const std::vector<int> &values, const QStringList &lowBatteryItems)

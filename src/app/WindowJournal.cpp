@@ -91,6 +91,7 @@ WriteJournal::Facts WindowJournal::factsOf(NextOp op, BlockCode block)
     facts.operatorName = JournalSettings::operatorName().left(MaxOperatorLength);
     facts.label = JournalSettings::label().left(MaxLabelLength);
     facts.identity = m_info;
+    facts.port = m_port;
     if (m_checks)
         facts.checks = m_checks();
     // Values before only where all three blocks were read.
@@ -160,9 +161,10 @@ void WindowJournal::answered(BlockCode block, int code)
         emit recorded();
 }
 
-void WindowJournal::connected(const ControllerInfo &info)
+void WindowJournal::connected(const ControllerInfo &info, const QString &port)
 {
     m_info = info;
+    m_port = port;
     m_heldBlocks.clear();
     // A Verify of this connection is no read-back of an earlier one's job.
     if (m_recorder && !m_recorder->active())

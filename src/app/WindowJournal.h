@@ -50,7 +50,8 @@ public:
     // Runs `write` (the session's writeBlock or writeFlash) as one job.
     void record(NextOp op, BlockCode block, const std::function<void()> &write);
 
-    void connected(const ControllerInfo &info);
+    // `port`: the port the connection uses.
+    void connected(const ControllerInfo &info, const QString &port);
     void backupSaved(const QString &path);
     // The controller stayed silent; the job ends without an answer.
     void silence(const QString &text);
@@ -78,6 +79,7 @@ private:
     std::shared_ptr<Journal> m_journal;
     std::optional<WriteJournal> m_recorder;
     ControllerInfo m_info;
+    QString m_port;
     // What this connection read, and what it has since written.
     ProfileValues m_held;
     std::set<BlockCode> m_heldBlocks;

@@ -30,7 +30,7 @@ void err(const QString &line)
 
 JournalOptions JournalOptions::of(const CommandLine::Invocation &o)
 {
-    return {o.journal, o.label, o.operatorName};
+    return {o.journal, o.label, o.operatorName, o.portName()};
 }
 
 std::shared_ptr<Journal> openJournal(const JournalOptions &o)
@@ -78,6 +78,7 @@ WriteJob::WriteJob(const JournalOptions &o, const ControllerInfo &identity, cons
     facts.profileSha256 = profileSha256;
     facts.backup = backup;
     facts.checks = checks;
+    facts.port = o.port;
     try {
         m_record = WriteJournal(openJournal(o), [](const QString &text) { err(text); });
     } catch (const JournalError &error) {

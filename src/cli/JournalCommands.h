@@ -24,6 +24,7 @@ struct JournalOptions {
     QString journal;      // --journal URL or file; empty: the SQLite file in the data folder
     QString label;        // --label TEXT
     QString operatorName; // --operator NAME
+    QString port;         // the port this run writes through
 };
 
 // The journal the options name; JournalError when it cannot be opened.

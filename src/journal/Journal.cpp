@@ -99,6 +99,7 @@ const std::vector<Column> &columns()
         {"checks", "TEXT NOT NULL", 1, false, [](J j) -> QVariant { return j.start.checks; }},
         {"label_folded", "TEXT NOT NULL DEFAULT ''", 2, false,
          [](J j) -> QVariant { return foldedLabel(j.start.label); }},
+        {"port", "TEXT NOT NULL DEFAULT ''", 3, false, [](J j) -> QVariant { return j.start.port; }},
     };
     return table;
 }
@@ -153,6 +154,9 @@ const std::vector<SchemaStep> &steps()
               QStringLiteral("CREATE INDEX jobs_order ON jobs (started_at, id)"),
               QStringLiteral("CREATE INDEX jobs_model ON jobs (model)")},
              foldLabels},
+            // The serial port each job went through (additive: a program
+            // that does not know it leaves it empty).
+            {3, false, {}},
         };
         // A column's own step: ALTER TABLE for each column a later version adds.
         for (SchemaStep &step : s)
@@ -286,6 +290,7 @@ JobRecord recordFrom(const QSqlRecord &row)
     s.profileFile = text("profile_file");
     s.profileSha256 = text("profile_sha256");
     s.backup = text("backup");
+    s.port = text("port");
     r.result = resultFrom(text("state"), text("result"));
     r.resultDetail = text("result_detail");
     const QString blocks = text("blocks");

@@ -83,6 +83,7 @@ struct JobStart {
     QString profileSha256;
     QString backup;
     QString checks; // the settings check's findings when the job began, one a line
+    QString port;   // the serial port the job went through, as the program named it
 };
 
 // A job as the journal holds it.
@@ -140,7 +141,7 @@ struct SchemaStep {
 class Journal {
 public:
     // The schema this program writes.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     static constexpr int EndPatienceMs = 20000;
 
     // `laterSteps`: steps after this program's own (a test's newer program).

@@ -46,7 +46,7 @@ bool backupGone(const JobRecord &job)
 QByteArray csvHeader()
 {
     return QByteArrayLiteral("id,started,ended,result,detail,label,operator,workstation,program,manufacturer,"
-                             "model,hardware,firmware,changes,read_back,profile,profile_sha256,backup\r\n");
+                             "model,hardware,firmware,changes,read_back,profile,profile_sha256,backup,port\r\n");
 }
 
 QByteArray csvLine(const JobRecord &j)
@@ -60,7 +60,8 @@ QByteArray csvLine(const JobRecord &j)
                             s.identity.model,             s.identity.hardwareVersion,
                             s.identity.firmwareVersion,   changesLine(j),
                             j.readBack,                   s.profileFile,
-                            s.profileSha256,              s.backup};
+                            s.profileSha256,              s.backup,
+                            s.port};
     QStringList escaped;
     for (const QString &c : cells)
         escaped << cell(c);
@@ -112,6 +113,7 @@ QJsonObject json(const JobRecord &j)
             {QStringLiteral("profileSha256"), s.profileSha256},
             {QStringLiteral("backup"), s.backup},
             {QStringLiteral("backupGone"), backupGone(j)},
+            {QStringLiteral("port"), s.port},
             {QStringLiteral("readBack"), j.readBack},
             {QStringLiteral("readBackDetail"), j.readBackDetail},
             {QStringLiteral("checks"), j.checks}};

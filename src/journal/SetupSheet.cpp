@@ -256,6 +256,8 @@ QString markdown(const JobRecord &job, const QString &shop)
     md += QStringLiteral("| | |\n|---|---|\n");
     md += row({Sheet::tr("Workstation"), s.workstation});
     md += row({Sheet::tr("Program"), s.program + u' ' + s.version});
+    if (!s.port.isEmpty())
+        md += row({Sheet::tr("Port"), s.port});
     md += row({Sheet::tr("Backup"), s.backup.isEmpty()              ? Sheet::tr("none made")
                                     : JournalExport::backupGone(job) ? Sheet::tr("%1 (no longer there)")
                                                                            .arg(QFileInfo(s.backup).fileName())

@@ -58,6 +58,7 @@ void WriteJournal::begin(const Facts &facts)
     start.sent = facts.sent;
     start.backup = absolute(facts.backup);
     start.checks = facts.checks;
+    start.port = facts.port;
     if (!facts.profileFile.isEmpty()) {
         if (!facts.profileSha256.isEmpty()) {
             start.profileFile = absolute(facts.profileFile);

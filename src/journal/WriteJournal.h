@@ -30,6 +30,7 @@ public:
         QString profileSha256;
         QString backup;
         QString checks;
+        QString port;         // the serial port, as the program names it
     };
 
     // `journal` may be null (it could not be made): every job then costs a notice.
