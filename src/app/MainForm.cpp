@@ -52,7 +52,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -97,11 +96,8 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     QFont tabFont = controlFont();
     tabFont.setPointSize(16);
     m_pages->tabBar()->setFont(tabFont);
-    // Each page is built where it will stay: a widget moved under the style
-    // sheet restyles and repolishes everything below it.
-    auto *stack = m_pages->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (const BlockSpec *table : allBlocks()) {
-        auto *editor = new BlockEditor(*table, stack);
+        auto *editor = new BlockEditor(*table);
         m_editors.at(static_cast<std::size_t>(table->page)) = editor;
         m_pages->addTab(editor, settingText(table->tabCaption));
         StartupTrace::mark(qPrintable(table->tabCaption + QStringLiteral(" page built")));
@@ -120,7 +116,8 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     lowBattery->setKeyFilter([this](QChar c) { return cbbBasLowBatKeyPress(c); });
     onSignal(lowBattery, &EditableListField::userChanged, &TMainForm::cbbBasLowBatChange);
 
-    QWidget *panel = buildPanel(client);
+    QWidget *panel = buildPanel();
+    panel->setParent(client);
     panel->setGeometry(PagesWidth, 0, ClientWidth - PagesWidth, ClientHeight);
 
     StartupTrace::mark("panel built");
@@ -204,9 +201,9 @@ TMainForm::~TMainForm()
     m_session.reset();
 }
 
-QWidget *TMainForm::buildPanel(QWidget *client)
+QWidget *TMainForm::buildPanel()
 {
-    auto *panel = new QWidget(client);
+    auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("pGeneral"));
 
     // First, so that the logo and the flash buttons lie above its empty parts.
