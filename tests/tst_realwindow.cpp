@@ -546,6 +546,10 @@ void TestRealWindow::fonts_data()
     QTest::newRow("basic field") << 0 << "speBasCurrLim" << 11 << false;
     QTest::newRow("basic button") << 0 << "btnBasRead" << 11 << true;
     QTest::newRow("pas label") << 1 << "lbPASWorkMode" << 11 << false;
+    QTest::newRow("pas first label") << 1 << "lbPASPedalSensType" << 11 << false;
+    QTest::newRow("pas list label") << 1 << "lbPASSlowStartMode" << 11 << false;
+    QTest::newRow("pas spin label") << 1 << "lbPASStopDelay" << 11 << false;
+    QTest::newRow("throttle label") << 2 << "lbThrStartVolt" << 11 << false;
     QTest::newRow("pas field") << 1 << "cbbPASWorkMode" << 11 << false;
     QTest::newRow("throttle field") << 2 << "speThrStartCurr" << 11 << false;
     QTest::newRow("throttle button") << 2 << "btnThrWrite" << 11 << true;
