@@ -377,9 +377,12 @@ void TestCliJournal::historyFiltersAndFormats()
 void TestCliJournal::eachJobRecordsItsPort_data()
 {
     QTest::addColumn<int>("controllers"); // 0: --demo
-    QTest::newRow("--demo") << 0;
-    QTest::newRow("one port") << 1;
-    QTest::newRow("two ports") << 2;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("--demo") << 0 << "en";
+    // The window's German name for the demo; the journal keeps English.
+    QTest::newRow("--demo in German") << 0 << "de";
+    QTest::newRow("one port") << 1 << "en";
+    QTest::newRow("two ports") << 2 << "en";
 }
 
 // Each job names the port it went through, in --json and as the CSV's last
@@ -387,12 +390,13 @@ void TestCliJournal::eachJobRecordsItsPort_data()
 void TestCliJournal::eachJobRecordsItsPort()
 {
     QFETCH(int, controllers);
+    QFETCH(QString, language);
     SimProcess first, second;
     QVERIFY(!first.start({"--no-pacing"}).isEmpty());
     const QString profile = shopProfile(first.device());
     QVERIFY(!profile.isEmpty());
     QStringList ports;
-    QStringList arguments{"write", "--force", profile};
+    QStringList arguments{"write", "--force", profile, "--lang", language};
     if (controllers == 0) {
         ports << QStringLiteral("Demo controller");
         arguments << "--demo";

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "Errors.h"
+#include "PortList.h"
 #include "ProfileValues.h"
 #include "RegularFile.h"
 
@@ -58,7 +59,8 @@ void WriteJournal::begin(const Facts &facts)
     start.sent = facts.sent;
     start.backup = absolute(facts.backup);
     start.checks = facts.checks;
-    start.port = facts.port;
+    // A record stays in English, whatever the program's language.
+    start.port = facts.port == demoPortName() ? demoPortRecordName() : facts.port;
     if (!facts.profileFile.isEmpty()) {
         if (!facts.profileSha256.isEmpty()) {
             start.profileFile = absolute(facts.profileFile);

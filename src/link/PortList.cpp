@@ -17,9 +17,18 @@
 #include <unistd.h>
 #endif
 
+namespace {
+const char *const DemoPortText = QT_TRANSLATE_NOOP("PortList", "Demo controller");
+}
+
 QString demoPortName()
 {
-    return QCoreApplication::translate("PortList", "Demo controller");
+    return QCoreApplication::translate("PortList", DemoPortText);
+}
+
+QString demoPortRecordName()
+{
+    return QString::fromLatin1(DemoPortText);
 }
 
 namespace {

@@ -11,6 +11,8 @@
 // In the language of the program ("Demo controller", "Demo-Controller"),
 // the same all through one run.
 QString demoPortName();
+// The same item as records keep it (the journal): always in English.
+QString demoPortRecordName();
 
 // The names offered in the port list: the demo item when `demo` is set,
 // then `extraDevices` in the given order, then the system's serial ports in
