@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -96,8 +97,11 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     QFont tabFont = controlFont();
     tabFont.setPointSize(16);
     m_pages->tabBar()->setFont(tabFont);
+    // Each page is built where it will stay: a widget moved under the style
+    // sheet restyles and repolishes everything below it.
+    auto *stack = m_pages->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (const BlockSpec *table : allBlocks()) {
-        auto *editor = new BlockEditor(*table);
+        auto *editor = new BlockEditor(*table, stack);
         m_editors.at(static_cast<std::size_t>(table->page)) = editor;
         m_pages->addTab(editor, settingText(table->tabCaption));
         StartupTrace::mark(qPrintable(table->tabCaption + QStringLiteral(" page built")));
@@ -116,8 +120,7 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
     lowBattery->setKeyFilter([this](QChar c) { return cbbBasLowBatKeyPress(c); });
     onSignal(lowBattery, &EditableListField::userChanged, &TMainForm::cbbBasLowBatChange);
 
-    QWidget *panel = buildPanel();
-    panel->setParent(client);
+    QWidget *panel = buildPanel(client);
     panel->setGeometry(PagesWidth, 0, ClientWidth - PagesWidth, ClientHeight);
 
     StartupTrace::mark("panel built");
@@ -201,9 +204,9 @@ TMainForm::~TMainForm()
     m_session.reset();
 }
 
-QWidget *TMainForm::buildPanel()
+QWidget *TMainForm::buildPanel(QWidget *client)
 {
-    auto *panel = new QWidget;
+    auto *panel = new QWidget(client);
     panel->setObjectName(QStringLiteral("pGeneral"));
 
     // First, so that the logo and the flash buttons lie above its empty parts.
@@ -335,6 +338,11 @@ void TMainForm::showEvent(QShowEvent *event)
     guarded([this] { FormShow(); });
     m_client->installEventFilter(this);
     // Once every page has its place: a longer translation's captions fit.
+    // The tabs not shown yet get the shown page's size only when they are
+    // chosen; their captions are measured against that room now.
+    if (const QWidget *shownPage = m_pages->currentWidget())
+        for (BlockEditor *page : m_editors)
+            page->resize(shownPage->size());
     fitTexts(*this);
 }
 

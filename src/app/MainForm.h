@@ -131,7 +131,7 @@ private:
     // The block buttons and the Controller menu, together.
     void setControllerCommandsEnabled(bool enabled);
     void buildMenu();
-    QWidget *buildPanel();
+    QWidget *buildPanel(QWidget *client);
     void loadLogo();
     // The window at its fixed size where the screen has room for it; where
     // not, as large as fits, its content scrolling, its title bar on screen.
