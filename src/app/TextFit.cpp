@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
@@ -15,10 +14,14 @@ namespace {
 
 constexpr double SmallestScale = 0.75;
 
+// The text as drawn: an ampersand not followed by another marks a shortcut.
 QString shown(const QString &text)
 {
-    QString t = text;
-    t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    QString t;
+    t.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != u'&' || (i + 1 < text.size() && text[i + 1] == u'&'))
+            t += text[i];
     return t;
 }
 
