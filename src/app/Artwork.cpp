@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace {
 
@@ -31,13 +32,21 @@ QColor ink()
 
 QPixmap builtInLogo()
 {
-    QPixmap pixmap = canvas(254, 113);
+    // Drawn again only when the ink or the screen's pixel ratio changed: a
+    // style's palette reaches the window more than once at start.
+    const QColor slate = ink();
+    const QString key = QStringLiteral("torvik-logo-%1-%2")
+                            .arg(slate.rgba(), 0, 16)
+                            .arg(qApp ? qApp->devicePixelRatio() : 1.0);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = canvas(254, 113);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
 
     // A wheel with a lightning bolt, and the name beside it.
     const QColor emerald(0x1f, 0x9e, 0x74);
-    const QColor slate = ink();
     p.setPen(QPen(slate, 5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(52, 56), 40, 40);
@@ -75,6 +84,8 @@ QPixmap builtInLogo()
     p.setFont(sub);
     p.setPen(emerald);
     p.drawText(QRect(104, 62, 150, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Programmer"));
+    p.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
