@@ -74,6 +74,13 @@ TMainForm::TMainForm(UserDialogs &dialogs, std::unique_ptr<SerialComm> commPort,
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(AppTitle);
+    // Listing the ports waits on the system's folders; the window is built
+    // meanwhile. Only this thread touches the two members until it is waited for.
+    m_startPortReader.reset(QThread::create(
+        [this, extra = m_options.extraPorts, demo = m_options.demo, system = m_options.system] {
+            m_startPorts = ListSerialPorts(extra, demo, system, &m_startKnown8250);
+        }));
+    m_startPortReader->start();
     QFont base(QStringLiteral("MS Sans Serif"));
     base.setPointSize(8);
     setFont(base);
@@ -420,9 +427,16 @@ void TMainForm::imgSearchPortsClick()
 
 void TMainForm::fillPortList(const QString &preferred)
 {
-    m_known8250.clear();
-    m_connection->setPorts(ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system, &m_known8250),
-                           preferred);
+    QStringList ports;
+    if (m_startPortReader) {
+        m_startPortReader.reset();
+        ports = std::move(m_startPorts);
+        m_known8250 = std::move(m_startKnown8250);
+    } else {
+        m_known8250.clear();
+        ports = ListSerialPorts(m_options.extraPorts, m_options.demo, m_options.system, &m_known8250);
+    }
+    m_connection->setPorts(ports, preferred);
     m_portsChanged = false;
 }
 

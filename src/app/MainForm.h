@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QThread>
 #include <array>
 #include <memory>
 
@@ -168,6 +169,19 @@ private:
     // What opening each legacy port showed at the last listing; the
     // watcher's listings do not open them again.
     Present8250 m_known8250;
+    // The start's port list, read on a thread of its own while the window
+    // is built; the first fillPortList waits for it and takes it. The thread
+    // is declared after what it writes, so it is waited for before they go.
+    struct WaitedThread {
+        void operator()(QThread *thread) const
+        {
+            thread->wait();
+            delete thread;
+        }
+    };
+    QStringList m_startPorts;
+    Present8250 m_startKnown8250;
+    std::unique_ptr<QThread, WaitedThread> m_startPortReader;
     // The system's ports changed while the port was open.
     bool m_portsChanged = false;
 
