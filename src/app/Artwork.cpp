@@ -101,3 +101,18 @@ QPixmap rescanPicture()
     p.drawLine(QPointF(10, 10), QPointF(14, 14));
     return pixmap;
 }
+
+QPixmap overflowPicture(bool vertical)
+{
+    QPixmap pixmap = canvas(16, 16);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (vertical) {
+        p.translate(16, 0);
+        p.rotate(90);
+    }
+    p.setPen(QPen(ink(), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (qreal x : {4.5, 8.5})
+        p.drawPolyline(QPolygonF({QPointF(x, 4.5), QPointF(x + 3.5, 8), QPointF(x, 11.5)}));
+    return pixmap;
+}

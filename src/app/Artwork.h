@@ -7,3 +7,6 @@
 // colours that show on the application palette's background.
 QPixmap builtInLogo();  // 254 by 113
 QPixmap rescanPicture(); // 16 by 16
+// The menu bar's arrow to the menus it has no room for: a double chevron
+// pointing right, or down when vertical.
+QPixmap overflowPicture(bool vertical); // 16 by 16

@@ -1,5 +1,6 @@
 #include "Style.h"
 
+#include "Artwork.h"
 #include "UserDialogs.h"
 #include "WindowSettings.h"
 
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QMenu>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace {
@@ -58,6 +60,21 @@ QPalette paletteOf(const StyleColours &c)
     return p;
 }
 
+// Fusion, with the menu bar's overflow arrow drawn here: Fusion's is a
+// picture whose loading brings in every image-format plugin while the window
+// is being built.
+class ControlsStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+            return QIcon(overflowPicture(icon == SP_ToolBarVerticalExtensionButton));
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
 QString g_applied;
 std::optional<QPalette> g_ours;
 std::optional<bool> g_desktopDark;
@@ -100,7 +117,7 @@ bool applyVisualStyle(QApplication &app, const QString &name)
     if (!g_ours || QGuiApplication::palette() != *g_ours)
         g_desktopDark = isDarkPalette(QGuiApplication::palette());
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
+        app.setStyle(new ControlsStyle(fusion));
     g_ours = paletteOf(*colours);
     QApplication::setPalette(*g_ours);
     // Style sheets stop fonts flowing from parents to styled children; the
