@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of the installed Torvik Programmer beside a
-# bare Qt window (torvik-bench-bare) built with the same flags.
+# bare Qt window (torvik-bench-bare) built with the same flags, and beside
+# the same window showing one label (what the font system's start costs).
 #
 #   tools/bench-startup/bench-startup.sh [BUILD_DIR] [RUNS]
 #
@@ -67,25 +68,29 @@ program=("$prefix/bin/torvik-programmer")
 bare=("$build/tools/bench-startup/torvik-bench-bare")
 measure "Torvik Programmer" 678 "${program[@]}" >/dev/null
 measure "Torvik Bare Window" 678 "${bare[@]}" >/dev/null
+measure "Torvik Text Window" 678 "${bare[@]}" --text >/dev/null
 : >"$prefix/program.txt"
 : >"$prefix/bare.txt"
+: >"$prefix/text.txt"
 for _ in $(seq "$runs"); do
   measure "Torvik Programmer" 678 "${program[@]}" >>"$prefix/program.txt"
   measure "Torvik Bare Window" 678 "${bare[@]}" >>"$prefix/bare.txt"
+  measure "Torvik Text Window" 678 "${bare[@]}" --text >>"$prefix/text.txt"
 done
 
 minimum() { sort -n | head -n 1; }
 
-p_ms=$(cut -d' ' -f1 "$prefix/program.txt" | median)
-b_ms=$(cut -d' ' -f1 "$prefix/bare.txt" | median)
-p_min=$(cut -d' ' -f1 "$prefix/program.txt" | minimum)
-b_min=$(cut -d' ' -f1 "$prefix/bare.txt" | minimum)
-p_kb=$(cut -d' ' -f2 "$prefix/program.txt" | median)
-b_kb=$(cut -d' ' -f2 "$prefix/bare.txt" | median)
+col() { cut -d' ' -f"$1" "$prefix/$2.txt"; }
+p_ms=$(col 1 program | median); p_min=$(col 1 program | minimum); p_kb=$(col 2 program | median)
+b_ms=$(col 1 bare | median); b_min=$(col 1 bare | minimum); b_kb=$(col 2 bare | median)
+t_ms=$(col 1 text | median); t_min=$(col 1 text | minimum); t_kb=$(col 2 text | median)
 echo "runs: $runs each; time to window as median (fastest), peak memory as median"
-awk -v pm="$p_ms" -v bm="$b_ms" -v pn="$p_min" -v bn="$b_min" -v pk="$p_kb" -v bk="$b_kb" 'BEGIN {
-  printf "%-20s %18s %14s\n", "", "to window", "peak memory"
-  printf "%-20s %6d ms (%4d ms) %10.1f MiB\n", "torvik-programmer", pm, pn, pk / 1024
-  printf "%-20s %6d ms (%4d ms) %10.1f MiB\n", "bare Qt window", bm, bn, bk / 1024
-  printf "%-20s %9.2f (%7.2f) %14.2f\n", "ratio", pm / bm, pn / bn, pk / bk
+awk -v pm="$p_ms" -v bm="$b_ms" -v tm="$t_ms" -v pn="$p_min" -v bn="$b_min" -v tn="$t_min" \
+    -v pk="$p_kb" -v bk="$b_kb" -v tk="$t_kb" 'BEGIN {
+  printf "%-26s %18s %14s\n", "", "to window", "peak memory"
+  printf "%-26s %6d ms (%4d ms) %10.1f MiB\n", "torvik-programmer", pm, pn, pk / 1024
+  printf "%-26s %6d ms (%4d ms) %10.1f MiB\n", "bare Qt window", bm, bn, bk / 1024
+  printf "%-26s %6d ms (%4d ms) %10.1f MiB\n", "bare window, one label", tm, tn, tk / 1024
+  printf "%-26s %9.2f (%7.2f) %14.2f\n", "ratio", pm / bm, pn / bn, pk / bk
+  printf "%-26s %9.2f (%7.2f) %14.2f\n", "one label to bare window", tm / bm, tn / bn, tk / bk
 }'
