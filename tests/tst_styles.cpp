@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 
@@ -149,6 +150,19 @@ void TestStyles::textReads()
     QMenuBar *bar = w.form->menuBar();
     const double barRatio = textContrast(shot, bar->actionGeometry(bar->actions().constFirst()).translated(bar->pos()));
     QVERIFY2(barRatio >= 4.5, qPrintable(QString("menu bar: %1:1").arg(barRatio, 0, 'f', 2)));
+    // The arrow to the menus a menu bar has no room for (3:1, as for any
+    // graphic that carries meaning).
+    QMenuBar narrow;
+    for (const QAction *action : bar->actions())
+        narrow.addMenu(action->text());
+    narrow.resize(80, bar->height());
+    narrow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+    auto *arrow = narrow.findChild<QToolButton *>("qt_menubar_ext_button");
+    QVERIFY(arrow);
+    QTRY_VERIFY(arrow->isVisible());
+    const double arrowRatio = textContrast(narrow.grab().toImage(), areaIn(arrow, &narrow).adjusted(2, 2, -2, -2));
+    QVERIFY2(arrowRatio >= 3, qPrintable(QString("menu bar's overflow arrow: %1:1").arg(arrowRatio, 0, 'f', 2)));
 
     // The labels of the Check Settings window, another top-level window.
     w.form->findChild<QAction *>("mnCheckSettings")->trigger();
